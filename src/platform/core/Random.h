@@ -1,0 +1,23 @@
+#pragma once
+// The one shared random source. Deterministic for a seed on every platform (own generator and
+// own range mapping, no std distributions).
+#include <cstdint>
+
+namespace platform {
+
+class Random {
+ public:
+  /// Reseed the shared source.
+  static void InitState(uint64_t seed);
+  /// A float in [a, b]: both ends can be drawn.
+  static float Range(float a, float b);
+  /// An int in [a, b): b is never drawn; a when b <= a.
+  static int Range(int a, int b);
+  /// A float in [0, 1].
+  static float Value();
+  /// Raw 32 bits.
+  static uint32_t NextU32();
+  static uint64_t Seed();
+};
+
+}  // namespace platform

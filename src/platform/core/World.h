@@ -1,0 +1,214 @@
+#pragma once
+// The world: owns every object, runs the frame, holds the host's subsystems.
+//
+// One frame (Step), in this order:
+//  1. time (unscaled delta capped at 1/3 s; scaled = that x the time scale latched now)
+//  2. input latched; UI controls get their presses and taps
+//  3. pending first-frame hooks
+//  4. fixed loop: k steps of 0.02 s of scaled time (k = 0 at time scale 0), each: fixed hooks,
+//     collision step with contact callbacks, routines waiting for a fixed step
+//  5. pending first-frame hooks again
+//  6. per-frame hooks
+//  7. routines (next frame, scaled and real seconds, conditions); delayed and repeated calls
+//  8. tweens (scaled by deltaTime, unscaled by unscaledDeltaTime)
+//  9. animation states
+// 10. late per-frame hooks, then late tweens
+// 11. cameras choose the live virtual camera, blend and follow
+// 12. deferred removals execute, then a requested scene load
+// 13. render (the app's render callback)
+// 14. end-of-frame routines
+// 15. application pause / quit notifications
+// Within a phase, components are visited in creation order.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+class RoutineScheduler;
+class InvokeScheduler;
+class PhysicsWorld;
+class TweenManager;
+class AnimationSystem;
+class CameraSystem;
+class Input;
+class UiSystem;
+class AudioSystem;
+
+/// Frame clock values; read them through Time.
+struct Clock {
+  float deltaTime = 0.0f;
+  float unscaledDeltaTime = 0.0f;
+  double time = 0.0;
+  double unscaledTime = 0.0;
+  float timeScale = 1.0f;         // as last set
+  float frameTimeScale = 1.0f;    // latched at the start of this frame
+  double fixedTime = 0.0;
+  double fixedAccumulator = 0.0;
+  uint64_t frameCount = 0;
+  bool inFixedStep = false;
+  int targetFrameRate = 60;
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
+};
+
+/// A load started in the background: builds when activation is allowed.
+struct SceneLoad {
+  std::string sceneName;
+  /// While false the load waits at 0.9 progress.
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  float progress() const { return isDone ? 1.0f : 0.9f; }
+};
+
+using SceneBuilder = std::function<void()>;
+using TemplateBuilder = std::function<void(GameObject& root)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the static helpers (GameObject::Create, Time, …) talk to: the newest live one.
+  static World& Current();
+  static World* CurrentOrNull();
+
+  /// Run one frame with `realDeltaSeconds` of real time.
+  void Step(float realDeltaSeconds);
+
+  // Objects
+  GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+  void Destroy(GameObject* obj, float seconds = 0.0f);
+  void Destroy(Component* component, float seconds = 0.0f);
+  /// Every live object, in creation order.
+  std::vector<GameObject*> Objects() const;
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  GameObject* FindByName(const std::string& name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) out.push_back(t);
+    return out;
+  }
+
+  // Templates: named builders. Instantiate builds a fresh hierarchy with hooks held back,
+  // places it, then activates it (creation and enable hooks run then).
+  static void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  static bool HasTemplate(const std::string& name);
+  GameObject* Instantiate(const std::string& templateName, Vec2 position, float rotation = 0.0f,
+                          Transform* parent = nullptr);
+  /// Build with a builder function (not registered) under the same rules.
+  GameObject* Instantiate(const TemplateBuilder& builder, const std::string& name, Vec2 position,
+                          float rotation = 0.0f, Transform* parent = nullptr);
+
+  // Scenes
+  static void RegisterScene(const std::string& name, SceneBuilder builder);
+  static bool HasScene(const std::string& name);
+  static std::vector<std::string> SceneNames();
+  /// Replace the scene at this frame's removal step (step 12).
+  void LoadScene(const std::string& name);
+  /// Build at once (used at start-up and by tests).
+  void LoadSceneNow(const std::string& name);
+  /// Load in the background; the swap waits while `allowSceneActivation` is false.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  const std::string& activeSceneName() const { return activeScene_; }
+
+  // Application lifecycle
+  /// Deliver the pause hook (true = background) at the end of this frame.
+  void NotifyPause(bool paused);
+  /// Deliver the quit hook at the end of this frame; `quitRequested` turns true.
+  void RequestQuit();
+  bool quitRequested() const { return quitRequested_; }
+  /// Quit hook now, then disable and destroy hooks of everything.
+  void Shutdown();
+
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  void SetTimeScale(float scale);
+
+  RoutineScheduler& routines() { return *routines_; }
+  InvokeScheduler& invokes() { return *invokes_; }
+  PhysicsWorld& physics() { return *physics_; }
+  TweenManager& tweens() { return *tweens_; }
+  AnimationSystem& animations() { return *animations_; }
+  CameraSystem& cameras() { return *cameras_; }
+  Input& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
+  AudioSystem& audio() { return *audio_; }
+
+  /// Called at step 13 of every frame.
+  std::function<void()> renderCallback;
+  /// Called after each frame's pause / quit step (the app uses it for script verbs).
+  std::function<void()> endOfFrameCallback;
+
+  // Used by GameObject and Component.
+  void ActivationChanged(GameObject* obj, bool nowActive);
+  void ComponentAttached(Component* c);
+  void ComponentEnabledChanged(Component* c);
+  bool building() const { return buildDepth_ > 0; }
+
+ private:
+  void RunPendingStarts();
+  void ForEachLive(const std::function<void(Component*)>& fn);
+  void ExecuteRemovals();
+  void RemoveObjectNow(GameObject* obj);
+  void RemoveComponentNow(Component* c);
+  void SetActiveInHierarchy(GameObject* obj, bool active);
+  void UnloadSceneObjects();
+  void BuildScene(const std::string& name);
+  void FinishBuild(GameObject* root);
+  void CompactLists();
+
+  Clock clock_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed
+  std::vector<Component*> components_;                 // creation order; null = removed
+  std::vector<Ref<Component>> pendingStarts_;
+  struct TimedRemoval {
+    Ref<GameObject> obj;
+    Ref<Component> comp;
+    double due;
+  };
+  std::vector<TimedRemoval> timedRemovals_;
+  std::vector<Ref<GameObject>> removeObjects_;
+  std::vector<Ref<Component>> removeComponents_;
+  std::vector<GameObject*> builtRoots_;  // roots created while building a scene
+  int buildDepth_ = 0;
+  uint64_t nextSequence_ = 1;
+  bool needsCompaction_ = false;
+  std::string activeScene_;
+  std::string requestedScene_;
+  std::shared_ptr<SceneLoad> asyncLoad_;
+  std::vector<bool> pendingPause_;
+  bool quitRequested_ = false;
+  bool quitPending_ = false;
+  bool shutDown_ = false;
+  World* previous_ = nullptr;
+
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<InvokeScheduler> invokes_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<AnimationSystem> animations_;
+  std::unique_ptr<CameraSystem> cameras_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioSystem> audio_;
+};
+
+}  // namespace platform

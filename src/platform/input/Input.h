@@ -1,0 +1,67 @@
+#pragma once
+// Pointer input: the primary pointer (mouse button 0 or the first finger), latched once per
+// frame at step 2. Positions are in logical canvas pixels (1080 x 1920, origin top left).
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+class World;
+
+struct PointerEvent {
+  enum class Type { Down, Move, Up };
+  Type type = Type::Move;
+  Vec2 canvas;  // logical canvas pixels
+};
+
+/// Something that produces pointer events each frame (the script player, the autoplay bot).
+class PointerSource {
+ public:
+  virtual ~PointerSource() = default;
+  /// Called at the start of the input step; append this frame's events.
+  virtual void Poll(World& world, std::vector<PointerEvent>& out) = 0;
+};
+
+class Input {
+ public:
+  static constexpr float kCanvasWidth = 1080.0f;
+  static constexpr float kCanvasHeight = 1920.0f;
+
+  explicit Input(World& world) : world_(world) {}
+
+  /// Queue an event for the next latch (SDL back-end, script player, tests).
+  void Push(PointerEvent e);
+  void Push(PointerEvent::Type type, Vec2 canvas) { Push(PointerEvent{type, canvas}); }
+  /// Sources polled at every latch, in the order added; not owned.
+  void AddSource(PointerSource* source);
+  void RemoveSource(PointerSource* source);
+  /// Step 2: turn the queued events into this frame's state.
+  void Latch();
+
+  bool pressedThisFrame() const { return pressed_; }
+  bool releasedThisFrame() const { return released_; }
+  bool held() const { return held_; }
+  Vec2 position() const { return position_; }
+  /// The events latched this frame, in order (UI uses them).
+  const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
+
+  /// Primary pointer pressed / held / released this frame in the current world (button 0 only).
+  static bool GetMouseButtonDown(int button);
+  static bool GetMouseButton(int button);
+  static bool GetMouseButtonUp(int button);
+  /// Position in canvas pixels.
+  static Vec2 mousePosition();
+
+ private:
+  World& world_;
+  std::vector<PointerEvent> queue_;
+  std::vector<PointerEvent> frameEvents_;
+  std::vector<PointerSource*> sources_;
+  bool pressed_ = false;
+  bool released_ = false;
+  bool held_ = false;
+  Vec2 position_{kCanvasWidth / 2, kCanvasHeight / 2};
+};
+
+}  // namespace platform
