@@ -1,12 +1,29 @@
 #pragma once
-// Placeholder until this subsystem lands.
+// Runs the canvas: turns each frame's pointer events into presses, taps and drags of UI
+// controls (step 2), and lets scripts press a control by name.
+#include <string>
+#include <vector>
+
 namespace platform {
+
 class World;
+
 class UiSystem {
  public:
   explicit UiSystem(World& world) : world_(world) {}
-  void ProcessPointer() {}
+  /// Step 2: hit-test this frame's pointer events against interactable controls.
+  void ProcessPointer();
+  /// A tap on the named control (the script verb `press`). False (nothing done) when no active,
+  /// interactable control has that name.
+  bool Press(const std::string& controlName);
+  /// Names of the pressable controls in the scene, in hierarchy order.
+  std::vector<std::string> ControlNames() const;
+  /// True while the latched pointer went down on a UI control (game input should ignore it).
+  bool PointerOverUi() const { return pointerOverUi_; }
+
  private:
-  [[maybe_unused]] World& world_;
+  World& world_;
+  bool pointerOverUi_ = false;
 };
+
 }  // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// What a drawable may draw. World drawables draw in world units (the renderer applies the live
+// camera); screen drawables (UI) draw in logical canvas pixels (1080 x 1920, origin top left,
+// y down). Colours are straight (not premultiplied) RGBA; `alpha` below multiplies them all.
+#include <string>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+enum class BlendMode { Alpha, Additive };
+
+class DrawContext {
+ public:
+  virtual ~DrawContext() = default;
+  /// A filled polygon (any simple or concave outline; self-crossing outlines fill even-odd).
+  virtual void FillPolygon(const std::vector<Vec2>& points, Color color) = 0;
+  virtual void FillCircle(Vec2 center, float radius, Color color) = 0;
+  /// A stroke along `points` of `width` (same units as the points), optionally closed.
+  virtual void Stroke(const std::vector<Vec2>& points, float width, Color color, bool closed) = 0;
+  /// Same, with a colour per point (line renderers with a gradient).
+  virtual void StrokeGradient(const std::vector<Vec2>& points, float width, const std::vector<Color>& colors,
+                              bool closed) = 0;
+  virtual void FillRect(Rect rect, Color color) = 0;
+  virtual void FillRoundedRect(Rect rect, float radius, Color color) = 0;
+  /// Text with its anchor at `position` (left, centre or right of the line; vertically centred).
+  /// `size` is the line height in the current units.
+  virtual void Text(const std::string& text, Vec2 position, float size, Color color, TextAlign align,
+                    bool bold = true) = 0;
+  /// A soft radial glow (centre colour fading to transparent at `radius`).
+  virtual void Glow(Vec2 center, float radius, Color color) = 0;
+  /// Raw coloured triangles (3 points each).
+  virtual void Triangles(const std::vector<Vec2>& points, const std::vector<Color>& colors) = 0;
+
+  /// Multiplies the alpha of everything drawn until changed (UI panel groups).
+  float alpha = 1.0f;
+  BlendMode blend = BlendMode::Alpha;
+  /// World units per pixel of output (so drawables can choose detail); canvas pixels for UI.
+  float unitsPerPixel = 1.0f;
+};
+
+}  // namespace platform

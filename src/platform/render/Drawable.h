@@ -1,0 +1,24 @@
+#pragma once
+// Base of every component that shows something. The renderer visits the enabled drawables on
+// active objects once per frame (step 13): world drawables first, sorted by sortingOrder then
+// creation order, under the live camera and the 2D lights; then screen drawables (UI) in
+// hierarchy order on the canvas.
+#include "platform/core/Component.h"
+#include "platform/render/DrawContext.h"
+
+namespace platform {
+
+class Drawable : public Component {
+ public:
+  /// Draw this frame's picture. Must not change the scene.
+  virtual void Draw(DrawContext& ctx) = 0;
+  /// True for UI (canvas pixels), false for world units.
+  virtual bool ScreenSpace() const { return false; }
+  /// Higher draws later (on top). World drawables only.
+  int sortingOrder = 0;
+  /// Lit drawables are tinted by the global light and brightened by point lights; unlit ones
+  /// (glows, sparks, UI) are not.
+  bool lit = true;
+};
+
+}  // namespace platform
