@@ -2,11 +2,13 @@
 // Runs the canvas: turns each frame's pointer events into presses, taps and drags of UI
 // controls (step 2), and lets scripts press a control by name.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 class World;
+class DrawContext;
 
 class UiSystem {
  public:
@@ -20,6 +22,13 @@ class UiSystem {
   std::vector<std::string> ControlNames() const;
   /// True while the latched pointer went down on a UI control (game input should ignore it).
   bool PointerOverUi() const { return pointerOverUi_; }
+  /// Step 13: draw the canvas (hierarchy order, panel-group alpha applied) in canvas pixels.
+  void DrawCanvas(DrawContext& ctx);
+  /// Object paths of the panel groups that can be seen (active, effective alpha > 0), in
+  /// creation order (for the state dump).
+  std::vector<std::string> VisiblePanels() const;
+  /// (object path, text) of every label that can be seen, in creation order.
+  std::vector<std::pair<std::string, std::string>> VisibleLabels() const;
 
  private:
   World& world_;
