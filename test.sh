@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds and runs every test, then builds the tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them once more.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/deps.sh
+silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_TEST_PACKAGES[@]}"
+jobs=$(nproc 2>/dev/null || echo 2)
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+echo "== debug build and tests"
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+
+echo "== sanitizer build (ASan + UBSan) and tests"
+cmake --preset asan-ubsan >/dev/null
+cmake --build --preset asan-ubsan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset asan-ubsan -j "$jobs"

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes sure the Debian packages a command needs are installed: installs the missing ones when
+# run as root, otherwise prints the exact install line and stops.
+# Usage: source tools/deps.sh; silkloop_need_packages pkg...
+silkloop_need_packages() {
+  local missing=()
+  local pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null || {
+      echo "error: apt-get install failed for: ${missing[*]}" >&2
+      exit 1
+    }
+  else
+    echo "Some packages are missing. Install them with:"
+    echo "  sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+# What building the game needs.
+SILKLOOP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libopenal-dev
+  nlohmann-json3-dev libstb-dev fonts-dejavu-core)
+# What the tests need on top.
+SILKLOOP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
