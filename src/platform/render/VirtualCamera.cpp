@@ -20,7 +20,9 @@ uint64_t VirtualCamera::NextStamp() { return ++gStampCounter; }
 VirtualCamera::VirtualCamera() : creationOrder_(++gCreationCounter) {}
 
 void VirtualCamera::SetPriority(int value) {
-  if (value != priority) priorityStamp_ = NextStamp();
+  // A direct write of the field the camera system has not seen yet is a change too.
+  bool unseenWrite = prioritySeen_ && seenPriority_ != priority;
+  if (value != priority || unseenWrite) priorityStamp_ = NextStamp();
   priority = value;
   seenPriority_ = value;
   prioritySeen_ = true;
