@@ -6,6 +6,8 @@
 
 namespace platform {
 
+const std::shared_ptr<LifeToken>& Transform::lifeToken() const { return owner_->lifeToken(); }
+
 Vec2 Transform::TransformVector(Vec2 v) const {
   const Transform* t = this;
   while (t) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation (degrees about z) and scale of an object, relative to its parent, and the
 // ordered list of its children.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 namespace platform {
 
 class GameObject;
+struct LifeToken;
 
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
 
   GameObject* gameObject() const { return owner_; }
+  /// The owner object's token, so that a Ref<Transform> tests false once the object is removed.
+  const std::shared_ptr<LifeToken>& lifeToken() const;
 
   /// Relative to the parent (world units, degrees, factors).
   Vec2 localPosition;
