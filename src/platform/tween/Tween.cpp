@@ -23,6 +23,14 @@ bool Finite(const TweenValue& v, int size) {
   return true;
 }
 
+// Run a callback that may replace itself: the running closure is kept alive until it returns.
+void Run(std::function<void()>& slot) {
+  if (!slot) return;
+  std::function<void()> running = std::move(slot);
+  running();
+  if (!slot) slot = std::move(running);
+}
+
 }  // namespace
 
 Tween::~Tween() = default;
@@ -154,7 +162,7 @@ void Tween::Complete() {
     ++completedLoops_;
   position_ = duration_;
   ApplyAt(completedLoops_ - 1, 1.0f);
-  if (onUpdate_) onUpdate_();
+  Run(onUpdate_);
   if (state_ != State::Active) return;
   Finish();
 }
@@ -190,7 +198,7 @@ bool Tween::Begin() {
   }
   if (!(duration_ >= kMinDuration) || !std::isfinite(duration_)) duration_ = 0.0f;
   if (shake_) BuildShakePath();
-  if (onStart_) onStart_();
+  Run(onStart_);
   return state_ == State::Active;
 }
 
@@ -244,10 +252,10 @@ void Tween::Step(float dt) {
   }
 
   ApplyAt(loop, fraction);
-  if (onUpdate_) onUpdate_();
+  Run(onUpdate_);
   if (state_ != State::Active) return;
   if (loopEnded || finished) {
-    if (onStepComplete_) onStepComplete_();
+    Run(onStepComplete_);
     if (state_ != State::Active) return;
   }
   if (finished) Finish();

@@ -86,7 +86,9 @@ class Tween {
   /// The end value given at creation is added to the start value (read at the first update).
   Tween& SetRelative(bool relative = true);
 
-  // Callbacks (may be set at any time; each replaces the previous one of its kind).
+  // Callbacks (may be set at any time, also from inside a callback of this tween; each
+  // replaces the previous one of its kind; an empty function clears it, except from inside
+  // the very callback being cleared).
   Tween& OnStart(std::function<void()> fn);
   Tween& OnUpdate(std::function<void()> fn);
   Tween& OnStepComplete(std::function<void()> fn);

@@ -343,6 +343,18 @@ TEST_F(TweenBasics, BadInputNeverCrashesOrWritesNaN) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(TweenBasics, ACallbackMayReplaceItself) {
+  auto t = Tweens::LocalMoveX(tr, 1.0f, 1.0f);
+  auto big = std::make_shared<std::string>("first");  // a capture that lives on the heap
+  t->OnUpdate([this, t = t.get(), big] {
+    events.push_back(*big);
+    t->OnUpdate(Record("second"));
+    events.push_back(*big + " again");  // still safe: the running closure is kept alive
+  });
+  Frames(2);
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "first again", "second"}));
+}
+
 TEST_F(TweenBasics, DelayedCallRunsOnceAfterItsTime) {
   int calls = 0;
   auto t = Tweens::DelayedCall(0.5f, [&] { ++calls; });
