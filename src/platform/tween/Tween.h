@@ -162,7 +162,6 @@ class Tween {
   Vec2 ShakeOffset(float progress) const;
   void Finish();
   void Drop();
-  bool Locked() const { return locked_; }
 
   // Value plumbing.
   int size_ = 1;
