@@ -1,0 +1,115 @@
+#include "meta/AchievementsManager.h"
+
+#include "meta/AchievementDisplayer.h"
+#include "platform/core/World.h"
+#include "state/GameManager.h"
+
+namespace game {
+
+platform::Ref<AchievementsManager> AchievementsManager::instance;
+
+int AchievementsManager::AchievementsValues::GetNewValue() {
+  if (indexOfValue >= 0 && indexOfValue < static_cast<int>(newValues.size()))
+    return newValues[static_cast<size_t>(indexOfValue)];
+  canComplete = false;
+  return currentValue * 2;
+}
+
+void AchievementsManager::AchievementsValues::UpdateMaxValue() {
+  if (indexOfValue >= 0 && indexOfValue < static_cast<int>(newValues.size()))
+    maxValue = newValues[static_cast<size_t>(indexOfValue)];
+}
+
+void AchievementsManager::AchievementsValues::UpdateMaxValueOfCompleted() {
+  if (indexOfValue < static_cast<int>(newValues.size())) {
+    int oldest = indexOfValue - indexOfValueCompleted;
+    if (oldest >= 0 && oldest < static_cast<int>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
+  } else if (indexOfValueCompleted < 1) {
+    isDisabled = true;
+  }
+  canComplete = indexOfValueCompleted < 1;
+}
+
+void AchievementsManager::AchievementsValues::IndexOfValueCompletedDecrease() {
+  indexOfValueCompleted -= 1;
+  canComplete = indexOfValueCompleted <= 0;
+}
+
+void AchievementsManager::AchievementsManagerData::Reset(int index) {
+  if (index == 0) enemiesKilledTotal = 0;
+  if (index == 1) multiKill = 0;
+  if (index == 2) score = 0;
+}
+
+void AchievementsManager::AchievementsManagerData::ResetWhenDead() {
+  multiKill = 0;
+  score = 0;
+}
+
+void AchievementsManager::Awake() {
+  if (!instance) instance = this;
+}
+
+int AchievementsManager::Counter(int index) const {
+  const auto& d = achievementsManagerData;
+  switch (index) {
+    case 0: return d.enemiesKilledTotal;
+    case 1: return d.multiKill;
+    case 2: return d.score;
+    case 3: return d.powerUpCollected;
+    case 4: return d.levelsUnlocked;
+    default: return 0;
+  }
+}
+
+void AchievementsManager::SetCurrentValues(int index) {
+  if (index >= 0 && index < kCount && index < static_cast<int>(achievementsValues.size())) {
+    achievementsValues[static_cast<size_t>(index)].currentValue = Counter(index);
+    return;
+  }
+  for (size_t i = 0; i < achievementsValues.size(); ++i) achievementsValues[i].currentValue = Counter(static_cast<int>(i));
+}
+
+void AchievementsManager::CheckIfAchievementsCompleted(int i) {
+  if (i < 0 || i >= static_cast<int>(achievementsValues.size())) return;
+  auto& entry = achievementsValues[static_cast<size_t>(i)];
+  if (!entry.canComplete) return;
+  SetCurrentValues(i);
+  if (entry.currentValue < entry.GetNewValue()) return;
+  entry.indexOfValue += 1;
+  entry.indexOfValueCompleted += 1;
+  achievementsManagerData.Reset(i);
+  SetCurrentValues(i);
+  // The pop-up is optional: a scene without one still records the completion.
+  if (auto* displayer = world().FindObjectOfType<AchievementDisplayer>()) displayer->SpawnAchievement(i);
+}
+
+void AchievementsManager::UpdateAchievementsMaxValue(int index) {
+  if (index >= 0 && index < static_cast<int>(achievementsValues.size()))
+    achievementsValues[static_cast<size_t>(index)].UpdateMaxValue();
+}
+
+std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) const {
+  if (index < 0 || index > 4 || index >= static_cast<int>(achievementsValues.size())) return "";
+  const auto& entry = achievementsValues[static_cast<size_t>(index)];
+  if (nameOrDesc == 0) return entry.name;
+  std::string n = std::to_string(entry.maxValue);
+  switch (index) {
+    case 0: return "Kill " + n + (entry.maxValue == 1 ? " Enemy." : " Enemies.");
+    case 1: return "Kill " + n + " Enemies At The Same Time.";
+    case 2: return "Make Score Of " + n + ".";
+    case 3: return "Dash Through " + n + " Power Up.";
+    default: return "Unlock All Of The Levels ";
+  }
+}
+
+void AchievementsManager::RewardPlayer() {
+  if (GameManager::instance) GameManager::instance->gameManagerData.rubinsCounter += achievementsManagerData.rewardAmount;
+}
+
+void AchievementsManager::PowerUpCollected() {
+  achievementsManagerData.powerUpCollected = 1;
+  CheckIfAchievementsCompleted(3);
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "state/GameManager.h"
+
+#include "meta/AchievementsManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/time/Time.h"
+
+namespace game {
+
+platform::Ref<GameManager> GameManager::instance;
+
+void GameManager::Awake() {
+  if (instance && instance.get() != this) {
+    platform::GameObject::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  platform::GameObject::DontDestroyOnLoad(gameObject());
+  platform::Time::SetTargetFrameRate(60);
+}
+
+AchievementsManager* GameManager::Achievements() const {
+  if (achievementsManager) return achievementsManager.get();
+  return AchievementsManager::instance.get();
+}
+
+void GameManager::UpdateScore() {
+  auto& d = gameManagerData;
+  d.score += d.comboAmount;
+  if (auto* a = Achievements()) {
+    a->achievementsManagerData.score = d.score;
+    a->CheckIfAchievementsCompleted(2);
+  }
+}
+
+void GameManager::ResetScore() {
+  auto& d = gameManagerData;
+  d.score = 0;
+  d.comboAmount = 1;
+  d.killedEnemiesInOneRound = 0;
+  d.hoopsCollectedInOneRound = 0;
+}
+
+void GameManager::UpdateComboAmount() {
+  auto& d = gameManagerData;
+  if (d.comboAmount < d.maxComboAmount) d.comboAmount += 1;
+}
+
+void GameManager::UpdateHightScore() {
+  auto& d = gameManagerData;
+  if (d.bestScore < d.score) d.bestScore = d.score;
+}
+
+void GameManager::UpdateDiamondsCounter(int value) { gameManagerData.diamondsCounter += value; }
+void GameManager::UpdateRubinsCounter(int value) { gameManagerData.rubinsCounter += value; }
+
+void GameManager::EnemySurvivalKilled() {
+  if (auto* a = Achievements()) {
+    auto& entries = a->achievementsValues;
+    if (entries.size() > 0 && entries[0].canComplete) {
+      a->achievementsManagerData.enemiesKilledTotal += 1;
+      a->CheckIfAchievementsCompleted(0);
+    }
+    if (entries.size() > 1 && entries[1].canComplete) {
+      a->achievementsManagerData.multiKill += 1;
+      a->CheckIfAchievementsCompleted(1);
+    }
+  }
+  gameManagerData.killedEnemiesInOneRound += 1;
+}
+
+void GameManager::MultiKillReset() {
+  if (auto* a = Achievements()) {
+    a->achievementsManagerData.multiKill = 0;
+    a->SetCurrentValues(1);
+  }
+}
+
+void GameManager::HoopCollected() { gameManagerData.hoopsCollectedInOneRound += 1; }
+
+void GameManager::LevelIndexUnlockedMaxIncrease() {
+  auto& d = gameManagerData;
+  d.levelIndexUnlockedMax += 1;
+  if (auto* a = Achievements()) {
+    a->achievementsManagerData.levelsUnlocked = d.levelIndexUnlockedMax;
+    a->CheckIfAchievementsCompleted(4);
+  }
+}
+
+}  // namespace game

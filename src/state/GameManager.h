@@ -1,0 +1,67 @@
+#pragma once
+// The one process-wide holder of the game-state record, with the score, combo and game-over
+// bookkeeping that the rest of the game calls. Lives on an object that survives scene loads.
+#include "platform/core/Component.h"
+
+namespace game {
+
+class AchievementsManager;
+
+class GameManager : public platform::Component {
+ public:
+  /// The game-state record. Fields in declared order (the save file's key order).
+  class GameManagerData {
+   public:
+    int levelIndexUnlockedMax = 0;
+    int levelIndexSelected = 0;
+    int eyesCollected = 0;
+    int diamondsCounter = 0;
+    int rubinsCounter = 0;
+    int score = 0;
+    int bestScore = 0;
+    int comboAmount = 0;
+    int maxComboAmount = 5;
+    bool canIncreaseCombo = true;
+    int moveCount = 0;
+    int playerIndexUnlockedMax = 0;
+    int playerIndexSelected = 0;
+    int playerChromaLastSelected = 0;
+    bool postProcessing = true;
+    int killedEnemiesInOneRound = 0;
+    int hoopsCollectedInOneRound = 0;
+    bool isFirstTimePlaying = true;
+    int adPopupMaxNumber = 0;
+    int numberOfDeaths = 0;
+  };
+
+  static platform::Ref<GameManager> instance;
+
+  GameManagerData gameManagerData;
+  platform::Ref<AchievementsManager> achievementsManager;
+
+  /// Creation hook: a later copy removes its own object; the first registers, survives scene
+  /// loads and asks for 60 frames per second.
+  void Awake() override;
+
+  /// A hoop was collected: score += combo, then the score achievement is checked.
+  void UpdateScore();
+  /// Start of a survival run.
+  void ResetScore();
+  /// Combo + 1, at most maxComboAmount.
+  void UpdateComboAmount();
+  void UpdateHightScore();
+  void UpdateDiamondsCounter(int value);
+  void UpdateRubinsCounter(int value);
+  /// Every survival enemy death: feeds the kill achievements and the run's kill count.
+  void EnemySurvivalKilled();
+  /// The web closed an area or passed the combo target.
+  void MultiKillReset();
+  void HoopCollected();
+  /// The highest unlocked level was finished.
+  void LevelIndexUnlockedMaxIncrease();
+
+ private:
+  AchievementsManager* Achievements() const;
+};
+
+}  // namespace game
