@@ -1,0 +1,28 @@
+#pragma once
+// The survival arena: a square of walls around the origin, the floor, and the camera set-up.
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace game::arena_layout {
+
+/// Half the side of the arena's square, to the walls' centre lines (world units).
+inline constexpr float kHalfSize = 2.5f;
+/// Wall thickness: the inner faces stand at kHalfSize - kWallThickness / 2.
+inline constexpr float kWallThickness = 0.16f;
+/// The fixed and wide cameras show the whole arena with room above and below for the HUD.
+inline constexpr float kWideOrthographicSize = 4.8f;
+/// The close view that will follow the spider.
+inline constexpr float kZoomedOrthographicSize = 4.3f;
+
+/// A wall segment from `a` to `b` (the centre line), of `tag` ("Wall", "Wall_Reflect",
+/// "Wall_Bounce", ...), on the layer "Walls", drawn in that kind's colour and pattern.
+platform::GameObject* BuildWall(platform::Transform* parent, const std::string& name, platform::Vec2 a,
+                                platform::Vec2 b, const std::string& tag);
+/// The floor, the four sides (some reflecting, some bouncing) and their corners.
+platform::GameObject* BuildArena();
+/// The main camera, the fixed camera "Camera_Static" and the rig "CM_Cameras" holding the
+/// virtual cameras "Camera_Zoomed" and "Camera_UnZoomed".
+void BuildCameras();
+
+}  // namespace game::arena_layout
