@@ -1,0 +1,193 @@
+#include "platform/audio/OpenAlBackend.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+// OpenAL rejects a pitch of 0 on some implementations; a voice at pitch ~0 is silent anyway.
+constexpr float kMinAlPitch = 1e-3f;
+
+struct CachedBuffer {
+  std::weak_ptr<AudioClip> clip;
+  ALuint buffer = 0;
+};
+
+/// The process-wide device, its one context and the clip buffers on it.
+struct DeviceState {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  int users = 0;
+  bool failed = false;
+  bool warnedNoSources = false;
+  std::string description;
+  std::map<const AudioClip*, CachedBuffer> buffers;
+
+  ~DeviceState() { Close(); }  // backends leaked until exit: still close the device
+
+  void Close() {
+    if (!device) return;
+    for (auto& [key, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
+    buffers.clear();
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    users = 0;
+  }
+
+  /// Drop the buffers whose clips are gone. A voice holds its bound clip, so none is attached.
+  void SweepBuffers() {
+    for (auto it = buffers.begin(); it != buffers.end();) {
+      if (it->second.clip.expired()) {
+        alDeleteBuffers(1, &it->second.buffer);
+        it = buffers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  ALuint BufferFor(const std::shared_ptr<AudioClip>& clip) {
+    auto it = buffers.find(clip.get());
+    if (it != buffers.end() && it->second.clip.lock() == clip) return it->second.buffer;
+    SweepBuffers();
+    std::vector<int16_t> pcm(clip->sampleCount());
+    const auto& src = clip->samples();
+    for (size_t i = 0; i < pcm.size(); ++i)
+      pcm[i] = static_cast<int16_t>(std::lround(std::clamp(src[i], -1.0f, 1.0f) * 32767.0f));
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
+      Log::Warning("Audio: clip \"" + clip->name() + "\" could not be uploaded");
+      return 0;
+    }
+    buffers[clip.get()] = CachedBuffer{clip, buffer};
+    return buffer;
+  }
+};
+
+DeviceState& State() {
+  static DeviceState state;
+  return state;
+}
+
+void ApplyParams(ALuint source, const VoiceParams& p) {
+  alSourcef(source, AL_PITCH, std::max(p.pitch, kMinAlPitch));
+  alSourcef(source, AL_GAIN, std::max(p.gain, 0.0f));
+  alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
+  DeviceState& s = State();
+  if (s.failed) return nullptr;
+  if (!s.device) {
+    auto fail = [&s](const char* why) {
+      s.failed = true;
+      Log::Warning(std::string("Audio: no audio device, running silent (") + why + ")");
+      return nullptr;
+    };
+    s.device = alcOpenDevice(nullptr);
+    if (!s.device) return fail("the default device could not be opened");
+    s.context = alcCreateContext(s.device, nullptr);
+    if (!s.context || !alcMakeContextCurrent(s.context)) {
+      if (s.context) alcDestroyContext(s.context);
+      alcCloseDevice(s.device);
+      s.context = nullptr;
+      s.device = nullptr;
+      return fail("no context on the default device");
+    }
+    const ALCchar* name = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
+    const ALchar* version = alGetString(AL_VERSION);
+    s.description = std::string("OpenAL ") + (version ? version : "?") + " on \"" + (name ? name : "?") + "\"";
+    Log::Info("Audio: " + s.description);
+  }
+  s.users++;
+  return std::unique_ptr<OpenAlBackend>(new OpenAlBackend());
+}
+
+OpenAlBackend::~OpenAlBackend() {
+  DeviceState& s = State();
+  if (!s.device) return;  // closed at exit already
+  for (auto& [id, v] : voices_)
+    if (v.source) alDeleteSources(1, &v.source);
+  voices_.clear();
+  if (--s.users <= 0) s.Close();
+}
+
+int OpenAlBackend::CreateVoice() {
+  DeviceState& s = State();
+  Voice v;
+  alGetError();
+  alGenSources(1, &v.source);
+  if (alGetError() != AL_NO_ERROR) {
+    v.source = 0;
+    if (!s.warnedNoSources) Log::Warning("Audio: out of OpenAL sources; some voices are silent");
+    s.warnedNoSources = true;
+  } else {
+    // Every voice is heard at the listener, unpanned and unattenuated.
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
+  }
+  voices_[++lastVoice_] = std::move(v);
+  return lastVoice_;
+}
+
+void OpenAlBackend::DestroyVoice(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  if (it->second.source) alDeleteSources(1, &it->second.source);
+  voices_.erase(it);
+}
+
+void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end() || !it->second.source) return;
+  Voice& v = it->second;
+  alSourceStop(v.source);
+  if (!clip || clip->sampleCount() == 0) return;
+  if (v.bound != clip) {
+    const ALuint buffer = State().BufferFor(clip);
+    if (!buffer) return;
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    v.bound = clip;
+  }
+  ApplyParams(v.source, params);
+  alSourceRewind(v.source);
+  alSourcePlay(v.source);
+}
+
+void OpenAlBackend::Stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it != voices_.end() && it->second.source) alSourceStop(it->second.source);
+}
+
+void OpenAlBackend::SetParams(int voice, const VoiceParams& params) {
+  auto it = voices_.find(voice);
+  if (it != voices_.end() && it->second.source) ApplyParams(it->second.source, params);
+}
+
+std::string OpenAlBackend::Describe() const { return State().description; }
+bool OpenAlBackend::DeviceOpen() { return State().device != nullptr; }
+int OpenAlBackend::DeviceUsers() { return State().users; }
+size_t OpenAlBackend::CachedBufferCount() { return State().buffers.size(); }
+
+}  // namespace platform

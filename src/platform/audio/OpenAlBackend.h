@@ -1,0 +1,50 @@
+#pragma once
+// Voices on OpenAL Soft. The device and its context are process-wide (several worlds may exist,
+// in tests for one): the first back-end opens the default device, later ones share it, and the
+// last one to go closes it (which also finalises the file of OpenAL's "wave" driver). OpenAL
+// reads ALSOFT_DRIVERS and ALSOFT_CONF itself when the device is first opened.
+//
+// Clips are uploaded once per clip into 16-bit mono buffers shared by every voice (the cache
+// lives with the device); a buffer is freed once its clip is gone and no voice holds it.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace platform {
+
+class OpenAlBackend final : public AudioBackend {
+ public:
+  /// A back-end on the shared device, opening it if needed; nullptr when no device or context
+  /// can be had. The first failure is logged once ("Audio: no audio device, running silent") and
+  /// remembered for the rest of the process: later calls return nullptr without retrying.
+  static std::unique_ptr<OpenAlBackend> Open();
+  ~OpenAlBackend() override;
+
+  int CreateVoice() override;
+  void DestroyVoice(int voice) override;
+  void Play(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) override;
+  void Stop(int voice) override;
+  void SetParams(int voice, const VoiceParams& params) override;
+  bool audible() const override { return true; }
+  std::string Describe() const override;
+
+  /// Whether the shared device is open now.
+  static bool DeviceOpen();
+  /// How many back-ends share the device now.
+  static int DeviceUsers();
+  /// Clip buffers held on the device now.
+  static size_t CachedBufferCount();
+
+ private:
+  OpenAlBackend() = default;
+  struct Voice {
+    unsigned source = 0;                // OpenAL source name; 0 when it could not be made
+    std::shared_ptr<AudioClip> bound;  // keeps the attached buffer's clip (and buffer) alive
+  };
+  std::map<int, Voice> voices_;
+  int lastVoice_ = 0;
+};
+
+}  // namespace platform
