@@ -170,6 +170,8 @@ class World {
   void RemoveObjectNow(GameObject* obj);
   void RemoveComponentNow(Component* c);
   void SetActiveInHierarchy(GameObject* obj, bool active);
+  void ActivateTrees(const std::vector<GameObject*>& tops);
+  void RunActivationHooks(GameObject* obj);
   void UnloadSceneObjects();
   void BuildScene(const std::string& name);
   void FinishBuild(GameObject* root);
