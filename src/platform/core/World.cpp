@@ -19,6 +19,13 @@ namespace platform {
 namespace {
 World* gCurrent = nullptr;
 
+// Every world not yet destroyed, oldest first: when the current one goes, the newest of the
+// rest becomes current.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
 std::map<std::string, TemplateBuilder>& TemplateRegistry() {
   static std::map<std::string, TemplateBuilder> r;
   return r;
@@ -30,7 +37,8 @@ std::map<std::string, SceneBuilder>& SceneRegistry() {
 
 }  // namespace
 
-World::World() : previous_(gCurrent) {
+World::World() {
+  LiveWorlds().push_back(this);
   gCurrent = this;
   routines_ = std::make_unique<RoutineScheduler>(*this);
   invokes_ = std::make_unique<InvokeScheduler>(*this);
@@ -47,8 +55,13 @@ World::~World() {
   // Disable and destroy hooks for whatever is left; no quit hook here (see Shutdown).
   World* saved = gCurrent;
   gCurrent = this;
+  // Hooks may create objects while the roots go (objects_ grows): work on a copy. Objects
+  // created that way are dropped below without hooks.
+  std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
-    if (o && !o->transform().parent()) RemoveObjectNow(o.get());
+    if (o && !o->transform().parent()) roots.emplace_back(o.get());
+  for (auto& r : roots)
+    if (GameObject* o = r.get()) RemoveObjectNow(o);
   ExecuteRemovals();
   objects_.clear();
   components_.clear();
@@ -61,7 +74,9 @@ World::~World() {
   physics_.reset();
   invokes_.reset();
   routines_.reset();
-  gCurrent = saved == this ? previous_ : saved;
+  std::erase(LiveWorlds(), this);
+  if (saved == this || !saved) saved = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+  gCurrent = saved;
 }
 
 World& World::Current() {

@@ -200,7 +200,6 @@ class World {
   bool quitRequested_ = false;
   bool quitPending_ = false;
   bool shutDown_ = false;
-  World* previous_ = nullptr;
 
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invokes_;
