@@ -25,6 +25,7 @@ struct ChainCase {
   Vec2 childWorld;
   float childWorldRotation;
 };
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
 
 class Chain : public HostTest, public ::testing::WithParamInterface<ChainCase> {};
 

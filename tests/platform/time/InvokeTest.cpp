@@ -30,6 +30,7 @@ struct OnceCase {
   float delay;
   const char* firstFrame;
 };
+void PrintTo(const OnceCase& c, std::ostream* os) { *os << "delay " << c.delay << " s"; }
 
 class InvokeOnce : public InvokeTest, public ::testing::WithParamInterface<OnceCase> {};
 

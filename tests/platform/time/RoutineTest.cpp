@@ -92,6 +92,7 @@ struct WaitCase {
   float timeScale;
   const char* resumed;  // "frame/phase"
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
 
 class Waits : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
 
@@ -185,6 +186,7 @@ struct EndCase {
   std::function<void(Recorder* owner, GameObject* parent)> act;
   int ticks;  // after the action, over five more frames
 };
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class WhatEndsARoutine : public RoutineTest, public ::testing::WithParamInterface<EndCase> {};
 

@@ -20,6 +20,9 @@ struct FirstFrameCase {
   float unscaledDeltaTime;
   int fixedSteps;
 };
+void PrintTo(const FirstFrameCase& c, std::ostream* os) {
+  *os << "scale " << c.scale << ", real " << c.realDelta << " s";
+}
 
 class FirstFrame : public HostTest, public ::testing::WithParamInterface<FirstFrameCase> {};
 
