@@ -139,6 +139,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
+  if (name.empty()) return;  // unnamed routines (nested ones too) were not started by a name
   for (auto& e : entries_)
     if (e->owner == owner && e->name == name) Kill(e.get());
 }

@@ -23,6 +23,7 @@ class RoutineScheduler {
   /// True when the routine behind `h` was stopped (it is destroyed once it suspends).
   bool Stopped(Routine::Handle h) const;
   void Stop(uint64_t id);
+  /// End `owner`'s routines started with `name` (an empty name matches none).
   void StopNamed(const Component* owner, const std::string& name);
   /// End every routine owned by `owner` (removal or deactivation).
   void StopAll(const Component* owner);

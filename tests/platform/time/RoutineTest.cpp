@@ -256,6 +256,9 @@ TEST_F(RoutineTest, StopByHandleByNameAndAll) {
   EXPECT_THAT(Take(), ElementsAre("a4", "b1")) << "only this component's routines of that name";
   a->StartCoroutine(Forever("a5"));
   Take();
+  a->StopCoroutine("");  // names only routines started with that name: unnamed ones have none
+  world.Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("a4", "b1", "a5"));
   a->StopAllCoroutines();
   world.Step(kFrame);
   EXPECT_THAT(Take(), ElementsAre("b1"));
