@@ -81,6 +81,22 @@ TEST_F(Objects, RemovingAComponentKeepsItsObject) {
   EXPECT_THAT(Take(), ElementsAre("A.OnDestroy"));
 }
 
+TEST_F(Objects, DestroyHookRunsOnceWhenAComponentAndItsObjectGoTogether) {
+  Recorder* a = Silent(Make("A"));
+  Recorder* b = Silent(Make("B"));
+  Recorder* c = Silent(Make("C"));
+  Ref<Recorder> hc(c);
+  b->on["OnDestroy"] = [hc](Recorder&) { GameObject::Destroy(hc.get()); };  // asks for C mid-removal
+  Take();
+  GameObject::Destroy(a->gameObject());
+  GameObject::Destroy(a);
+  GameObject::Destroy(b->gameObject());
+  GameObject::Destroy(c->gameObject());
+  world.Step(kFrame);
+  EXPECT_THAT(Take(), ElementsAre("A.OnDestroy", "B.OnDestroy", "C.OnDestroy"));
+  EXPECT_TRUE(world.Objects().empty());
+}
+
 struct SceneFixture : HostTest {
   SceneFixture() {
     World::RegisterScene("ObjectsSceneA", [] {
