@@ -58,8 +58,11 @@ class Component : public Object {
   /// Start a timed routine owned by this component; runs its body up to its first wait.
   /// On an inactive object it logs an error and does nothing.
   RoutineHandle StartCoroutine(Routine routine, const std::string& name = "");
+  /// End one routine (nothing if it already ended).
   void StopCoroutine(RoutineHandle handle);
+  /// End this component's routines started with `name` (an empty name matches none).
   void StopCoroutine(const std::string& name);
+  /// End every routine this component owns.
   void StopAllCoroutines();
 
   /// Call `fn` once after `seconds` of scaled time (negative counts as 0).

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 // PCG32 (O'Neill), fixed stream.
@@ -32,16 +34,19 @@ void Random::InitState(uint64_t seed) {
 uint32_t Random::NextU32() { return Source().Next(); }
 uint64_t Random::Seed() { return Source().seed; }
 
-float Random::Value() {
+float Random::Value() { return RangeFromBits(NextU32(), 0.0f, 1.0f); }
+
+float Random::RangeFromBits(uint32_t bits, float a, float b) {
   // 24 random bits over 2^24 - 1 gives exactly 0 and exactly 1 at the ends.
-  return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+  float t = static_cast<float>(bits >> 8) / 16777215.0f;
+  if (t <= 0.0f) return a;
+  if (t >= 1.0f) return b;
+  // Weighted sum, not a + (b - a) * t: b - a overflows for spans wider than the float range.
+  float v = a * (1.0f - t) + b * t;
+  return std::clamp(v, std::min(a, b), std::max(a, b));
 }
 
-float Random::Range(float a, float b) {
-  float t = Value();
-  float v = a + (b - a) * t;
-  return t >= 1.0f ? b : v;
-}
+float Random::Range(float a, float b) { return RangeFromBits(NextU32(), a, b); }
 
 int Random::Range(int a, int b) {
   if (b <= a) return a;

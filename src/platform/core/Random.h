@@ -9,8 +9,11 @@ class Random {
  public:
   /// Reseed the shared source.
   static void InitState(uint64_t seed);
-  /// A float in [a, b]: both ends can be drawn.
+  /// A float in [a, b]: both ends can be drawn. Finite for any finite a and b.
   static float Range(float a, float b);
+  /// The float Range draws from 32 raw bits: the top 24 bits spread evenly over [a, b], so
+  /// the lowest raw values give exactly a and the highest exactly b.
+  static float RangeFromBits(uint32_t bits, float a, float b);
   /// An int in [a, b): b is never drawn; a when b <= a.
   static int Range(int a, int b);
   /// A float in [0, 1].

@@ -53,9 +53,12 @@ class Transform {
   Transform* GetChild(int index) const;
   /// Direct child by name, or a path of names separated by '/'.
   Transform* Find(const std::string& path) const;
+  /// Position among the parent's children (0 for a root).
   int GetSiblingIndex() const;
+  /// Move to `index` among the parent's children (clamped to the list; nothing for a root).
   void SetSiblingIndex(int index);
-  void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+  /// Move to the end of the parent's children (drawn and visited last among its siblings).
+  void SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() - 1 : 0); }
   const std::vector<Transform*>& children() const { return children_; }
   /// The topmost ancestor (itself for a root).
   Transform* root();

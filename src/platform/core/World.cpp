@@ -19,6 +19,13 @@ namespace platform {
 namespace {
 World* gCurrent = nullptr;
 
+// Every world not yet destroyed, oldest first: when the current one goes, the newest of the
+// rest becomes current.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
+
 std::map<std::string, TemplateBuilder>& TemplateRegistry() {
   static std::map<std::string, TemplateBuilder> r;
   return r;
@@ -30,7 +37,8 @@ std::map<std::string, SceneBuilder>& SceneRegistry() {
 
 }  // namespace
 
-World::World() : previous_(gCurrent) {
+World::World() {
+  LiveWorlds().push_back(this);
   gCurrent = this;
   routines_ = std::make_unique<RoutineScheduler>(*this);
   invokes_ = std::make_unique<InvokeScheduler>(*this);
@@ -47,8 +55,13 @@ World::~World() {
   // Disable and destroy hooks for whatever is left; no quit hook here (see Shutdown).
   World* saved = gCurrent;
   gCurrent = this;
+  // Hooks may create objects while the roots go (objects_ grows): work on a copy. Objects
+  // created that way are dropped below without hooks.
+  std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
-    if (o && !o->transform().parent()) RemoveObjectNow(o.get());
+    if (o && !o->transform().parent()) roots.emplace_back(o.get());
+  for (auto& r : roots)
+    if (GameObject* o = r.get()) RemoveObjectNow(o);
   ExecuteRemovals();
   objects_.clear();
   components_.clear();
@@ -61,7 +74,9 @@ World::~World() {
   physics_.reset();
   invokes_.reset();
   routines_.reset();
-  gCurrent = saved == this ? previous_ : saved;
+  std::erase(LiveWorlds(), this);
+  if (saved == this || !saved) saved = LiveWorlds().empty() ? nullptr : LiveWorlds().back();
+  gCurrent = saved;
 }
 
 World& World::Current() {
@@ -243,37 +258,52 @@ void World::ComponentEnabledChanged(Component* comp) {
 
 void World::ActivationChanged(GameObject* obj, bool nowActive) { SetActiveInHierarchy(obj, nowActive); }
 
-void World::SetActiveInHierarchy(GameObject* obj, bool active) {
+// Activation marks every object of the trees active first and runs the hooks afterwards, so a
+// creation or enable hook already sees the rest of the scene or template (look-ups by name,
+// tag, type or below itself find objects whose hooks have not run yet).
+void World::ActivateTrees(const std::vector<GameObject*>& tops) {
+  std::vector<Ref<GameObject>> woken;
+  std::vector<GameObject*> stack;
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it) stack.push_back(*it);
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_ || o->building_ || o->activeInHierarchy_) continue;
+    o->activeInHierarchy_ = true;
+    o->wasEverActive_ = true;
+    woken.emplace_back(o);
+    auto& kids = o->transform_.children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) stack.push_back((*k)->gameObject());
+  }
+  for (auto& r : woken)
+    if (GameObject* o = r.get(); o && o->activeInHierarchy_) RunActivationHooks(o);
+}
+
+void World::RunActivationHooks(GameObject* obj) {
   Ref<GameObject> self(obj);
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* comp = obj->components_[i].get();
+    if (comp->removalQueued_ && !comp->IsAlive()) continue;
+    if (!comp->awoken_) {
+      comp->awoken_ = true;
+      comp->Awake();
+    }
+    if (!self || !obj->activeInHierarchy_) return;  // a hook switched it off again
+    if (comp->enabled_ && !comp->enableHookOn_) {
+      comp->enableHookOn_ = true;
+      comp->OnEnable();
+      if (!comp->started_ && !comp->startQueued_) {
+        comp->startQueued_ = true;
+        pendingStarts_.emplace_back(comp);
+      }
+    }
+    if (!self || !obj->activeInHierarchy_) return;
+  }
+}
+
+void World::SetActiveInHierarchy(GameObject* obj, bool active) {
   if (active) {
-    obj->activeInHierarchy_ = true;
-    obj->wasEverActive_ = true;
-    for (size_t i = 0; i < obj->components_.size(); ++i) {
-      Component* comp = obj->components_[i].get();
-      if (comp->removalQueued_ && !comp->IsAlive()) continue;
-      if (!comp->awoken_) {
-        comp->awoken_ = true;
-        comp->Awake();
-      }
-      if (!self || !obj->activeInHierarchy_) return;  // a hook switched it off again
-      if (comp->enabled_ && !comp->enableHookOn_) {
-        comp->enableHookOn_ = true;
-        comp->OnEnable();
-        if (!comp->started_ && !comp->startQueued_) {
-          comp->startQueued_ = true;
-          pendingStarts_.emplace_back(comp);
-        }
-      }
-      if (!self || !obj->activeInHierarchy_) return;
-    }
-    std::vector<Ref<GameObject>> kids;
-    for (Transform* t : obj->transform_.children()) kids.emplace_back(t->gameObject());
-    for (auto& k : kids) {
-      GameObject* child = k.get();
-      if (!child || !obj->activeInHierarchy_) continue;
-      if (child->transform_.parent() != &obj->transform_) continue;
-      if (child->activeSelf_ && !child->building_ && !child->activeInHierarchy_) SetActiveInHierarchy(child, true);
-    }
+    ActivateTrees({obj});
   } else {
     obj->activeInHierarchy_ = false;
     for (size_t i = 0; i < obj->components_.size(); ++i) {
@@ -483,19 +513,18 @@ GameObject* World::Instantiate(const TemplateBuilder& builder, const std::string
 }
 
 void World::FinishBuild(GameObject*) {
-  std::vector<Ref<GameObject>> built;
-  for (GameObject* o : builtRoots_) {
-    o->building_ = false;
-    built.emplace_back(o);
-  }
-  builtRoots_.clear();
-  for (auto& r : built) {
-    GameObject* o = r.get();
-    if (!o || o->activeInHierarchy_ || !o->activeSelf_) continue;
+  std::vector<GameObject*> built;
+  built.swap(builtRoots_);
+  for (GameObject* o : built) o->building_ = false;
+  // The tops of the built trees whose surroundings are active; all wake up together.
+  std::vector<GameObject*> tops;
+  for (GameObject* o : built) {
     Transform* p = o->transform_.parent();
+    if (p && std::find(built.begin(), built.end(), p->gameObject()) != built.end()) continue;
     if (p && !p->gameObject()->activeInHierarchy_) continue;
-    SetActiveInHierarchy(o, true);
+    tops.push_back(o);
   }
+  ActivateTrees(tops);
 }
 
 void World::RegisterScene(const std::string& name, SceneBuilder builder) { SceneRegistry()[name] = std::move(builder); }

@@ -170,6 +170,8 @@ class World {
   void RemoveObjectNow(GameObject* obj);
   void RemoveComponentNow(Component* c);
   void SetActiveInHierarchy(GameObject* obj, bool active);
+  void ActivateTrees(const std::vector<GameObject*>& tops);
+  void RunActivationHooks(GameObject* obj);
   void UnloadSceneObjects();
   void BuildScene(const std::string& name);
   void FinishBuild(GameObject* root);
@@ -198,7 +200,6 @@ class World {
   bool quitRequested_ = false;
   bool quitPending_ = false;
   bool shutDown_ = false;
-  World* previous_ = nullptr;
 
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invokes_;

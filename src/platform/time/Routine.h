@@ -97,17 +97,28 @@ namespace detail {
 void SuspendOn(Routine::Handle h, WaitSpec spec);
 uint64_t StartNested(Routine::Handle parent, Routine&& child);
 bool RoutineRunning(uint64_t id);
+/// True when the routine `h` was stopped while it was running.
+bool RoutineStopped(Routine::Handle h);
+
+/// Waits for routine `id` to end. A routine that was stopped while running (its object was
+/// switched off by its own body, say) stays suspended here for good, even when `id` has already
+/// ended: a stopped routine never runs past its next wait.
+inline bool AwaitRoutineEnd(Routine::Handle h, uint64_t id) {
+  if (RoutineRunning(id)) {
+    WaitSpec s;
+    s.kind = WaitKind::Routine;
+    s.routineId = id;
+    SuspendOn(h, std::move(s));
+    return true;
+  }
+  return RoutineStopped(h);
+}
 }  // namespace detail
 
 struct Routine::NestedAwaiter {
   uint64_t child = 0;
-  bool await_ready() const { return !detail::RoutineRunning(child); }
-  void await_suspend(Routine::Handle h) const {
-    WaitSpec s;
-    s.kind = WaitKind::Routine;
-    s.routineId = child;
-    detail::SuspendOn(h, std::move(s));
-  }
+  bool await_ready() const { return false; }
+  bool await_suspend(Routine::Handle h) const { return detail::AwaitRoutineEnd(h, child); }
   void await_resume() const {}
 };
 
@@ -169,12 +180,8 @@ struct WaitUntil : WaitBase<WaitUntil> {
 struct WaitForRoutine {
   explicit WaitForRoutine(RoutineHandle h) : handle(h) {}
   RoutineHandle handle;
-  bool await_ready() const { return !handle.Running(); }
-  void await_suspend(Routine::Handle h) const {
-    WaitSpec s{WaitKind::Routine};
-    s.routineId = handle.id();
-    detail::SuspendOn(h, std::move(s));
-  }
+  bool await_ready() const { return false; }
+  bool await_suspend(Routine::Handle h) const { return detail::AwaitRoutineEnd(h, handle.id()); }
   void await_resume() const {}
 };
 

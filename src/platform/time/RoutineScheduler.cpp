@@ -16,6 +16,10 @@ bool RoutineRunning(uint64_t id) {
   World* w = World::CurrentOrNull();
   return w && w->routines().Running(id);
 }
+bool RoutineStopped(Routine::Handle h) {
+  World* w = World::CurrentOrNull();
+  return w && w->routines().Stopped(h);
+}
 }  // namespace detail
 
 bool RoutineHandle::Running() const { return detail::RoutineRunning(id_); }
@@ -61,6 +65,11 @@ uint64_t RoutineScheduler::StartNested(Routine::Handle parent, Routine child) {
   Entry* p = FindByHandle(parent);
   if (!p || p->killed) return 0;
   return Start(p->owner, std::move(child), "").id();
+}
+
+bool RoutineScheduler::Stopped(Routine::Handle h) const {
+  Entry* e = FindByHandle(h);
+  return e && e->killed;
 }
 
 bool RoutineScheduler::Running(uint64_t id) const {
@@ -130,6 +139,7 @@ void RoutineScheduler::Stop(uint64_t id) {
 }
 
 void RoutineScheduler::StopNamed(const Component* owner, const std::string& name) {
+  if (name.empty()) return;  // unnamed routines (nested ones too) were not started by a name
   for (auto& e : entries_)
     if (e->owner == owner && e->name == name) Kill(e.get());
 }

@@ -20,7 +20,10 @@ class RoutineScheduler {
   /// Start `routine` owned by `owner`; runs it up to its first wait.
   RoutineHandle Start(Component* owner, Routine routine, const std::string& name);
   bool Running(uint64_t id) const;
+  /// True when the routine behind `h` was stopped (it is destroyed once it suspends).
+  bool Stopped(Routine::Handle h) const;
   void Stop(uint64_t id);
+  /// End `owner`'s routines started with `name` (an empty name matches none).
   void StopNamed(const Component* owner, const std::string& name);
   /// End every routine owned by `owner` (removal or deactivation).
   void StopAll(const Component* owner);
