@@ -275,11 +275,10 @@ void Session::HandleEvent(const SDL_Event& ev) {
           world.RequestQuit();
           quitAsked_ = true;
           break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: SetBackground(true); break;
+        // Not shown / hidden: X11 sends a hidden-shown pair while mapping a new window.
+        case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN: SetBackground(false); break;
+        case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false); break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: backend_->Resize(ev.window.data1, ev.window.data2); break;
         default: break;
       }
