@@ -1,6 +1,10 @@
-#include "platform/core/Log.h"
+// SDL.h renames main() to SDL_main() on the platforms that need it (Android, iOS, Windows).
+#include <SDL.h>
 
-int main(int argc, char** argv) {
-  platform::Log::Info("silkloop: app not built yet");
-  return 0;
+#include "platform/app/App.h"
+#include "scenes/Scenes.h"
+
+int main(int argc, char* argv[]) {
+  game::RegisterScenes();
+  return platform::App::Run(argc, argv);
 }

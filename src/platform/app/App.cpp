@@ -1,0 +1,445 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "platform/app/AppSettings.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/ScriptPlayer.h"
+#include "platform/app/StateDump.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/render/RenderBackend.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+namespace {
+
+constexpr float kDefaultFrameTime = 1.0f / 60.0f;
+
+struct Hooks {
+  std::function<void(const std::string&)> adVerb;
+  std::function<std::unique_ptr<PointerSource>()> autoplay;
+  std::function<std::string()> summary;
+};
+Hooks& AppHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+void SetEnvDefault(const char* name, const char* value) {
+  const char* current = std::getenv(name);
+  if (!current || !*current) ::setenv(name, value, 1);
+}
+
+/// True when a window could be shown: on desktop Linux that needs an X or Wayland display,
+/// unless the user picked an SDL video driver themselves (then we just try it).
+bool DisplayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  auto set = [](const char* n) {
+    const char* v = std::getenv(n);
+    return v && *v;
+  };
+  return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+  return true;
+#endif
+}
+
+/// One run of the game: the world, its input sources and (maybe) a render back-end.
+class Session {
+ public:
+  Session(AppSettings settings, std::unique_ptr<ScriptPlayer> script)
+      : settings_(std::move(settings)), script_(std::move(script)) {}
+
+  int RunListControls();
+  int RunHeadless(bool noDisplayFallback);
+  /// nullopt when no window could be made (the caller falls back to a headless run).
+  std::optional<int> RunWindow();
+  /// The script, untouched, after RunWindow gave up.
+  std::unique_ptr<ScriptPlayer> TakeScript() { return std::move(script_); }
+
+ private:
+  void StartWorld();
+  void AfterFrame();
+  int Finish(bool printSummary);
+  void HandleEvent(const SDL_Event& ev);
+  void SetBackground(bool background);
+  void ReleasePointer();
+  Vec2 ToCanvas(float windowX, float windowY) const;
+
+  AppSettings settings_;
+  // Input sources are declared before the world so the world goes first.
+  std::unique_ptr<ScriptPlayer> script_;
+  std::unique_ptr<PointerSource> autoplay_;
+  std::unique_ptr<RenderBackend> backend_;
+  std::unique_ptr<World> world_;
+  bool failed_ = false;
+  uint64_t lastRenderedFrame_ = 0;
+  std::vector<uint64_t> renderFrames_;  // headless: frames that need a picture (sorted)
+
+  // Window mode state.
+  bool background_ = false;
+  bool pausePending_ = false;  // the pause notice still has to be delivered by a frame
+  bool quitAsked_ = false;
+  bool fingerDown_ = false;
+  SDL_TouchID fingerTouch_ = 0;
+  SDL_FingerID fingerId_ = 0;
+  bool resetClock_ = false;
+};
+
+void Session::StartWorld() {
+  Random::InitState(settings_.seed);
+  world_ = std::make_unique<World>();
+  world_->LoadSceneNow(settings_.scene);
+  if (script_) {
+    script_->adHandler = AppHooks().adVerb;
+    world_->input().AddSource(script_.get());
+  }
+  if (settings_.autoplay) {
+    if (AppHooks().autoplay) autoplay_ = AppHooks().autoplay();
+    if (autoplay_) world_->input().AddSource(autoplay_.get());
+    else Log::Warning("autoplay: no bot in this build yet");
+  }
+}
+
+void Session::AfterFrame() {
+  if (!script_) return;
+  World& world = *world_;
+  const uint64_t frame = world.clock().frameCount;
+  for (const ScriptEvent& e : script_->TakeFrameEndActions(frame)) {
+    std::string where = settings_.inputFile + ":" + std::to_string(e.line) + ": ";
+    if (e.verb == ScriptEvent::Verb::Dump) {
+      std::string error;
+      if (!StateDump::Write(world, e.text, &error)) {
+        Log::Error(where + "dump: " + error);
+        failed_ = true;
+      }
+    } else if (e.verb == ScriptEvent::Verb::Screenshot) {
+      if (!backend_) {
+        Log::Error(where + "screenshot " + e.text + ": no renderer");
+        failed_ = true;
+        continue;
+      }
+      if (lastRenderedFrame_ != frame) {
+        backend_->RenderFrame(world);
+        lastRenderedFrame_ = frame;
+      }
+      if (!backend_->SaveScreenshot(e.text)) {
+        Log::Error(where + "screenshot " + e.text + " was not written");
+        failed_ = true;
+      }
+    }
+  }
+}
+
+int Session::Finish(bool printSummary) {
+  World& world = *world_;
+  const uint64_t frame = world.clock().frameCount;
+  if (!settings_.screenshotFile.empty()) {
+    if (!backend_) {
+      Log::Error("--screenshot " + settings_.screenshotFile + ": no renderer");
+      failed_ = true;
+    } else {
+      // A run cut short by quit may not have drawn its last frame yet.
+      if (lastRenderedFrame_ != frame) {
+        backend_->RenderFrame(world);
+        lastRenderedFrame_ = frame;
+      }
+      if (!backend_->SaveScreenshot(settings_.screenshotFile)) {
+        Log::Error("--screenshot " + settings_.screenshotFile + " was not written");
+        failed_ = true;
+      }
+    }
+  }
+  if (!settings_.dumpStateFile.empty()) {
+    std::string error;
+    if (!StateDump::Write(world, settings_.dumpStateFile, &error)) {
+      Log::Error("--dump-state: " + error);
+      failed_ = true;
+    }
+  }
+  if (printSummary) {
+    std::string extra = AppHooks().summary ? AppHooks().summary() : std::string();
+    std::printf("summary: %" PRIu64 " frames, %.2f game seconds%s%s\n", frame, world.clock().time,
+                extra.empty() ? "" : "; ", extra.c_str());
+  }
+  world.renderCallback = nullptr;
+  world.endOfFrameCallback = nullptr;
+  world.Shutdown();
+  world.input().RemoveSource(script_.get());
+  world.input().RemoveSource(autoplay_.get());
+  world_.reset();
+  backend_.reset();
+  std::fflush(stdout);
+  return failed_ ? 1 : 0;
+}
+
+int Session::RunListControls() {
+  Log::SetPrintLevel(LogLevel::Warning);  // standard output holds only the names
+  SetEnvDefault("ALSOFT_DRIVERS", "null");
+  Random::InitState(settings_.seed);
+  world_ = std::make_unique<World>();
+  world_->LoadSceneNow(settings_.scene);
+  world_->Step(settings_.dt > 0 ? settings_.dt : kDefaultFrameTime);
+  for (const std::string& name : world_->ui().ControlNames()) std::printf("%s\n", name.c_str());
+  world_->Shutdown();
+  world_.reset();
+  std::fflush(stdout);
+  return 0;
+}
+
+int Session::RunHeadless(bool noDisplayFallback) {
+  SetEnvDefault("ALSOFT_DRIVERS", "null");
+  const int frames = settings_.frames > 0 ? settings_.frames
+                     : noDisplayFallback  ? AppSettings::kNoDisplayFrames
+                                          : AppSettings::kDefaultHeadlessFrames;
+  const float dt = settings_.dt > 0 ? settings_.dt : kDefaultFrameTime;
+  std::printf("seed %" PRIu64 "\n", settings_.seed);
+  std::fflush(stdout);
+
+  if (script_) renderFrames_ = script_->ScreenshotFrames();
+  if (!settings_.screenshotFile.empty()) renderFrames_.push_back(static_cast<uint64_t>(frames));
+  std::sort(renderFrames_.begin(), renderFrames_.end());
+  if (!renderFrames_.empty()) {
+    RenderSettings rs;
+    rs.width = settings_.windowWidth;
+    rs.height = settings_.windowHeight;
+    rs.headless = true;
+    std::string error;
+    backend_ = RenderBackend::Create(rs, &error);
+    if (!backend_) {
+      Log::Error("headless renderer: " + error);
+      failed_ = true;
+    }
+  }
+
+  StartWorld();
+  World& world = *world_;
+  if (backend_) {
+    world.renderCallback = [this, &world] {
+      uint64_t f = world.clock().frameCount;
+      if (std::binary_search(renderFrames_.begin(), renderFrames_.end(), f)) {
+        backend_->RenderFrame(world);
+        lastRenderedFrame_ = f;
+      }
+    };
+  }
+  for (int i = 0; i < frames; ++i) {
+    world.Step(dt);
+    AfterFrame();
+    if (world.quitRequested()) break;
+  }
+  return Finish(true);
+}
+
+Vec2 Session::ToCanvas(float windowX, float windowY) const { return backend_->WindowToCanvas({windowX, windowY}); }
+
+void Session::ReleasePointer() {
+  World& world = *world_;
+  if (world.input().held() || fingerDown_) world.input().Push(PointerEvent::Type::Up, world.input().position());
+  fingerDown_ = false;
+}
+
+void Session::SetBackground(bool background) {
+  if (background == background_) return;
+  background_ = background;
+  if (background) {
+    ReleasePointer();
+    pausePending_ = true;
+  } else {
+    resetClock_ = true;  // the time spent away is not a frame
+  }
+  world_->NotifyPause(background);
+}
+
+void Session::HandleEvent(const SDL_Event& ev) {
+  World& world = *world_;
+  switch (ev.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      world.RequestQuit();
+      quitAsked_ = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          world.RequestQuit();
+          quitAsked_ = true;
+          break;
+        // Not shown / hidden: X11 sends a hidden-shown pair while mapping a new window.
+        case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: backend_->Resize(ev.window.data1, ev.window.data2); break;
+        default: break;
+      }
+      break;
+    // The mouse is the primary pointer unless a finger is down; SDL's copies of touches as mouse
+    // events are switched off by hint and skipped here as well.
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || fingerDown_) break;
+      world.input().Push(ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                         ToCanvas(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)));
+      break;
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID || fingerDown_) break;
+      world.input().Push(PointerEvent::Type::Move,
+                         ToCanvas(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)));
+      break;
+    // Only the first finger down is the pointer; others are ignored until it lifts.
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const SDL_TouchFingerEvent& f = ev.tfinger;
+      if (ev.type == SDL_FINGERDOWN) {
+        if (fingerDown_) break;
+        fingerDown_ = true;
+        fingerTouch_ = f.touchId;
+        fingerId_ = f.fingerId;
+      } else if (!fingerDown_ || f.touchId != fingerTouch_ || f.fingerId != fingerId_) {
+        break;
+      }
+      int w = 1, h = 1;
+      SDL_GetWindowSize(backend_->window(), &w, &h);
+      Vec2 canvas = ToCanvas(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
+      auto type = ev.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                  : ev.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                            : PointerEvent::Type::Move;
+      if (ev.type == SDL_FINGERUP) fingerDown_ = false;
+      world.input().Push(type, canvas);
+      break;
+    }
+    default: break;
+  }
+}
+
+std::optional<int> Session::RunWindow() {
+  if (!DisplayAvailable()) return std::nullopt;
+  // Touch and mouse must not copy each other, or one tap would arrive twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("SDL video: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  RenderSettings rs;
+  rs.width = settings_.windowWidth;
+  rs.height = settings_.windowHeight;
+  rs.fullscreen = settings_.fullscreen;
+  std::string error;
+  backend_ = RenderBackend::Create(rs, &error);
+  if (!backend_) {
+    Log::Warning("window: " + error);
+    SDL_Quit();
+    return std::nullopt;
+  }
+  Log::Info("renderer " + backend_->rendererName());
+
+  StartWorld();
+  World& world = *world_;
+  world.renderCallback = [this, &world] {
+    backend_->RenderFrame(world);
+    lastRenderedFrame_ = world.clock().frameCount;
+  };
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  uint64_t previous = 0;
+  while (!world.quitRequested()) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) HandleEvent(ev);
+    if (background_ && !pausePending_ && !quitAsked_) {
+      // Away: no frames until the app comes back (or is told to quit).
+      if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
+      continue;
+    }
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const int fps = std::max(1, world.clock().targetFrameRate);
+    float dt = settings_.dt;
+    if (dt <= 0) {
+      dt = (previous == 0 || resetClock_) ? 1.0f / static_cast<float>(fps)
+                                          : static_cast<float>(static_cast<double>(now - previous) / frequency);
+    }
+    resetClock_ = false;
+    previous = now;
+    world.Step(dt);
+    pausePending_ = false;
+    AfterFrame();
+    if (settings_.frames > 0 && world.clock().frameCount >= static_cast<uint64_t>(settings_.frames)) break;
+    // Pace to the target rate when the renderer does not wait for the display itself.
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+    const double period = 1.0 / fps;
+    if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000.0));
+  }
+  int code = Finish(false);
+  SDL_Quit();
+  return code;
+}
+
+}  // namespace
+
+void App::SetAdVerbHandler(std::function<void(const std::string&)> handler) { AppHooks().adVerb = std::move(handler); }
+void App::SetAutoplayFactory(std::function<std::unique_ptr<PointerSource>()> factory) {
+  AppHooks().autoplay = std::move(factory);
+}
+void App::SetSummaryHook(std::function<std::string()> hook) { AppHooks().summary = std::move(hook); }
+
+int App::Run(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Run(args);
+}
+
+int App::Run(const std::vector<std::string>& args) {
+  const char* envSaveDir = std::getenv("SILKLOOP_SAVE_DIR");
+  CommandLineResult parsed = CommandLine::Parse(args, World::SceneNames(), envSaveDir ? envSaveDir : "");
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "silkloop: %s\n%s\n", parsed.error.c_str(), CommandLine::kUsageHint);
+    return 2;
+  }
+  AppSettings settings = *parsed.settings;
+  if (settings.help) {
+    std::fputs(CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (settings.scene.empty()) settings.scene = SILKLOOP_FIRST_SCENE;
+  if (!World::HasScene(settings.scene)) {
+    std::fprintf(stderr, "silkloop: the first scene '%s' is not registered in this build\n", settings.scene.c_str());
+    return 1;
+  }
+  std::unique_ptr<ScriptPlayer> script;
+  if (!settings.inputFile.empty()) {
+    ScriptParseResult loaded = ScriptPlayer::Load(settings.inputFile);
+    if (!loaded.ok()) {
+      std::fprintf(stderr, "silkloop: --input %s\n%s\n", loaded.error.c_str(), CommandLine::kUsageHint);
+      return 2;
+    }
+    script = std::make_unique<ScriptPlayer>(std::move(*loaded.events), settings.inputFile);
+  }
+  AppSettings::Current() = settings;
+
+  if (settings.listControls) return Session(settings, nullptr).RunListControls();
+  if (settings.headless) return Session(settings, std::move(script)).RunHeadless(false);
+
+  {
+    Session window(settings, std::move(script));
+    if (std::optional<int> code = window.RunWindow()) return *code;
+    script = window.TakeScript();
+  }
+  std::printf("No display found: running a headless autoplay run instead.\n");
+  std::fflush(stdout);
+  settings.autoplay = true;
+  settings.headless = true;
+  AppSettings::Current() = settings;
+  return Session(settings, std::move(script)).RunHeadless(true);
+}
+
+}  // namespace platform

@@ -1,0 +1,126 @@
+// End-to-end runs of the real binary.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Binary : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("silkloop-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // `env` is a prefix such as "env -u DISPLAY"; arguments are passed through the shell as is.
+  Result Run(const std::string& args, const std::string& env = "") {
+    fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+    std::string cmd = env + " '" SILKLOOP_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    int status = std::system(cmd.c_str());
+    Result r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadFile(out);
+    r.err = ReadFile(err);
+    return r;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name) << text;
+    return (dir / name).string();
+  }
+};
+
+TEST_F(Binary, HeadlessDumpHasTheContractKeysAndRepeatsByteForByte) {
+  std::string script = Write("play.txt",
+                             "# drag across the arena\n"
+                             "10 wdown 0 0\n"
+                             "20 wmove 1.5 -2.25\n"
+                             "30 wup 1.5 -2.25\n"
+                             "40 down 100 200\n"
+                             "41 up 100 200\n");
+  std::string common = "--headless --scene SurvivalScene --frames 120 --seed 7 --input '" + script + "' --dump-state ";
+  Result a = Run(common + "'" + (dir / "a.json").string() + "'");
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_NE(a.out.find("seed 7"), std::string::npos);
+  Result b = Run(common + "'" + (dir / "b.json").string() + "'");
+  ASSERT_EQ(b.code, 0) << b.err;
+  std::string textA = ReadFile(dir / "a.json");
+  EXPECT_EQ(textA, ReadFile(dir / "b.json"));
+
+  auto dump = nlohmann::ordered_json::parse(textA);
+  std::vector<std::string> keys;
+  for (auto it = dump.begin(); it != dump.end(); ++it) keys.push_back(it.key());
+  ASSERT_GE(keys.size(), 10u);
+  EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 5),
+            (std::vector<std::string>{"frame", "time", "unscaledTime", "timeScale", "scene"}));
+  EXPECT_EQ(std::vector<std::string>(keys.end() - 5, keys.end()),
+            (std::vector<std::string>{"liveCamera", "visiblePanels", "objects", "labels", "warnings"}));
+  EXPECT_EQ(dump["frame"], 120);
+  EXPECT_EQ(dump["scene"], "SurvivalScene");
+  EXPECT_DOUBLE_EQ(dump["unscaledTime"].get<double>(), 2.0);
+  bool staticCamera = false;
+  for (auto& o : dump["objects"]) staticCamera = staticCamera || o["tag"] == "Camera_Static";
+  EXPECT_TRUE(staticCamera);
+}
+
+TEST_F(Binary, MalformedArgumentsExitTwoNamingTheArgument) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--headless --frames 0", "--frames"},     {"--headless --frames", "--frames"},
+      {"--window 540by960", "--window"},         {"--scene NoSuchScene", "NoSuchScene"},
+      {"--headless --dt fast", "--dt"},          {"--headless --seed -3", "--seed"},
+      {"--headless --wobble", "--wobble"},
+  };
+  for (const auto& [args, name] : cases) {
+    Result r = Run(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_NE(r.err.find(name), std::string::npos) << args << " -> " << r.err;
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << "usage hint for " << args;
+  }
+}
+
+TEST_F(Binary, MalformedScriptExitsTwoNamingTheLineBeforeRunning) {
+  std::string script = Write("bad.txt", "1 down 10 10\n5 up 10 10\n3 move 1 1\n");
+  fs::path dump = dir / "never.json";
+  Result r = Run("--headless --input '" + script + "' --dump-state '" + dump.string() + "'");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find(script + ":3:"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dump));
+  EXPECT_EQ(r.out.find("seed"), std::string::npos) << "nothing ran";
+}
+
+TEST_F(Binary, ListControlsPrintsOnlyNames) {
+  Result r = Run("--headless --scene SurvivalScene --list-controls");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out.find('['), std::string::npos) << "no log lines on standard output: " << r.out;
+}
+
+TEST_F(Binary, WithoutADisplayFallsBackToAHeadlessAutoplayRun) {
+  Result r = Run("--frames 30", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("No display found: running a headless autoplay run instead."), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("summary: 30 frames, 0.50 game seconds"), std::string::npos) << r.out;
+}
+
+}  // namespace
