@@ -2,30 +2,35 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
 
 namespace game {
 namespace {
 
-// Placeholder scenes: just the cameras, until the real builders arrive.
-void BuildCameras() {
-  platform::GameObject* main = platform::GameObject::Create("Main Camera");
-  main->tag = "MainCamera";
-  main->AddComponent<platform::Camera>();
-  platform::GameObject* fixed = platform::GameObject::Create("Camera_Static");
-  fixed->tag = "Camera_Static";
-  fixed->AddComponent<platform::Camera>();
+using platform::GameObject;
+using platform::Ui;
+
+// The survival arena. The spider, the web and what fights them are added to this scene as
+// they are built.
+void BuildSurvivalScene() {
+  arena_layout::BuildCameras();
+  arena_layout::BuildArena();
+  platform::Canvas* canvas = Ui::MakeCanvas("HUD");
+  GameObject* hud = canvas->gameObject();
+  Ui::MakeLabel(hud, "Title", {540, 190}, "SILKLOOP", 96, palette::kSilk);
+  Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag and release to shoot", 44, palette::kTextDim);
 }
+
+// Until the menu has its own screen, it opens straight onto the arena.
+void BuildMenuScene() { BuildSurvivalScene(); }
 
 }  // namespace
 
 void RegisterScenes() {
-  platform::World::RegisterScene("MenuScene", [] {
-    platform::GameObject* main = platform::GameObject::Create("Main Camera");
-    main->tag = "MainCamera";
-    main->AddComponent<platform::Camera>();
-  });
-  platform::World::RegisterScene("SurvivalScene", [] { BuildCameras(); });
+  platform::World::RegisterScene("SurvivalScene", BuildSurvivalScene);
+  platform::World::RegisterScene("MenuScene", BuildMenuScene);
 }
 
 }  // namespace game
