@@ -1,5 +1,7 @@
 #include "platform/physics/Collider2D.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,7 +23,13 @@ const std::string& Collider2D::tag() const { return gameObject()->tag; }
 
 geometry::Affine2 Collider2D::WorldMatrix() const {
   const Transform* t = transform();
-  geometry::Affine2 m = geometry::Affine2::Trs(t->localPosition, t->localRotation, t->localScale);
+  if (t->localRotation != seenRotation_) {  // also true for NaN, which then stays non-finite
+    float r = t->localRotation * kDeg2Rad;
+    seenRotation_ = t->localRotation;
+    seenCos_ = std::cos(r);
+    seenSin_ = std::sin(r);
+  }
+  geometry::Affine2 m = geometry::Affine2::FromParts(t->localPosition, seenCos_, seenSin_, t->localScale);
   for (const Transform* p = t->parent(); p; p = p->parent())
     m = geometry::Affine2::Trs(p->localPosition, p->localRotation, p->localScale) * m;
   return m;

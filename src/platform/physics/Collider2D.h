@@ -62,6 +62,11 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   uint64_t creationIndex_;
   uint64_t registration_ = 0;
+  // The object's own rotation as last seen, with its cosine and sine: most objects do not
+  // turn between queries, so this saves the trigonometry.
+  mutable float seenRotation_ = 0.0f;
+  mutable float seenCos_ = 1.0f;
+  mutable float seenSin_ = 0.0f;
   PhysicsWorld* registeredIn_ = nullptr;
 };
 

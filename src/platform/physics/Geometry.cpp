@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace platform::geometry {
 namespace {
@@ -72,6 +73,10 @@ Affine2 Affine2::Trs(Vec2 position, float degrees, Vec2 scale) {
     c = std::cos(r);
     s = std::sin(r);
   }
+  return FromParts(position, c, s, scale);
+}
+
+Affine2 Affine2::FromParts(Vec2 position, float c, float s, Vec2 scale) {
   Affine2 a;
   a.m00 = c * scale.x;
   a.m01 = -s * scale.y;
@@ -325,33 +330,79 @@ bool OverlapCircleChain(Vec2 c, float r, const Path& chain) {
 }
 
 namespace {
-// Any edge of `a` (closed or open) meets any edge of `b`.
-bool BoundariesMeet(const Path& a, bool aClosed, const Path& b, bool bClosed) {
-  return AnyEdge(a, aClosed, [&](Vec2 a0, Vec2 a1) {
-    Aabb ea;
-    ea.Add(a0);
-    ea.Add(a1);
-    return AnyEdge(b, bClosed, [&](Vec2 b0, Vec2 b1) {
-      Aabb eb;
-      eb.Add(b0);
-      eb.Add(b1);
-      // Cheap reject with a hair of slack for the tolerance in the exact test.
-      float slack = 1e-6f * (1.0f + std::fabs(a0.x) + std::fabs(a0.y));
-      if (ea.min.x > eb.max.x + slack || eb.min.x > ea.max.x + slack || ea.min.y > eb.max.y + slack ||
-          eb.min.y > ea.max.y + slack)
-        return false;
-      return SegmentsIntersect(a0, a1, b0, b1);
-    });
-  });
+
+Aabb EdgeBox(Vec2 a, Vec2 b) {
+  Aabb e;
+  e.Add(a);
+  e.Add(b);
+  return e;
 }
+
+Aabb PathsBox(std::span<const Path> paths, size_t minPoints) {
+  Aabb b;
+  for (const Path& p : paths)
+    if (p.size() >= minPoints)
+      for (Vec2 v : p) b.Add(v);
+  return b;
+}
+
+// A hair of slack for the tolerance of the exact segment test.
+float Slack(const Aabb& b) {
+  return 1e-6f * (1.0f + std::max({std::fabs(b.min.x), std::fabs(b.min.y), std::fabs(b.max.x), std::fabs(b.max.y)}));
+}
+Aabb Grown(Aabb b, float s) {
+  b.min -= {s, s};
+  b.max += {s, s};
+  return b;
+}
+
+Aabb Intersection(const Aabb& a, const Aabb& b) {
+  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+}
+
+struct Edge {
+  Vec2 a, b;
+  Aabb box;
+};
+
+// Edges of `paths` (closed ones need 3 points, open ones 2) whose slightly grown boxes reach
+// `region`.
+void EdgesIn(std::span<const Path> paths, bool closed, const Aabb& region, float slack, std::vector<Edge>& out) {
+  for (const Path& p : paths) {
+    if (p.size() < (closed ? 3u : 2u)) continue;
+    AnyEdge(p, closed, [&](Vec2 a, Vec2 b) {
+      Aabb e = Grown(EdgeBox(a, b), slack);
+      if (e.Overlaps(region)) out.push_back({a, b, e});
+      return false;
+    });
+  }
+}
+
+// Whether two boundaries (lists of closed or open paths) meet. Only edges reaching the overlap
+// of the two bounds are compared, so a small shape against a long web loop stays cheap.
+bool BoundariesMeet(std::span<const Path> a, bool aClosed, std::span<const Path> b, bool bClosed) {
+  Aabb ba = PathsBox(a, aClosed ? 3 : 2), bb = PathsBox(b, bClosed ? 3 : 2);
+  if (!ba.Valid() || !bb.Valid()) return false;
+  float slack = std::max(Slack(ba), Slack(bb));
+  Aabb ga = Grown(ba, slack), gb = Grown(bb, slack);
+  if (!ga.Overlaps(gb)) return false;
+  Aabb region = Intersection(ga, gb);
+  thread_local std::vector<Edge> ea, eb;
+  ea.clear();
+  eb.clear();
+  EdgesIn(a, aClosed, region, slack, ea);
+  if (ea.empty()) return false;
+  EdgesIn(b, bClosed, region, slack, eb);
+  for (const Edge& x : ea)
+    for (const Edge& y : eb)
+      if (x.box.Overlaps(y.box) && SegmentsIntersect(x.a, x.b, y.a, y.b)) return true;
+  return false;
+}
+
 }  // namespace
 
 bool OverlapPolygonPolygon(const std::vector<Path>& a, const std::vector<Path>& b) {
-  for (const Path& pa : a) {
-    if (pa.size() < 3) continue;
-    for (const Path& pb : b)
-      if (pb.size() >= 3 && BoundariesMeet(pa, true, pb, true)) return true;
-  }
+  if (BoundariesMeet(a, true, b, true)) return true;
   // With no boundary crossing, every path lies wholly inside or wholly outside the other
   // shape's area, so one vertex per path decides.
   for (const Path& pa : a)
@@ -363,14 +414,13 @@ bool OverlapPolygonPolygon(const std::vector<Path>& a, const std::vector<Path>& 
 
 bool OverlapPolygonChain(const std::vector<Path>& polygon, const Path& chain) {
   if (!ChainUsable(chain)) return false;
-  for (const Path& p : polygon)
-    if (p.size() >= 3 && BoundariesMeet(chain, false, p, true)) return true;
+  if (BoundariesMeet(std::span<const Path>(&chain, 1), false, polygon, true)) return true;
   return PointInPaths(chain[0], polygon);
 }
 
 bool OverlapChainChain(const Path& a, const Path& b) {
   if (!ChainUsable(a) || !ChainUsable(b)) return false;
-  return BoundariesMeet(a, false, b, false);
+  return BoundariesMeet(std::span<const Path>(&a, 1), false, std::span<const Path>(&b, 1), false);
 }
 
 bool Overlap(const Shape& a, const Shape& b) {

@@ -25,6 +25,8 @@ struct Affine2 {
   bool IsFinite() const;
   /// Scale, then rotate counter-clockwise by `degrees`, then translate (one Transform level).
   static Affine2 Trs(Vec2 position, float degrees, Vec2 scale);
+  /// The same from the rotation's cosine and sine.
+  static Affine2 FromParts(Vec2 position, float cosine, float sine, Vec2 scale);
 };
 
 /// Where two segments meet: `t` along the first (0..1), `u` along the second (0..1).

@@ -26,9 +26,12 @@ bool InMask(const Collider2D* c, LayerMask mask) {
 
 bool FiniteBox(const Aabb& b) { return b.Valid() && IsFinite(b.min) && IsFinite(b.max); }
 
+// floor(v / cell), clamped; by integer truncation because std::floor is a library call on
+// the baseline x86-64 target and this runs for every box corner and candidate pair.
 int64_t CellCoord(float v, double inverseCell) {
-  double c = std::floor(static_cast<double>(v) * inverseCell);
-  return static_cast<int64_t>(std::clamp(c, -kMaxCellCoord, kMaxCellCoord));
+  double c = std::clamp(static_cast<double>(v) * inverseCell, -kMaxCellCoord, kMaxCellCoord);
+  int64_t t = static_cast<int64_t>(c);
+  return t - (c < static_cast<double>(t) ? 1 : 0);
 }
 
 uint64_t CellKey(int64_t x, int64_t y) {
@@ -126,8 +129,10 @@ void PhysicsWorld::PrepareEntries() {
   bounds_.resize(n);
   shapes_.resize(n);
   shapeBuilt_.assign(n, 0);
+  owners_.resize(n);
   for (size_t i = 0; i < n; ++i) {
     Collider2D* c = entries_[i].collider;
+    owners_[i] = c->gameObject();
     bounds_[i] = {};
     matrices_[i] = c->WorldMatrix();
     if (!matrices_[i].IsFinite()) continue;
@@ -144,10 +149,29 @@ const geometry::Shape& PhysicsWorld::ShapeOf(uint32_t i) {
   return shapes_[i];
 }
 
+uint32_t PhysicsWorld::CellId(uint64_t key) {
+  const size_t mask = table_.size() - 1;
+  // Fibonacci hashing: the top bits of the product depend on every bit of the key.
+  size_t h = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> tableShift_);
+  while (true) {
+    CellSlot& slot = table_[h];
+    if (slot.stamp != tableStamp_) {
+      slot = {key, static_cast<uint32_t>(cellKeys_.size()), tableStamp_};
+      cellKeys_.push_back(key);
+      return slot.cell;
+    }
+    if (slot.key == key) return slot.cell;
+    h = (h + 1) & mask;
+  }
+}
+
+// A uniform grid rebuilt at every step. Colliders go into the cells their boxes cover; each
+// pair is reported once, from the cell holding the low corner of the boxes' overlap. Pairs
+// come out sorted by (entry, entry) without a global sort: entries are visited in order and
+// each one's few partners are sorted locally. Cost: linear in colliders plus candidate pairs.
 void PhysicsWorld::CollectCandidatePairs() {
   const uint32_t n = static_cast<uint32_t>(entries_.size());
   pairs_.clear();
-  cells_.clear();
   big_.clear();
   sizes_.clear();
   for (uint32_t i = 0; i < n; ++i)
@@ -155,7 +179,7 @@ void PhysicsWorld::CollectCandidatePairs() {
       sizes_.push_back(std::max(bounds_[i].max.x - bounds_[i].min.x, bounds_[i].max.y - bounds_[i].min.y));
   if (sizes_.size() < 2) return;
   // Cells about twice the median collider size: a typical collider covers 1 to 4 cells and
-  // a few large ones do not inflate the grid for everyone.
+  // a few large ones do not coarsen the grid for everyone.
   auto mid = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
   std::nth_element(sizes_.begin(), mid, sizes_.end());
   double cell = 2.0 * static_cast<double>(*mid);
@@ -163,51 +187,117 @@ void PhysicsWorld::CollectCandidatePairs() {
   const double inv = 1.0 / cell;
 
   bigFlags_.assign(n, 0);
+  ranges_.resize(n);
+  size_t items = 0;
   for (uint32_t i = 0; i < n; ++i) {
     const Aabb& b = bounds_[i];
     if (!b.Valid()) continue;
-    int64_t x0 = CellCoord(b.min.x, inv), x1 = CellCoord(b.max.x, inv);
-    int64_t y0 = CellCoord(b.min.y, inv), y1 = CellCoord(b.max.y, inv);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCellsPerCollider) {
+    CellRange r{CellCoord(b.min.x, inv), CellCoord(b.min.y, inv), CellCoord(b.max.x, inv), CellCoord(b.max.y, inv)};
+    int64_t count = (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
+    if (count > kMaxCellsPerCollider) {
       big_.push_back(i);
       bigFlags_[i] = 1;
       continue;
     }
-    for (int64_t x = x0; x <= x1; ++x)
-      for (int64_t y = y0; y <= y1; ++y) cells_.push_back({CellKey(x, y), i});
+    ranges_[i] = r;
+    items += static_cast<size_t>(count);
   }
-  std::sort(cells_.begin(), cells_.end(),
-            [](const CellItem& a, const CellItem& b) { return a.cell != b.cell ? a.cell < b.cell : a.entry < b.entry; });
 
-  auto consider = [&](uint32_t i, uint32_t j) {
-    if (!bounds_[i].Overlaps(bounds_[j])) return false;
-    if (entries_[i].collider->gameObject() == entries_[j].collider->gameObject()) return false;
-    return true;
+  cellKeys_.clear();
+  itemCell_.clear();
+  itemBegin_.assign(n + 1, 0);
+  // A dense array of cells when the occupied region is compact (the usual arena), else a hash
+  // of the occupied cells (far-flung colliders).
+  int64_t gx0 = INT64_MAX, gy0 = INT64_MAX, gx1 = INT64_MIN, gy1 = INT64_MIN;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!bounds_[i].Valid() || bigFlags_[i]) continue;
+    gx0 = std::min(gx0, ranges_[i].x0);
+    gy0 = std::min(gy0, ranges_[i].y0);
+    gx1 = std::max(gx1, ranges_[i].x1);
+    gy1 = std::max(gy1, ranges_[i].y1);
+  }
+  const int64_t width = gx1 >= gx0 ? gx1 - gx0 + 1 : 0;
+  const int64_t height = gy1 >= gy0 ? gy1 - gy0 + 1 : 0;
+  const bool dense = width > 0 && height <= (4 * static_cast<int64_t>(items) + 4096) / width;
+  size_t cells = 0;
+  if (dense) {
+    cells = static_cast<size_t>(width * height);
+    for (uint32_t i = 0; i < n; ++i) {
+      itemBegin_[i] = static_cast<uint32_t>(itemCell_.size());
+      if (!bounds_[i].Valid() || bigFlags_[i]) continue;
+      const CellRange& r = ranges_[i];
+      for (int64_t y = r.y0; y <= r.y1; ++y)
+        for (int64_t x = r.x0; x <= r.x1; ++x) itemCell_.push_back(static_cast<uint32_t>((y - gy0) * width + (x - gx0)));
+    }
+  } else {
+    size_t want = 64;
+    while (want < 2 * items) want *= 2;
+    if (table_.size() < want) {
+      table_.assign(want, CellSlot{0, 0, 0});
+      tableStamp_ = 0;
+      tableShift_ = 64;
+      for (size_t size = want; size > 1; size >>= 1) --tableShift_;
+    }
+    if (++tableStamp_ == 0) {  // wrapped: forget every old stamp
+      for (CellSlot& slot : table_) slot.stamp = 0;
+      tableStamp_ = 1;
+    }
+    for (uint32_t i = 0; i < n; ++i) {
+      itemBegin_[i] = static_cast<uint32_t>(itemCell_.size());
+      if (!bounds_[i].Valid() || bigFlags_[i]) continue;
+      const CellRange& r = ranges_[i];
+      for (int64_t x = r.x0; x <= r.x1; ++x)
+        for (int64_t y = r.y0; y <= r.y1; ++y) itemCell_.push_back(CellId(CellKey(x, y)));
+    }
+    cells = cellKeys_.size();
+  }
+  itemBegin_[n] = static_cast<uint32_t>(itemCell_.size());
+
+  // Stable counting sort of the items by cell, carrying each collider's box and owner along so
+  // that the pair search below reads memory in order.
+  cellStart_.assign(cells + 1, 0);
+  for (uint32_t c : itemCell_) ++cellStart_[c + 1];
+  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  cellMembers_.resize(itemCell_.size());
+  for (uint32_t i = 0; i < n; ++i)
+    for (uint32_t k = itemBegin_[i]; k < itemBegin_[i + 1]; ++k)
+      cellMembers_[cursor_[itemCell_[k]]++] = {bounds_[i], owners_[i], i};
+
+  auto pushPair = [&](uint32_t i, uint32_t j) {
+    pairs_.push_back((static_cast<uint64_t>(std::min(i, j)) << 32) | std::max(i, j));
   };
-  for (size_t s = 0; s < cells_.size();) {
-    size_t e = s + 1;
-    while (e < cells_.size() && cells_[e].cell == cells_[s].cell) ++e;
-    for (size_t a = s; a < e; ++a) {
-      for (size_t b = a + 1; b < e; ++b) {
-        uint32_t i = cells_[a].entry, j = cells_[b].entry;
-        if (!consider(i, j)) continue;
-        // Report a pair once: in the cell holding the low corner of the boxes' overlap.
-        float ox = std::max(bounds_[i].min.x, bounds_[j].min.x);
-        float oy = std::max(bounds_[i].min.y, bounds_[j].min.y);
-        if (CellKey(CellCoord(ox, inv), CellCoord(oy, inv)) != cells_[s].cell) continue;
-        pairs_.push_back((static_cast<uint64_t>(i) << 32) | j);
+  for (size_t c = 0; c < cells; ++c) {
+    const uint32_t first = cellStart_[c], last = cellStart_[c + 1];
+    if (last - first < 2) continue;
+    int64_t cx, cy;
+    if (dense) {
+      cx = gx0 + static_cast<int64_t>(c) % width;
+      cy = gy0 + static_cast<int64_t>(c) / width;
+    } else {
+      cx = static_cast<int32_t>(cellKeys_[c] >> 32);
+      cy = static_cast<int32_t>(cellKeys_[c] & 0xFFFFFFFFu);
+    }
+    for (uint32_t a = first; a < last; ++a) {
+      const CellMember& ma = cellMembers_[a];
+      for (uint32_t b = a + 1; b < last; ++b) {
+        const CellMember& mb = cellMembers_[b];
+        if (!ma.box.Overlaps(mb.box) || ma.owner == mb.owner) continue;
+        // Report a pair once: from the cell holding the low corner of the boxes' overlap.
+        if (CellCoord(std::max(ma.box.min.x, mb.box.min.x), inv) != cx ||
+            CellCoord(std::max(ma.box.min.y, mb.box.min.y), inv) != cy)
+          continue;
+        pushPair(ma.entry, mb.entry);
       }
     }
-    s = e;
   }
-  for (uint32_t b : big_) {
-    for (uint32_t i = 0; i < n; ++i) {
-      if (i == b || !bounds_[i].Valid() || (bigFlags_[i] && i < b)) continue;
-      if (!consider(i, b)) continue;
-      uint32_t lo = std::min(i, b), hi = std::max(i, b);
-      pairs_.push_back((static_cast<uint64_t>(lo) << 32) | hi);
-    }
-  }
+  // Large colliders against everything else (large pairs once: from the earlier one).
+  for (uint32_t b : big_)
+    for (uint32_t i = 0; i < n; ++i)
+      if (i != b && !(bigFlags_[i] && i < b) && bounds_[i].Valid() && bounds_[i].Overlaps(bounds_[b]) &&
+          owners_[i] != owners_[b])
+        pushPair(i, b);
+  // Few pairs per collider: sorting them is cheap and gives the creation order.
   std::sort(pairs_.begin(), pairs_.end());
 }
 
@@ -217,46 +307,56 @@ void PhysicsWorld::Step() {
     return;
   }
   stepping_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{stepping_};
   Compact();
   PrepareEntries();
   CollectCandidatePairs();
 
-  std::vector<Contact> previous;
-  previous.swap(contacts_);
-  contacts_.reserve(previous.size() + 8);
+  // Keep the candidate pairs that truly overlap (still sorted by entry, that is by creation).
+  size_t found = 0;
   for (uint64_t p : pairs_) {
     uint32_t i = static_cast<uint32_t>(p >> 32), j = static_cast<uint32_t>(p & 0xFFFFFFFFu);
-    if (!geometry::Overlap(ShapeOf(i), ShapeOf(j))) continue;
-    Collider2D* a = entries_[i].collider;
-    Collider2D* b = entries_[j].collider;
+    if (geometry::Overlap(ShapeOf(i), ShapeOf(j))) pairs_[found++] = p;
+  }
+  pairs_.resize(found);
+
+  // Merge last step's contacts with this step's pairs. A lasting pair keeps its contact record
+  // (and handles); new pairs get new ones.
+  std::vector<Contact> previous;
+  previous.swap(contacts_);
+  contacts_.reserve(found);  // no reallocation below: events point into it
+  std::vector<Event> events;
+  events.reserve(found + previous.size() / 4 + 4);
+  auto makeContact = [&](uint64_t p) -> const Contact* {
+    Collider2D* a = entries_[p >> 32].collider;
+    Collider2D* b = entries_[p & 0xFFFFFFFFu].collider;
     contacts_.push_back({a->creationIndex(), b->creationIndex(), a->registration(), b->registration(), Ref<Collider2D>(a),
                          Ref<Collider2D>(b), Ref<GameObject>(a->gameObject()), Ref<GameObject>(b->gameObject())});
-  }
-
-  // Merge last step's pairs with this step's, both sorted by creation indices.
-  std::vector<Event> events;
-  events.reserve(contacts_.size() + previous.size() / 4 + 4);
+    return &contacts_.back();
+  };
   size_t po = 0, pn = 0;
-  while (po < previous.size() || pn < contacts_.size()) {
-    const Contact* o = po < previous.size() ? &previous[po] : nullptr;
-    const Contact* c = pn < contacts_.size() ? &contacts_[pn] : nullptr;
-    bool takeOld = o && (!c || std::pair{o->indexA, o->indexB} < std::pair{c->indexA, c->indexB});
-    bool takeNew = c && (!o || std::pair{c->indexA, c->indexB} < std::pair{o->indexA, o->indexB});
-    if (takeOld) {
-      events.push_back({EventKind::End, o});
-      ++po;
-    } else if (takeNew) {
-      events.push_back({EventKind::Begin, c});
-      ++pn;
+  while (po < previous.size() || pn < found) {
+    std::pair<uint64_t, uint64_t> oldKey{UINT64_MAX, UINT64_MAX}, newKey{UINT64_MAX, UINT64_MAX};
+    if (po < previous.size()) oldKey = {previous[po].indexA, previous[po].indexB};
+    if (pn < found)
+      newKey = {entries_[pairs_[pn] >> 32].index, entries_[pairs_[pn] & 0xFFFFFFFFu].index};
+    if (oldKey < newKey) {
+      events.push_back({EventKind::End, &previous[po++]});
+    } else if (newKey < oldKey) {
+      events.push_back({EventKind::Begin, makeContact(pairs_[pn++])});
     } else {
       // The same pair both times: a stay, unless a side was switched off and on in between.
-      if (o->registrationA == c->registrationA && o->registrationB == c->registrationB) {
-        events.push_back({EventKind::Stay, c});
+      Contact& o = previous[po++];
+      if (ContactStillRegistered(o)) {
+        contacts_.push_back(std::move(o));
+        events.push_back({EventKind::Stay, &contacts_.back()});
       } else {
-        events.push_back({EventKind::End, o});
-        events.push_back({EventKind::Begin, c});
+        events.push_back({EventKind::End, &o});
+        events.push_back({EventKind::Begin, makeContact(pairs_[pn])});
       }
-      ++po;
       ++pn;
     }
   }
@@ -266,7 +366,6 @@ void PhysicsWorld::Step() {
     Deliver(ev.kind, ev.contact->objectA, ev.contact->b, scratch);
     Deliver(ev.kind, ev.contact->objectB, ev.contact->a, scratch);
   }
-  stepping_ = false;
 }
 
 void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Ref<Collider2D>& other,

@@ -71,9 +71,18 @@ class PhysicsWorld {
     EventKind kind;
     const Contact* contact;
   };
-  struct CellItem {
-    uint64_t cell;
+  struct CellSlot {
+    uint64_t key;
+    uint32_t cell;
+    uint32_t stamp;  // the slot is in use for this step when it equals tableStamp_
+  };
+  struct CellMember {
+    Aabb box;
+    const GameObject* owner;
     uint32_t entry;
+  };
+  struct CellRange {
+    int64_t x0, y0, x1, y1;
   };
 
   void Compact();
@@ -81,6 +90,7 @@ class PhysicsWorld {
   void PrepareEntries();
   const geometry::Shape& ShapeOf(uint32_t entry);
   void CollectCandidatePairs();
+  uint32_t CellId(uint64_t key);
   void Deliver(EventKind kind, const Ref<GameObject>& self, const Ref<Collider2D>& other,
                std::vector<Ref<Component>>& scratch);
   template <class Fn>
@@ -95,13 +105,23 @@ class PhysicsWorld {
   // Per-step scratch, kept to reuse memory.
   std::vector<geometry::Affine2> matrices_;
   std::vector<Aabb> bounds_;
+  std::vector<const GameObject*> owners_;
   std::vector<geometry::Shape> shapes_;
   std::vector<uint8_t> shapeBuilt_;
   std::vector<float> sizes_;
-  std::vector<CellItem> cells_;
+  std::vector<CellRange> ranges_;     // per entry
+  std::vector<CellSlot> table_;       // open-addressing hash: cell key -> cell id
+  uint32_t tableStamp_ = 0;
+  int tableShift_ = 64;               // 64 - log2(table size)
+  std::vector<uint64_t> cellKeys_;    // per cell id
+  std::vector<uint32_t> itemCell_;    // cell ids of every entry's cells, entry by entry
+  std::vector<uint32_t> itemBegin_;   // per entry: its first item
+  std::vector<uint32_t> cellStart_;   // per cell id: its first member
+  std::vector<CellMember> cellMembers_; // grouped by cell, ascending entries within a cell
+  std::vector<uint32_t> cursor_;      // fill positions of the counting sort
   std::vector<uint32_t> big_;
   std::vector<uint8_t> bigFlags_;
-  std::vector<uint64_t> pairs_;  // (entry i << 32) | entry j, i < j
+  std::vector<uint64_t> pairs_;  // (entry i << 32) | entry j, i < j, ascending
   geometry::Shape queryShape_;
 };
 

@@ -217,12 +217,16 @@ TEST_F(ContactTest, TimeScaleZeroRunsNoContactStep) {
   EXPECT_EQ(log, (Lines{"A begin B", "B begin A"}));
 }
 
-TEST_F(ContactTest, GridFindsExactlyTheOverlappingPairs) {
-  // Many shapes of mixed kinds and sizes (a few huge), checked against every pair by hand.
+// Many shapes of mixed kinds and sizes (a few huge), checked against every pair by hand.
+// Every other shape sits around `farCluster`; far away, that makes the grid's occupied region
+// sparse, so the cells are hashed instead of laid out in one array.
+static void CheckGridAgainstBruteForce(World& world, Vec2 farCluster) {
   Random::InitState(7);
   std::vector<Collider2D*> all;
   for (int i = 0; i < 300; ++i) {
-    GameObject* o = Object("o" + std::to_string(i), {Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f)});
+    Vec2 base = i % 2 == 0 ? Vec2{} : farCluster;
+    GameObject* o = GameObject::Create("o" + std::to_string(i));
+    o->transform().localPosition = base + Vec2{Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f)};
     o->transform().localRotation = Random::Range(0.0f, 360.0f);
     float s = i % 50 == 0 ? 25.0f : Random::Range(0.05f, 2.5f);
     switch (i % 4) {
@@ -253,4 +257,10 @@ TEST_F(ContactTest, GridFindsExactlyTheOverlappingPairs) {
     EXPECT_GT(expected, 50u);
     for (Collider2D* c : all) c->transform()->localPosition += {Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)};
   }
+}
+
+TEST_F(ContactTest, GridFindsExactlyTheOverlappingPairs) { CheckGridAgainstBruteForce(world, {20, 10}); }
+
+TEST_F(ContactTest, SparseGridFindsExactlyTheOverlappingPairs) {
+  CheckGridAgainstBruteForce(world, {60000, -90000});
 }
