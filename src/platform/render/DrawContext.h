@@ -11,6 +11,8 @@ namespace platform {
 
 enum class TextAlign { Left, Center, Right };
 enum class BlendMode { Alpha, Additive };
+/// How the open ends of strokes look: cut square at the end point, or a half disc beyond it.
+enum class StrokeCap { Butt, Round };
 
 class DrawContext {
  public:
@@ -34,9 +36,22 @@ class DrawContext {
   /// Raw coloured triangles (3 points each).
   virtual void Triangles(const std::vector<Vec2>& points, const std::vector<Color>& colors) = 0;
 
+  /// A polygon the caller knows to be convex (cheaper to fill); by default the general fill.
+  virtual void FillConvexPolygon(const std::vector<Vec2>& points, Color color) { FillPolygon(points, color); }
+  /// A stroke with a full width and a colour per point (line renderers with a width curve).
+  /// By default the mean width with the gradient.
+  virtual void StrokeVarying(const std::vector<Vec2>& points, const std::vector<float>& widths,
+                             const std::vector<Color>& colors, bool closed) {
+    float sum = 0.0f;
+    for (float w : widths) sum += w;
+    StrokeGradient(points, widths.empty() ? 0.0f : sum / static_cast<float>(widths.size()), colors, closed);
+  }
+
   /// Multiplies the alpha of everything drawn until changed (UI panel groups).
   float alpha = 1.0f;
   BlendMode blend = BlendMode::Alpha;
+  /// Ends of open strokes until changed.
+  StrokeCap cap = StrokeCap::Butt;
   /// World units per pixel of output (so drawables can choose detail); canvas pixels for UI.
   float unitsPerPixel = 1.0f;
 };

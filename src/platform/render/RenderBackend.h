@@ -2,7 +2,9 @@
 // The SDL back-end: a window (GPU renderer where there is one, software otherwise) or a
 // window-less software target for headless runs; draws a world's frame and takes PNG shots.
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -43,6 +45,8 @@ class RenderBackend {
   virtual std::string rendererName() const = 0;
   /// Post-processing (glow) on or off.
   virtual void SetPostProcessing(bool on) = 0;
+  /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure.
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };
 
 }  // namespace platform

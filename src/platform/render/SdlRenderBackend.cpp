@@ -1,0 +1,292 @@
+#include "platform/render/SdlRenderBackend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/PngWriter.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(std::isfinite(v) ? v : 0.0f) * 255.0f)); }
+
+Camera* MainCameraOf(World& world) {
+  for (GameObject* o : world.FindAllWithTag("MainCamera"))
+    if (auto* c = o->GetComponent<Camera>(); c && c->isActiveAndEnabled()) return c;
+  for (Camera* c : world.FindObjectsOfType<Camera>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+/// Puts the context back to its defaults, so a drawable that forgets cannot leak its state.
+void ResetState(DrawContext& ctx) {
+  ctx.alpha = 1.0f;
+  ctx.blend = BlendMode::Alpha;
+  ctx.cap = StrokeCap::Butt;
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> RenderBackend::Create(const RenderSettings& settings, std::string* error) {
+  return SdlRenderBackend::Make(settings, error);
+}
+
+Rect SdlRenderBackend::Letterbox(int width, int height) {
+  float w = static_cast<float>(std::max(width, 1));
+  float h = static_cast<float>(std::max(height, 1));
+  float scale = std::min(w / Input::kCanvasWidth, h / Input::kCanvasHeight);
+  float bw = Input::kCanvasWidth * scale, bh = Input::kCanvasHeight * scale;
+  return {0.5f * (w - bw), 0.5f * (h - bh), bw, bh};
+}
+
+bool SdlRenderBackend::CreateHeadlessTarget(int width, int height, std::string* error) {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    if (error) *error = std::string("headless render target: ") + SDL_GetError();
+    return false;
+  }
+  windowW_ = width;
+  windowH_ = height;
+  return true;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& settings, std::string* error) {
+  std::unique_ptr<SdlRenderBackend> b(new SdlRenderBackend());
+  b->settings_ = settings;
+  int w = std::max(settings.width, 1), h = std::max(settings.height, 1);
+  // Scaled copies (the light map, text between cached sizes) filter smoothly.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (settings.headless) {
+    if (!b->CreateHeadlessTarget(w, h, error)) return nullptr;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (error) *error = std::string("SDL video: ") + SDL_GetError();
+      return nullptr;
+    }
+    b->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    b->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!b->window_) {
+      if (error) *error = std::string("SDL window: ") + SDL_GetError();
+      return nullptr;
+    }
+    if (!settings.preferSoftware)
+      b->renderer_ = SDL_CreateRenderer(b->window_, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) {
+      if (error) *error = std::string("SDL renderer: ") + SDL_GetError();
+      return nullptr;
+    }
+    SDL_GetWindowSize(b->window_, &b->windowW_, &b->windowH_);
+  }
+  b->text_ = std::make_unique<TextCache>(b->renderer_, settings.fontPath);
+  b->ctx_ = std::make_unique<SdlDrawContext>(b->renderer_, b->text_.get());
+  return b;
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+  ctx_.reset();
+  text_.reset();
+  if (lightMap_) SDL_DestroyTexture(lightMap_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string SdlRenderBackend::rendererName() const {
+  SDL_RendererInfo info;
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+  return info.name;
+}
+
+void SdlRenderBackend::Resize(int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  if (surface_ && !window_) {
+    if (width == surface_->w && height == surface_->h) return;
+    if (lightMap_) SDL_DestroyTexture(lightMap_);
+    lightMap_ = nullptr;
+    text_->Reset(nullptr);
+    std::string error;
+    if (!CreateHeadlessTarget(width, height, &error)) {
+      Log::Error(error);
+      return;
+    }
+    text_->Reset(renderer_);
+    ctx_->SetRenderer(renderer_);
+    return;
+  }
+  windowW_ = width;
+  windowH_ = height;
+}
+
+Vec2 SdlRenderBackend::WindowToCanvas(Vec2 windowPixel) const {
+  Rect box = Letterbox(windowW_, windowH_);
+  float scale = box.w / Input::kCanvasWidth;
+  if (!IsFinite(windowPixel) || !(scale > 0.0f)) return {};
+  return {(windowPixel.x - box.x) / scale, (windowPixel.y - box.y) / scale};
+}
+
+void SdlRenderBackend::RenderFrame(World& world) {
+  if (!renderer_) return;
+  lastWorld_ = &world;
+  DrawScene(world);
+  if (window_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderBackend::DrawScene(World& world) {
+  SdlDrawContext& ctx = *ctx_;
+  int outW = 1, outH = 1;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) outW = outH = 1;
+  Rect box = Letterbox(outW, outH);
+
+  Camera* cam = MainCameraOf(world);
+  Color bg = cam ? cam->backgroundColor : Color::Hex(0x0B1020);
+  Vec2 camPos = cam ? cam->transform()->position() : Vec2{};
+  float camSize = cam ? cam->orthographicSize : 5.0f;
+
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+  SDL_RenderClear(renderer_);
+
+  lit_.clear();
+  unlit_.clear();
+  for (Drawable* d : world.FindObjectsOfType<Drawable>()) {
+    if (!d->enabled() || d->ScreenSpace()) continue;
+    (d->lit ? lit_ : unlit_).push_back(d);
+  }
+  auto bySortingOrder = [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; };
+  std::stable_sort(lit_.begin(), lit_.end(), bySortingOrder);
+  std::stable_sort(unlit_.begin(), unlit_.end(), bySortingOrder);
+
+  ctx.glowHalos = postProcessing_;
+  ResetState(ctx);
+  ctx.BeginWorld(camPos, camSize, box);
+  for (Drawable* d : lit_) {
+    d->Draw(ctx);
+    ResetState(ctx);
+  }
+  ctx.Flush();
+  LightPass(world, camPos, camSize, box);
+  ctx.BeginWorld(camPos, camSize, box);
+  for (Drawable* d : unlit_) {
+    d->Draw(ctx);
+    ResetState(ctx);
+  }
+  ctx.FlushHalos();
+
+  ctx.BeginScreen(box);
+  world.ui().DrawCanvas(ctx);
+  ctx.Flush();
+  ResetState(ctx);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  text_->EndFrame();
+}
+
+void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box) {
+  Color ambient{0, 0, 0, 1};
+  bool anyGlobal = false;
+  std::vector<Light2D*> points;
+  for (Light2D* l : world.FindObjectsOfType<Light2D>()) {
+    if (!l->enabled()) continue;
+    float k = std::isfinite(l->intensity) ? std::max(l->intensity, 0.0f) : 0.0f;
+    if (l->type == Light2D::Type::Global) {
+      anyGlobal = true;
+      ambient = {ambient.r + l->color.r * k, ambient.g + l->color.g * k, ambient.b + l->color.b * k, 1};
+    } else if (k > 0.0f && l->pointLightOuterRadius > 0.0f) {
+      points.push_back(l);
+    }
+  }
+  if (!anyGlobal) ambient = Color::White();
+  Uint8 ar = Byte(ambient.r), ag = Byte(ambient.g), ab = Byte(ambient.b);
+  if (points.empty() && ar == 255 && ag == 255 && ab == 255) return;  // neutral: nothing to do
+
+  int w = std::max(1, static_cast<int>(std::lround(box.w)));
+  int h = std::max(1, static_cast<int>(std::lround(box.h)));
+  if (!lightMap_ || w != lightW_ || h != lightH_) {
+    if (lightMap_) SDL_DestroyTexture(lightMap_);
+    lightMap_ = lightMapFailed_ ? nullptr
+                                : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    lightW_ = w;
+    lightH_ = h;
+    if (!lightMap_ && !lightMapFailed_) {
+      lightMapFailed_ = true;
+      Log::Warning(std::string("2D lights: no render target, the global light only darkens: ") + SDL_GetError());
+    }
+  }
+  SdlDrawContext& ctx = *ctx_;
+  SDL_FRect dst{box.x, box.y, box.w, box.h};
+  if (!lightMap_) {
+    // Without a render target: darken by the ambient light's brightness.
+    float lum = Clamp01(0.3f * ambient.r + 0.59f * ambient.g + 0.11f * ambient.b);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, Byte(1.0f - lum));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, lightMap_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, ar, ag, ab, 255);
+  SDL_RenderClear(renderer_);
+  ctx.BeginWorld(cameraPosition, orthographicSize, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+  ctx.blend = BlendMode::Additive;
+  for (Light2D* l : points) {
+    float k = std::max(l->intensity, 0.0f);
+    // Up to 1 the intensity fades the disc; beyond, it pushes the colour towards white.
+    Color c = l->color * Color(std::max(k, 1.0f), std::max(k, 1.0f), std::max(k, 1.0f), std::min(k, 1.0f));
+    ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius,
+                  l->falloffIntensity, {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), c.a * l->color.a});
+  }
+  ctx.Flush();
+  ResetState(ctx);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
+  SDL_RenderCopyF(renderer_, lightMap_, nullptr, &dst);
+}
+
+bool SdlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!renderer_) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return false;
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return true;
+}
+
+bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
+  if (window_ && lastWorld_ && World::CurrentOrNull() == lastWorld_) DrawScene(*lastWorld_);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!ReadPixels(rgba, w, h)) {
+    Log::Warning("screenshot '" + path + "': cannot read the frame: " + SDL_GetError());
+    return false;
+  }
+  if (!WritePng(path, w, h, rgba.data(), w * 4)) {
+    Log::Warning("screenshot '" + path + "': cannot write the file");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform

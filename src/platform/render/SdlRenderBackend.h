@@ -1,0 +1,69 @@
+#pragma once
+// The SDL back-end. Window mode: an SDL window with the accelerated renderer where there is one
+// (software otherwise). Headless mode: no window and no video driver, a software renderer
+// drawing into an RGBA surface of the settings' size.
+//
+// A frame: clear to the main camera's background colour (which also colours the letterbox
+// bars); lit world drawables (enabled, on active objects; by sortingOrder, then creation order)
+// under the main camera; the light map multiplied over them when the lights are not neutral;
+// unlit world drawables; glow halos (post-processing); the UI canvas.
+#include <SDL2/SDL_render.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/SdlDrawContext.h"
+#include "platform/render/TextCache.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class Drawable;
+
+class SdlRenderBackend final : public RenderBackend {
+ public:
+  /// nullptr and `error` set on failure.
+  static std::unique_ptr<SdlRenderBackend> Make(const RenderSettings& settings, std::string* error);
+  ~SdlRenderBackend() override;
+
+  void RenderFrame(World& world) override;
+  /// Headless: the target surface as last drawn. Window: the last world is drawn again without
+  /// presenting (the presented buffer cannot be read back reliably) and read.
+  bool SaveScreenshot(const std::string& path) override;
+  void Resize(int width, int height) override;
+  Vec2 WindowToCanvas(Vec2 windowPixel) const override;
+  SDL_Window* window() const override { return window_; }
+  std::string rendererName() const override;
+  void SetPostProcessing(bool on) override { postProcessing_ = on; }
+  bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+  bool postProcessing() const { return postProcessing_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  /// The 9:16 canvas centred in an output of `width` x `height` pixels (at least 1 x 1).
+  static Rect Letterbox(int width, int height);
+
+ private:
+  SdlRenderBackend() = default;
+  void DrawScene(World& world);
+  void LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box);
+  bool CreateHeadlessTarget(int width, int height, std::string* error);
+
+  RenderSettings settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // headless target
+  SDL_Texture* lightMap_ = nullptr;
+  int lightW_ = 0, lightH_ = 0;
+  bool lightMapFailed_ = false;
+  bool videoStarted_ = false;
+  bool postProcessing_ = true;
+  int windowW_ = 1, windowH_ = 1;  // window size in window coordinates (pointer events)
+  World* lastWorld_ = nullptr;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SdlDrawContext> ctx_;
+  std::vector<Drawable*> lit_, unlit_;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+#pragma once
+// A vector sprite: shapes in the object's local units (circles, polygons, strokes, rounded
+// rectangles, glows), each filled or outlined in its own colour, all multiplied by the
+// material `color` (alpha too). Follows the transform: position, rotation and scale (a circle
+// under uneven scale becomes an ellipse).
+#include <vector>
+
+#include "platform/core/Tintable.h"
+#include "platform/render/Drawable.h"
+
+namespace platform {
+
+struct VectorShape {
+  enum class Kind { Circle, Polygon, Stroke, RoundedRect, Glow };
+  Kind kind = Kind::Circle;
+  Color color = Color::White();
+  /// Filled, or outlined with `strokeWidth` (Stroke shapes are always lines).
+  bool filled = true;
+  float strokeWidth = 0.1f;  // local units
+  Vec2 center;               // Circle, Glow, RoundedRect
+  float radius = 0.5f;       // Circle, Glow; corner radius of a RoundedRect
+  Vec2 size{1, 1};           // RoundedRect: full width and height
+  std::vector<Vec2> points;  // Polygon (any outline, even-odd), Stroke
+  bool closed = false;       // Stroke
+  bool roundCaps = false;    // Stroke
+
+  static VectorShape Circle(Vec2 center, float radius, Color color);
+  static VectorShape Ring(Vec2 center, float radius, float width, Color color);
+  static VectorShape Polygon(std::vector<Vec2> points, Color color);
+  static VectorShape Outline(std::vector<Vec2> points, float width, Color color);
+  static VectorShape Line(std::vector<Vec2> points, float width, Color color, bool closed = false);
+  static VectorShape RoundedRect(Vec2 center, Vec2 size, float cornerRadius, Color color);
+  static VectorShape Glow(Vec2 center, float radius, Color color);
+};
+
+class ShapeRenderer : public Drawable, public Tintable {
+ public:
+  /// Drawn in order (later on top).
+  std::vector<VectorShape> shapes;
+  /// Material colour: multiplies every shape's colour and alpha.
+  Color color = Color::White();
+
+  VectorShape& Add(VectorShape shape) {
+    shapes.push_back(std::move(shape));
+    return shapes.back();
+  }
+  void Clear() { shapes.clear(); }
+
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
+  /// Step 13: draws the shapes in world units through the transform.
+  void Draw(DrawContext& ctx) override;
+
+ private:
+  std::vector<Vec2> scratch_;
+};
+
+}  // namespace platform

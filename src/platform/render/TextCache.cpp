@@ -1,0 +1,130 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace {
+
+bool FileExists(const std::string& path) {
+  SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+  if (!f) return false;
+  SDL_RWclose(f);
+  return true;
+}
+
+// Sizes above this are drawn from a texture up to 4 % off and scaled, so that a zooming camera
+// does not make a new texture every frame.
+constexpr int kExactBelow = 32;
+
+int QuantizedHeight(float px) {
+  int h = static_cast<int>(std::lround(px));
+  if (h <= kExactBelow) return std::max(h, 4);
+  float steps = std::round(std::log(px) / std::log(1.04f));
+  return std::min(static_cast<int>(std::lround(std::pow(1.04f, steps))), 1024);
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath) : renderer_(renderer) {
+  boldPath_ = fontPath;
+  if (boldPath_.empty()) {
+    const char* env = std::getenv("SILKLOOP_FONT");
+    boldPath_ = env && *env ? env : kDefaultFont;
+  }
+  regularPath_ = boldPath_;
+  const std::string suffix = "-Bold.ttf";
+  if (boldPath_.size() > suffix.size() && boldPath_.compare(boldPath_.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    std::string regular = boldPath_.substr(0, boldPath_.size() - suffix.size()) + ".ttf";
+    if (FileExists(regular)) regularPath_ = regular;
+  }
+  if (TTF_Init() == 0) {
+    ttfInited_ = true;
+  } else {
+    fontOk_ = false;
+    warned_ = true;
+    Log::Warning(std::string("text disabled: SDL_ttf failed to start: ") + TTF_GetError());
+  }
+}
+
+TextCache::~TextCache() {
+  Evict(UINT64_MAX);
+  for (TTF_Font*& f : fonts_)
+    if (f) TTF_CloseFont(f);
+  if (ttfInited_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(bool bold) {
+  int k = bold ? 1 : 0;
+  if (tried_[k]) return fonts_[k];
+  tried_[k] = true;
+  const std::string& path = bold ? boldPath_ : regularPath_;
+  constexpr int kProbe = 100;
+  fonts_[k] = fontOk_ ? TTF_OpenFont(path.c_str(), kProbe) : nullptr;
+  if (!fonts_[k]) {
+    fontOk_ = false;
+    if (!warned_) Log::Warning("text disabled: cannot open font '" + path + "': " + TTF_GetError());
+    warned_ = true;
+    return nullptr;
+  }
+  heightPerPoint_[k] = static_cast<float>(TTF_FontHeight(fonts_[k])) / kProbe;
+  if (!(heightPerPoint_[k] > 0.1f)) heightPerPoint_[k] = 1.0f;
+  return fonts_[k];
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeightPixels, bool bold) {
+  if (text.empty() || !fontOk_ || !renderer_ || !(lineHeightPixels >= 1.0f) || !std::isfinite(lineHeightPixels))
+    return nullptr;
+  int height = QuantizedHeight(lineHeightPixels);
+  auto key = std::make_tuple(text, height, bold);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = Font(bold);
+  if (!font) return nullptr;
+  int k = bold ? 1 : 0;
+  int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / heightPerPoint_[k])));
+  TTF_SetFontSize(font, pt);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return nullptr;
+  Entry e;
+  e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.width = surface->w;
+  e.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!e.texture) return nullptr;
+  SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  e.lastUsed = frame_;
+  return &entries_.emplace(std::move(key), e).first->second;
+}
+
+void TextCache::Evict(uint64_t olderThan) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (olderThan == UINT64_MAX || it->second.lastUsed + olderThan < frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  // Counters and timers change text every frame: keep a few seconds' worth at most.
+  if (frame_ % 60 == 0 || entries_.size() > 512) Evict(entries_.size() > 512 ? 1 : 180);
+}
+
+void TextCache::Reset(SDL_Renderer* renderer) {
+  Evict(UINT64_MAX);
+  renderer_ = renderer;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#pragma once
+// Text through SDL2_ttf: white glyph textures cached by (text, pixel size, bold), tinted at draw
+// time with texture colour and alpha mods. The font is DejaVu Sans Bold (the regular weight
+// beside it for non-bold text when present). A missing font logs one warning; text is then
+// skipped.
+#include <SDL2/SDL_render.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform {
+
+class TextCache {
+ public:
+  static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  /// `fontPath` empty: SILKLOOP_FONT when set, else the system's DejaVu Sans Bold.
+  TextCache(SDL_Renderer* renderer, const std::string& fontPath);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;   // texture pixels
+    int height = 0;  // texture pixels (the font's line height)
+    uint64_t lastUsed = 0;
+  };
+  /// The texture of `text` whose line is about `lineHeightPixels` high (the caller scales it to
+  /// the exact height). nullptr when there is no font or nothing to draw.
+  const Entry* Get(const std::string& text, float lineHeightPixels, bool bold);
+  /// Once per frame: drops textures not used for a while.
+  void EndFrame();
+  /// Drops every texture (the renderer is about to change).
+  void Reset(SDL_Renderer* renderer);
+  bool hasFont() const { return fontOk_; }
+  size_t size() const { return entries_.size(); }
+
+ private:
+  TTF_Font* Font(bool bold);
+  void Evict(uint64_t olderThan);
+
+  SDL_Renderer* renderer_;
+  std::string boldPath_;
+  std::string regularPath_;
+  TTF_Font* fonts_[2] = {nullptr, nullptr};  // regular, bold
+  bool tried_[2] = {false, false};
+  float heightPerPoint_[2] = {1.0f, 1.0f};
+  bool fontOk_ = true;
+  bool warned_ = false;
+  bool ttfInited_ = false;
+  uint64_t frame_ = 0;
+  std::map<std::tuple<std::string, int, bool>, Entry> entries_;
+};
+
+}  // namespace platform
