@@ -225,7 +225,7 @@ static void CheckGridAgainstBruteForce(World& world, Vec2 farCluster) {
   std::vector<Collider2D*> all;
   for (int i = 0; i < 300; ++i) {
     Vec2 base = i % 2 == 0 ? Vec2{} : farCluster;
-    GameObject* o = GameObject::Create("o" + std::to_string(i));
+    GameObject* o = GameObject::Create(std::to_string(i));
     o->transform().localPosition = base + Vec2{Random::Range(-30.0f, 30.0f), Random::Range(-30.0f, 30.0f)};
     o->transform().localRotation = Random::Range(0.0f, 360.0f);
     float s = i % 50 == 0 ? 25.0f : Random::Range(0.05f, 2.5f);
