@@ -13,7 +13,7 @@ inline constexpr float kWallThickness = 0.16f;
 /// The fixed and wide cameras show the whole arena with room above and below for the HUD.
 inline constexpr float kWideOrthographicSize = 4.8f;
 /// The close view that will follow the spider.
-inline constexpr float kZoomedOrthographicSize = 4.3f;
+inline constexpr float kZoomedOrthographicSize = 4.8f;
 
 /// A wall segment from `a` to `b` (the centre line), of `tag` ("Wall", "Wall_Reflect",
 /// "Wall_Bounce", ...), on the layer "Walls", drawn in that kind's colour and pattern.

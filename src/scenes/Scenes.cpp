@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Arena.h"
 #include "scenes/Palette.h"

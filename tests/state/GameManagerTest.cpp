@@ -63,9 +63,9 @@ TEST_F(ManagerFixture, KillsCountForTheRunEvenWhenTheAchievementsStoppedCounting
 TEST_F(ManagerFixture, ASecondManagerRemovesItsOwnObject) {
   manager->gameManagerData.score = 42;
   GameObject* copy = GameObject::Create("GameManager (copy)");
-  auto* second = copy->AddComponent<GameManager>();
+  platform::Ref<GameManager> second = copy->AddComponent<GameManager>();
   world.Step(1.0f / 60);
-  EXPECT_FALSE(platform::Ref<GameManager>(second));
+  EXPECT_FALSE(second);
   EXPECT_EQ(GameManager::instance.get(), manager);
   EXPECT_EQ(GameManager::instance->gameManagerData.score, 42);
   EXPECT_TRUE(manager->gameObject()->dontDestroyOnLoad);

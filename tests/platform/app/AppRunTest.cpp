@@ -134,9 +134,9 @@ TEST_F(AppRun, AdVerbGoesToTheRegisteredHandler) {
   EXPECT_EQ(results, (std::vector<std::string>{"failed", "finished"}));
 }
 
-TEST_F(AppRun, ScreenshotWithoutARendererFailsTheRunButStillDumps) {
+TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRunButStillDumps) {
   std::string end = (dir / "end.json").string();
-  EXPECT_EQ(Run({"--frames", "2", "--screenshot", (dir / "p.png").string(), "--dump-state", end}), 1);
+  EXPECT_EQ(Run({"--frames", "2", "--screenshot", (dir / "no-such-folder" / "p.png").string(), "--dump-state", end}), 1);
   EXPECT_EQ(gSeen.updates, 2);
   EXPECT_TRUE(fs::exists(end));
 }
