@@ -6,6 +6,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Arena.h"
 #include "scenes/Palette.h"
+#include "scenes/SpiderLook.h"
 
 namespace game {
 namespace {
@@ -18,6 +19,10 @@ using platform::Ui;
 void BuildSurvivalScene() {
   arena_layout::BuildCameras();
   arena_layout::BuildArena();
+  GameObject* spider = GameObject::Create("Spider");
+  spider->tag = "Spider";
+  spider_look::BuildGraph(&spider->transform());
+  spider_look::BuildPointLight(&spider->transform());
   platform::Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
   Ui::MakeLabel(hud, "Title", {540, 190}, "SILKLOOP", 96, palette::kSilk);

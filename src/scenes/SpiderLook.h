@@ -1,0 +1,20 @@
+#pragma once
+// How the spider and its web look: the body drawn from shapes, the legs, the light it carries,
+// the web line and the spark that rides on the web's tip.
+#include "platform/core/GameObject.h"
+
+namespace game::spider_look {
+
+/// Body radius in world units (the arena is 5 units wide).
+inline constexpr float kBodyRadius = 0.13f;
+
+/// The spider's drawing as a child named "Graph" of `spider` (it must be the spider's first
+/// child), legs included.
+platform::GameObject* BuildGraph(platform::Transform* spider);
+/// The point light around the spider (its second child): neutral in a lit arena, the only
+/// light in a dark one.
+platform::GameObject* BuildPointLight(platform::Transform* spider);
+/// The web's tip effect (the web object's first child): a glowing spark trailing particles.
+platform::GameObject* BuildWebTip(platform::Transform* web);
+
+}  // namespace game::spider_look
