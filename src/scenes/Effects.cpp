@@ -62,11 +62,8 @@ void BuildPlayerDead(GameObject& root) {
   ps->startColor = palette::kSilk;
   ps->startColorAlt = palette::kDanger;
   ps->sortingOrder = 45;
-  auto* sparks = root.AddComponent<ParticleSystem>();
-  sparks->loop = false;
-  sparks->duration = 0.1f;
-  sparks->rateOverTime = 0.0f;
-  sparks->bursts.push_back({0.0f, 24});
+  auto* sparks = OneShotBurst(root, 24);
+  sparks->destroyWhenDone = false;  // the main burst outlives the sparks and removes the object
   sparks->startLifetime = {0.2f, 0.45f};
   sparks->startSpeed = {3.0f, 6.0f};
   sparks->startSize = {0.02f, 0.04f};

@@ -55,14 +55,8 @@ World::~World() {
   // Disable and destroy hooks for whatever is left; no quit hook here (see Shutdown).
   World* saved = gCurrent;
   gCurrent = this;
-  // Hooks may create objects while the roots go (objects_ grows): work on a copy. Objects
-  // created that way are dropped below without hooks.
-  std::vector<Ref<GameObject>> roots;
-  for (auto& o : objects_)
-    if (o && !o->transform().parent()) roots.emplace_back(o.get());
-  for (auto& r : roots)
-    if (GameObject* o = r.get()) RemoveObjectNow(o);
-  ExecuteRemovals();
+  // Objects created by the hooks of the last removals are dropped below without hooks.
+  RemoveRoots(false);
   objects_.clear();
   components_.clear();
   audio_.reset();
@@ -568,10 +562,13 @@ void World::LoadSceneNow(const std::string& name) {
   gCurrent = saved;
 }
 
-void World::UnloadSceneObjects() {
+void World::UnloadSceneObjects() { RemoveRoots(true); }
+
+void World::RemoveRoots(bool keepSurvivors) {
+  // Hooks may create objects while the roots go (objects_ grows): work on a copy.
   std::vector<Ref<GameObject>> roots;
   for (auto& o : objects_)
-    if (o && !o->transform().parent() && !o->dontDestroyOnLoad) roots.emplace_back(o.get());
+    if (o && !o->transform().parent() && !(keepSurvivors && o->dontDestroyOnLoad)) roots.emplace_back(o.get());
   for (auto& r : roots)
     if (GameObject* o = r.get()) RemoveObjectNow(o);
   ExecuteRemovals();
@@ -601,12 +598,7 @@ void World::Shutdown() {
     ForEachLive([](Component* comp) { comp->OnApplicationQuit(); });
     quitRequested_ = true;
   }
-  std::vector<Ref<GameObject>> roots;
-  for (auto& o : objects_)
-    if (o && !o->transform().parent()) roots.emplace_back(o.get());
-  for (auto& r : roots)
-    if (GameObject* o = r.get()) RemoveObjectNow(o);
-  ExecuteRemovals();
+  RemoveRoots(false);
   CompactLists();
   gCurrent = saved;
 }

@@ -173,6 +173,8 @@ class World {
   void ActivateTrees(const std::vector<GameObject*>& tops);
   void RunActivationHooks(GameObject* obj);
   void UnloadSceneObjects();
+  /// Remove every root object (but those marked to survive, with `keepSurvivors`) and run removals.
+  void RemoveRoots(bool keepSurvivors);
   void BuildScene(const std::string& name);
   void FinishBuild(GameObject* root);
   void CompactLists();
