@@ -152,6 +152,7 @@ TEST_F(Drawing, StrokesCoverTheirWidthWithJoinsAndGradients) {
 }
 
 TEST_F(Drawing, CirclesRoundedRectsAndGlowsLandWhereAsked) {
+  backend->SetPostProcessing(true);
   AddDrawing([](DrawContext& ctx) {
     ctx.FillCircle({-2, 2}, 1.0f, Color(1, 0, 0, 1));
     ctx.FillRoundedRect({0.5f, 1, 2, 2}, 0.5f, Color(0, 1, 0, 1));
