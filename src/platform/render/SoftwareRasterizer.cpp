@@ -50,6 +50,11 @@ inline int CeilNonNegative(float t) {
   return t > static_cast<float>(i) ? i + 1 : i;
 }
 
+/// Coordinates far outside any output (or not finite) are skipped rather than overflowing.
+inline bool InRange(const SDL_Vertex* v) {
+  return std::fabs(v->position.x) < 1e7f && std::fabs(v->position.y) < 1e7f;
+}
+
 struct EdgeSetup {
   float px, py, dx, dy, xPerY;
 };
@@ -73,7 +78,7 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     float dx1 = b->position.x - a->position.x, dy1 = b->position.y - a->position.y;
     float dx2 = c->position.x - a->position.x, dy2 = c->position.y - a->position.y;
     float area = dx1 * dy2 - dy1 * dx2;
-    if (!(std::fabs(area) > 1e-6f)) continue;  // degenerate or not finite
+    if (!(std::fabs(area) > 1e-6f) || !InRange(a) || !InRange(b) || !InRange(c)) continue;
     if (area < 0) {
       std::swap(b, c);
       std::swap(dx1, dx2);
@@ -144,13 +149,17 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       }
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
-      int32_t v[4], step[4];
+      int64_t v[4], step[4];
       for (int k = 0; k < 4; ++k) {
-        float start = std::clamp(ca[k] + gx[k] * fx + gy[k] * fy, 0.0f, 255.0f);
-        v[k] = static_cast<int32_t>(start * 65536.0f + 32768.0f);
-        step[k] = static_cast<int32_t>(gx[k] * 65536.0f);
+        float start = ca[k] + gx[k] * fx + gy[k] * fy;
+        start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
+        v[k] = static_cast<int64_t>(start * 65536.0f + 32768.0f);
+        // Slivers can have steep gradients; more than a full range per pixel only saturates.
+        float g = gx[k] * 65536.0f;
+        g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
+        step[k] = static_cast<int64_t>(g);
       }
-      auto channel = [](int32_t x) { return static_cast<uint32_t>(std::clamp(x >> 16, 0, 255)); };
+      auto channel = [](int64_t x) { return static_cast<uint32_t>(std::clamp<int64_t>(x >> 16, 0, 255)); };
       if (additive) {
         for (int i = i0; i < i1; ++i, ++d) {
           BlendAdd(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));

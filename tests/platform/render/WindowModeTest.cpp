@@ -63,6 +63,10 @@ TEST(WindowMode, SoftwareAndGpuWindowsMatchTheHeadlessFrame) {
   const char* previous = std::getenv("SDL_VIDEODRIVER");
   std::string saved = previous ? previous : "";
   for (Case c : {Case{"dummy", true}, Case{"offscreen", false}}) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's EGL keeps a few allocations to process exit, which the leak checker reports.
+    if (!c.preferSoftware) continue;
+#endif
     setenv("SDL_VIDEODRIVER", c.driver, 1);
     s.headless = false;
     s.preferSoftware = c.preferSoftware;
