@@ -68,7 +68,7 @@ class ParticleSystem : public Drawable, public Tintable {
   ParticleShape particleShape = ParticleShape::Circle;
   BlendMode blendMode = BlendMode::Alpha;
   /// Sparks stretch along their velocity by this many seconds of travel.
-  float sparkStretch = 0.04f;
+  float sparkStretch = 0.08f;
   /// Material colour: multiplies every particle.
   Color color = Color::White();
   /// 0: seeded from the object's creation order.

@@ -1,8 +1,8 @@
 #pragma once
 // The SDL back-end: a window (GPU renderer where there is one, software otherwise) or a
 // window-less software target for headless runs; draws a world's frame and takes PNG shots.
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +45,9 @@ class RenderBackend {
   virtual std::string rendererName() const = 0;
   /// Post-processing (glow) on or off.
   virtual void SetPostProcessing(bool on) = 0;
-  /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure.
-  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+  /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure (and
+  /// for back-ends that cannot read back).
+  virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
 };
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
 
 namespace platform {
@@ -43,9 +44,14 @@ void SdlDrawContext::BeginWorld(Vec2 cameraPosition, float orthographicSize, con
   ox_ = viewport.x + 0.5f * viewport.w - cameraPosition.x * sx_;
   oy_ = viewport.y + 0.5f * viewport.h - cameraPosition.y * sy_;
   unitsPerPixel = 1.0f / scale;
-  SDL_Rect clip{static_cast<int>(std::floor(viewport.x)), static_cast<int>(std::floor(viewport.y)),
-                static_cast<int>(std::ceil(viewport.w)), static_cast<int>(std::ceil(viewport.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SetClip(viewport);
+}
+
+void SdlDrawContext::SetClip(const Rect& viewport) {
+  int x0 = static_cast<int>(std::floor(viewport.x)), y0 = static_cast<int>(std::floor(viewport.y));
+  int x1 = static_cast<int>(std::ceil(viewport.x + viewport.w)), y1 = static_cast<int>(std::ceil(viewport.y + viewport.h));
+  clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlDrawContext::BeginScreen(const Rect& viewport) {
@@ -55,9 +61,7 @@ void SdlDrawContext::BeginScreen(const Rect& viewport) {
   ox_ = viewport.x;
   oy_ = viewport.y;
   unitsPerPixel = sx_ > 0 ? 1.0f / sx_ : 1.0f;
-  SDL_Rect clip{static_cast<int>(std::floor(viewport.x)), static_cast<int>(std::floor(viewport.y)),
-                static_cast<int>(std::ceil(viewport.w)), static_cast<int>(std::ceil(viewport.h))};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SetClip(viewport);
 }
 
 void SdlDrawContext::BeginPixels() {
@@ -65,28 +69,30 @@ void SdlDrawContext::BeginPixels() {
   sx_ = sy_ = 1.0f;
   ox_ = oy_ = 0.0f;
   unitsPerPixel = 1.0f;
+  clip_ = {0, 0, 1 << 20, 1 << 20};
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlDrawContext::Flush() {
-  if (batch_.Empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(batchBlend_));
-  const auto& v = batch_.vertices();
-  const auto& idx = batch_.indices();
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
-  batch_.Clear();
+void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
+  if (batch.Empty()) return;
+  const auto& v = batch.vertices();
+  const auto& idx = batch.indices();
+  if (cpuTarget_) {
+    SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    SoftwareRasterizer::Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(mode));
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+  }
+  batch.Clear();
 }
+
+void SdlDrawContext::Flush() { Submit(batch_, batchBlend_); }
 
 void SdlDrawContext::FlushHalos() {
   Flush();
-  if (halos_.Empty()) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_ADD);
-  const auto& v = halos_.vertices();
-  const auto& idx = halos_.indices();
-  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
-                     static_cast<int>(idx.size()));
-  halos_.Clear();
+  Submit(halos_, BlendMode::Additive);
 }
 
 void SdlDrawContext::Prepare() {

@@ -31,6 +31,9 @@ class SdlDrawContext final : public DrawContext {
   /// Draw the halos that the glow post-process collected (additive), then forget them.
   void FlushHalos();
   void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  /// Software path: triangles are filled straight into this RGBA32 surface (which `renderer`
+  /// also draws into, for text); nullptr sends them to the renderer.
+  void SetCpuTarget(SDL_Surface* surface) { cpuTarget_ = surface; }
 
   /// Current units to output pixels.
   Vec2 ToPixels(Vec2 p) const { return {p.x * sx_ + ox_, p.y * sy_ + oy_}; }
@@ -65,8 +68,12 @@ class SdlDrawContext final : public DrawContext {
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);
+  void Submit(GeometryBatch& batch, BlendMode mode);
+  void SetClip(const Rect& viewport);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* cpuTarget_ = nullptr;
+  SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
   TextCache* text_;
   GeometryBatch batch_;
   GeometryBatch halos_;

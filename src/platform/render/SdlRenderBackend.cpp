@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/PngWriter.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -49,18 +51,26 @@ Rect SdlRenderBackend::Letterbox(int width, int height) {
   return {0.5f * (w - bw), 0.5f * (h - bh), bw, bh};
 }
 
-bool SdlRenderBackend::CreateHeadlessTarget(int width, int height, std::string* error) {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+bool SdlRenderBackend::CreateSurfaceTarget(int width, int height, std::string* error) {
+  if (text_) text_->Reset(nullptr);
+  if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (upload_) SDL_DestroyTexture(upload_);
   renderer_ = nullptr;
+  upload_ = nullptr;
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-  if (!renderer_) {
-    if (error) *error = std::string("headless render target: ") + SDL_GetError();
+  if (renderer_ && windowRenderer_)
+    upload_ = SDL_CreateTexture(windowRenderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (!renderer_ || (windowRenderer_ && !upload_)) {
+    if (error) *error = std::string("software render target: ") + SDL_GetError();
     return false;
   }
-  windowW_ = width;
-  windowH_ = height;
+  if (text_) text_->Reset(renderer_);
+  if (ctx_) {
+    ctx_->SetRenderer(renderer_);
+    ctx_->SetCpuTarget(surface_);
+  }
   return true;
 }
 
@@ -71,7 +81,9 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
   // Scaled copies (the light map, text between cached sizes) filter smoothly.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   if (settings.headless) {
-    if (!b->CreateHeadlessTarget(w, h, error)) return nullptr;
+    if (!b->CreateSurfaceTarget(w, h, error)) return nullptr;
+    b->windowW_ = w;
+    b->windowH_ = h;
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       if (error) *error = std::string("SDL video: ") + SDL_GetError();
@@ -85,18 +97,32 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
       if (error) *error = std::string("SDL window: ") + SDL_GetError();
       return nullptr;
     }
+    SDL_Renderer* r = nullptr;
     if (!settings.preferSoftware)
-      b->renderer_ = SDL_CreateRenderer(b->window_, -1,
-                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
-    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!b->renderer_) {
+      r = SDL_CreateRenderer(b->window_, -1,
+                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
       if (error) *error = std::string("SDL renderer: ") + SDL_GetError();
       return nullptr;
     }
+    b->windowRenderer_ = r;
+    SDL_RendererInfo info;
+    bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_GetWindowSize(b->window_, &b->windowW_, &b->windowH_);
+    if (software) {
+      int ow = w, oh = h;
+      SDL_GetRendererOutputSize(r, &ow, &oh);
+      if (!b->CreateSurfaceTarget(std::max(ow, 1), std::max(oh, 1), error)) return nullptr;
+    } else {
+      b->renderer_ = r;
+    }
   }
   b->text_ = std::make_unique<TextCache>(b->renderer_, settings.fontPath);
   b->ctx_ = std::make_unique<SdlDrawContext>(b->renderer_, b->text_.get());
+  b->ctx_->SetCpuTarget(b->surface_);
+  // The glow halos cost a screenful of blended pixels: on by default only on the GPU.
+  b->postProcessing_ = !b->cpu();
   return b;
 }
 
@@ -104,37 +130,42 @@ SdlRenderBackend::~SdlRenderBackend() {
   ctx_.reset();
   text_.reset();
   if (lightMap_) SDL_DestroyTexture(lightMap_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (lightSurface_) SDL_FreeSurface(lightSurface_);
+  if (upload_) SDL_DestroyTexture(upload_);
+  if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::string SdlRenderBackend::rendererName() const {
   SDL_RendererInfo info;
-  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+  SDL_Renderer* r = windowRenderer_ ? windowRenderer_ : renderer_;
+  if (!r || SDL_GetRendererInfo(r, &info) != 0 || !info.name) return "none";
   return info.name;
 }
 
 void SdlRenderBackend::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (surface_ && !window_) {
-    if (width == surface_->w && height == surface_->h) return;
-    if (lightMap_) SDL_DestroyTexture(lightMap_);
-    lightMap_ = nullptr;
-    text_->Reset(nullptr);
-    std::string error;
-    if (!CreateHeadlessTarget(width, height, &error)) {
-      Log::Error(error);
-      return;
-    }
-    text_->Reset(renderer_);
-    ctx_->SetRenderer(renderer_);
-    return;
-  }
   windowW_ = width;
   windowH_ = height;
+  if (!window_ && surface_ && (width != surface_->w || height != surface_->h)) {
+    std::string error;
+    if (!CreateSurfaceTarget(width, height, &error)) Log::Error(error);
+  }
+}
+
+void SdlRenderBackend::MatchOutputSize() {
+  if (!window_ || !surface_) return;
+  int ow = 1, oh = 1;
+  if (SDL_GetRendererOutputSize(windowRenderer_, &ow, &oh) != 0) return;
+  ow = std::max(ow, 1);
+  oh = std::max(oh, 1);
+  if (ow == surface_->w && oh == surface_->h) return;
+  std::string error;
+  if (!CreateSurfaceTarget(ow, oh, &error)) Log::Error(error);
 }
 
 Vec2 SdlRenderBackend::WindowToCanvas(Vec2 windowPixel) const {
@@ -145,10 +176,17 @@ Vec2 SdlRenderBackend::WindowToCanvas(Vec2 windowPixel) const {
 }
 
 void SdlRenderBackend::RenderFrame(World& world) {
+  MatchOutputSize();
   if (!renderer_) return;
   lastWorld_ = &world;
   DrawScene(world);
-  if (window_) SDL_RenderPresent(renderer_);
+  if (!window_) return;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    SDL_UpdateTexture(upload_, nullptr, surface_->pixels, surface_->pitch);
+    SDL_RenderCopy(windowRenderer_, upload_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(windowRenderer_);
 }
 
 void SdlRenderBackend::DrawScene(World& world) {
@@ -222,6 +260,39 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
 
   int w = std::max(1, static_cast<int>(std::lround(box.w)));
   int h = std::max(1, static_cast<int>(std::lround(box.h)));
+  SdlDrawContext& ctx = *ctx_;
+  auto drawLights = [&] {
+    ctx.BeginWorld(cameraPosition, orthographicSize, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    ctx.blend = BlendMode::Additive;
+    for (Light2D* l : points) {
+      float k = std::max(l->intensity, 0.0f);
+      // Up to 1 the intensity fades the disc; beyond, it pushes the colour towards white.
+      float boost = std::max(k, 1.0f);
+      Color c{Clamp01(l->color.r * boost), Clamp01(l->color.g * boost), Clamp01(l->color.b * boost),
+              std::min(k, 1.0f) * l->color.a};
+      ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius,
+                    l->falloffIntensity, c);
+    }
+    ctx.Flush();
+    ResetState(ctx);
+  };
+
+  if (surface_) {
+    if (!lightSurface_ || lightSurface_->w != w || lightSurface_->h != h) {
+      if (lightSurface_) SDL_FreeSurface(lightSurface_);
+      lightSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!lightSurface_) return;
+    }
+    SoftwareRasterizer::Clear(lightSurface_, SDL_Color{ar, ag, ab, 255});
+    ctx.SetCpuTarget(lightSurface_);
+    drawLights();
+    ctx.SetCpuTarget(surface_);
+    SDL_RenderFlush(renderer_);
+    SDL_Rect area{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), w, h};
+    SoftwareRasterizer::Multiply(surface_, area, lightSurface_);
+    return;
+  }
+
   if (!lightMap_ || w != lightW_ || h != lightH_) {
     if (lightMap_) SDL_DestroyTexture(lightMap_);
     lightMap_ = lightMapFailed_ ? nullptr
@@ -233,7 +304,6 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
       Log::Warning(std::string("2D lights: no render target, the global light only darkens: ") + SDL_GetError());
     }
   }
-  SdlDrawContext& ctx = *ctx_;
   SDL_FRect dst{box.x, box.y, box.w, box.h};
   if (!lightMap_) {
     // Without a render target: darken by the ambient light's brightness.
@@ -247,17 +317,7 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ar, ag, ab, 255);
   SDL_RenderClear(renderer_);
-  ctx.BeginWorld(cameraPosition, orthographicSize, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
-  ctx.blend = BlendMode::Additive;
-  for (Light2D* l : points) {
-    float k = std::max(l->intensity, 0.0f);
-    // Up to 1 the intensity fades the disc; beyond, it pushes the colour towards white.
-    Color c = l->color * Color(std::max(k, 1.0f), std::max(k, 1.0f), std::max(k, 1.0f), std::min(k, 1.0f));
-    ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius,
-                  l->falloffIntensity, {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), c.a * l->color.a});
-  }
-  ctx.Flush();
-  ResetState(ctx);
+  drawLights();
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
@@ -266,16 +326,28 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
 
 bool SdlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!renderer_) return false;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
-  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return false;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    width = surface_->w;
+    height = surface_->h;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&rgba[static_cast<size_t>(y) * width * 4],
+                  static_cast<const uint8_t*>(surface_->pixels) + static_cast<ptrdiff_t>(y) * surface_->pitch,
+                  static_cast<size_t>(width) * 4);
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) return false;
+  }
   for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
   return true;
 }
 
 bool SdlRenderBackend::SaveScreenshot(const std::string& path) {
-  if (window_ && lastWorld_ && World::CurrentOrNull() == lastWorld_) DrawScene(*lastWorld_);
+  // The GPU's presented buffer cannot be read back reliably: draw the frame again.
+  if (window_ && !surface_ && lastWorld_ && World::CurrentOrNull() == lastWorld_) DrawScene(*lastWorld_);
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   if (!ReadPixels(rgba, w, h)) {

@@ -3,6 +3,10 @@
 // (software otherwise). Headless mode: no window and no video driver, a software renderer
 // drawing into an RGBA surface of the settings' size.
 //
+// Software rendering (headless, or a window without an accelerated renderer) draws the frame
+// into an RGBA surface with SoftwareRasterizer (text through a software renderer on the same
+// surface) and, with a window, uploads it once per frame.
+//
 // A frame: clear to the main camera's background colour (which also colours the letterbox
 // bars); lit world drawables (enabled, on active objects; by sortingOrder, then creation order)
 // under the main camera; the light map multiplied over them when the lights are not neutral;
@@ -36,6 +40,7 @@ class SdlRenderBackend final : public RenderBackend {
   Vec2 WindowToCanvas(Vec2 windowPixel) const override;
   SDL_Window* window() const override { return window_; }
   std::string rendererName() const override;
+  /// Glow halos; on by default with a GPU renderer, off on the software path.
   void SetPostProcessing(bool on) override { postProcessing_ = on; }
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
@@ -48,13 +53,20 @@ class SdlRenderBackend final : public RenderBackend {
   SdlRenderBackend() = default;
   void DrawScene(World& world);
   void LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box);
-  bool CreateHeadlessTarget(int width, int height, std::string* error);
+  /// (Re)make the software frame surface of this size and the renderer drawing into it.
+  bool CreateSurfaceTarget(int width, int height, std::string* error);
+  /// Software window: keep the frame surface the size of the window's output.
+  void MatchOutputSize();
+  bool cpu() const { return surface_ != nullptr; }
 
   RenderSettings settings_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  SDL_Texture* lightMap_ = nullptr;
+  SDL_Renderer* windowRenderer_ = nullptr;  // presents (and draws, on the GPU path)
+  SDL_Renderer* renderer_ = nullptr;        // draws the frame: windowRenderer_ or the surface's
+  SDL_Surface* surface_ = nullptr;          // software frame
+  SDL_Texture* upload_ = nullptr;           // software frame on its way to the window
+  SDL_Texture* lightMap_ = nullptr;         // GPU light map
+  SDL_Surface* lightSurface_ = nullptr;     // software light map
   int lightW_ = 0, lightH_ = 0;
   bool lightMapFailed_ = false;
   bool videoStarted_ = false;

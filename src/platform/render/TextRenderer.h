@@ -1,7 +1,7 @@
 #pragma once
 // Text in the world: anchored at the object's position (left end, centre or right end of the
 // line, vertically centred), `size` world units high times the object's vertical scale. It does
-// not turn with the object.
+// not turn with the object. Unlit by default (readable in the dark).
 #include <string>
 
 #include "platform/core/Tintable.h"

@@ -152,6 +152,7 @@ TEST_F(Drawing, StrokesCoverTheirWidthWithJoinsAndGradients) {
 }
 
 TEST_F(Drawing, CirclesRoundedRectsAndGlowsLandWhereAsked) {
+  backend->SetPostProcessing(true);
   AddDrawing([](DrawContext& ctx) {
     ctx.FillCircle({-2, 2}, 1.0f, Color(1, 0, 0, 1));
     ctx.FillRoundedRect({0.5f, 1, 2, 2}, 0.5f, Color(0, 1, 0, 1));
@@ -212,6 +213,8 @@ TEST_F(Drawing, DegenerateInputDrawsNothingAndNeverCrashes) {
     ctx.Triangles({{0, 0}, {1, 0}}, {});
     ctx.Text("", {0, 0}, 1.0f, Color(1, 1, 1, 1), TextAlign::Left);
     ctx.Text("x", {nan, 0}, 1.0f, Color(1, 1, 1, 1), TextAlign::Left);
+    ctx.FillPolygon({{-1e20f, 0}, {1e20f, 1e-3f}, {0, 1e20f}}, Color(1, 0, 0, 1));
+    ctx.Triangles({{-2, 3}, {2, 3.0001f}, {0, 3.0002f}}, {Color(1, 0, 0, 0), Color(0, 1, 0, 1), Color(0, 0, 1, 1)});
   });
   camera->orthographicSize = 0.0f;
   Render();

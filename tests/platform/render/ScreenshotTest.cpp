@@ -55,6 +55,7 @@ TEST(RenderDemo, DrawsAFrameOfShapesLinesTextAndParticles) {
   std::string error;
   auto backend = RenderBackend::Create(s, &error);
   ASSERT_TRUE(backend) << error;
+  backend->SetPostProcessing(true);
   World w;
   GameObject* camObj = GameObject::Create("Main Camera");
   camObj->tag = "MainCamera";
@@ -107,7 +108,7 @@ TEST(RenderDemo, DrawsAFrameOfShapesLinesTextAndParticles) {
     p.rateOverTime = 0;
     p.bursts = {{0.0f, 40}};
     p.startSpeed = {1.5f, 4.0f};
-    p.startSize = {0.06f, 0.14f};
+    p.startSize = {0.04f, 0.08f};
     p.startLifetime = {0.6f, 1.0f};
     p.startColor = Color::Hex(0xFF6A3D);
     p.startColorAlt = Color::Hex(0xFFC93C);

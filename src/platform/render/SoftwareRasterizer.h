@@ -1,0 +1,29 @@
+#pragma once
+// Fills coloured triangles straight into an RGBA32 surface. SDL's own software geometry
+// scans each triangle's whole bounding box (long thin edges cost as much as their box) and is
+// slow with per-vertex colours; this walks only the covered span of each row, so the software
+// path keeps up with phones. Pixel centres are sampled with a top-left rule, so triangles that
+// share an edge never cover a pixel twice.
+#include <SDL2/SDL_rect.h>
+#include <SDL2/SDL_render.h>
+
+#include "platform/render/DrawContext.h"
+
+struct SDL_Surface;
+
+namespace platform {
+
+class SoftwareRasterizer {
+ public:
+  /// Blend `indexCount / 3` triangles into `target` (SDL_PIXELFORMAT_RGBA32) inside `clip`.
+  /// Alpha: straight source-over (as SDL_BLENDMODE_BLEND); Additive: colour x alpha added.
+  static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices,
+                   int indexCount, BlendMode blend);
+  /// Multiply the pixels of `target` inside `area` by `light` (same size as `area`), as
+  /// SDL_BLENDMODE_MOD would.
+  static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
+  /// Fill `target` with one colour.
+  static void Clear(SDL_Surface* target, SDL_Color color);
+};
+
+}  // namespace platform
