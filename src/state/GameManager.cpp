@@ -86,4 +86,8 @@ void GameManager::LevelIndexUnlockedMaxIncrease() {
   }
 }
 
+void GameManager::LevelsGameOver() { UpdateAdProperties(); }
+
+void GameManager::UpdateAdProperties() { gameManagerData.numberOfDeaths += 1; }
+
 }  // namespace game

@@ -59,6 +59,10 @@ class GameManager : public platform::Component {
   void HoopCollected();
   /// The highest unlocked level was finished.
   void LevelIndexUnlockedMaxIncrease();
+  /// The spider died in a level: counts the death towards the interstitial advert.
+  void LevelsGameOver();
+  /// numberOfDeaths += 1 (asking for the interstitial advert is added with the advert service).
+  void UpdateAdProperties();
 
  private:
   AchievementsManager* Achievements() const;

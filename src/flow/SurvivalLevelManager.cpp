@@ -1,0 +1,7 @@
+#include "flow/SurvivalLevelManager.h"
+
+namespace game {
+
+void SurvivalLevelManager::GameOver() {}
+
+}  // namespace game

@@ -1,0 +1,217 @@
+#include "spider/Player_Shoot_Web.h"
+
+#include <string>
+
+#include "flow/MoveAndAnimateToPoint.h"
+#include "flow/SignalLinesMaskSurvival.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/Tweens.h"
+#include "spider/MovementCounter.h"
+#include "spider/PlayerMovement.h"
+#include "spider/Web_Movement.h"
+#include "state/GameManager.h"
+
+namespace game {
+
+using platform::Ease;
+using platform::GameObject;
+using platform::LoopType;
+using platform::RotateMode;
+using platform::Tweens;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kShotRange = 100.0f;
+
+bool EndsAShot(const std::string& tag) { return tag.find("Wall") != std::string::npos; }
+
+// The mixer is shared and outlives scenes, so its tweens have no target: a slowed pitch always
+// gets back to 1, even when the spider goes first.
+void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::string& parameter, float to,
+                float duration, const std::string& id = "") {
+  if (!mixer) return;
+  auto tween = Tweens::Float(
+      nullptr,
+      [mixer, parameter] {
+        float value = 1.0f;
+        mixer->GetFloat(parameter, value);
+        return value;
+      },
+      [mixer, parameter](float value) { mixer->SetFloat(parameter, value); }, to, duration);
+  if (!id.empty()) tween->SetId(id);
+}
+
+}  // namespace
+
+void Player_Shoot_Web::Start() {
+  if (platform::Transform* first = transform()->GetChild(0)) graph = first->gameObject();
+  if (GameObject* o = GameObject::FindWithTag("Camera_Zoomed")) zoomedCam = o->GetComponent<platform::VirtualCamera>();
+  if (GameObject* o = GameObject::FindWithTag("Camera_UnZoomed"))
+    unZoomedCam = o->GetComponent<platform::VirtualCamera>();
+  staticCam = platform::Camera::FindWithTag("Camera_Static");
+}
+
+Vec2 Player_Shoot_Web::PointerWorldPoint() const {
+  Vec2 canvas = platform::Input::mousePosition();
+  if (staticCam) return staticCam->ScreenToWorldPoint(canvas);
+  return platform::Camera::ScreenToWorld("Camera_Static", canvas);
+}
+
+void Player_Shoot_Web::Update() {
+  const platform::Input& input = world().input();
+  bool pressed = input.pressedThisFrame();
+  if (pressed) {
+    startMousePos = PointerWorldPoint();
+    ChangeCamera(false);
+    if (playerMovement && playerMovement->flying) SlowMotionStart();
+    AnimateSpiderGraph();
+    shouldStopAnimationSpiderGraph = false;
+  }
+  // A press and a release in the same frame count as a press only: aiming goes on.
+  if (input.releasedThisFrame() && !pressed) {
+    SlowMotionEnd();
+    shouldStopAnimationSpiderGraph = true;
+    StopAnimateSpiderGraph();
+    ChangeCamera(true);
+    endMousePos = PointerWorldPoint();
+    CheckRaycastWeb(false, false);
+  }
+}
+
+void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
+  Vec2 origin = transform()->position();
+  if (shouldReflect) {
+    dir = hitNormal;
+    if (previousHit) {
+      auto* anim = previousHit->GetComponent<platform::Animator>();
+      if (anim && anim->controller && anim->controller->FindState("Wall_Reflect")) anim->Play("Wall_Reflect");
+    }
+  } else if (shouldBounce) {
+    dir = Vec2::Reflect(dir, hitNormal);
+  } else {
+    dir = startMousePos - endMousePos;
+  }
+
+  platform::RaycastHit2D hit =
+      platform::Physics2D::Raycast(origin, dir, kShotRange, platform::Layers::Mask("Walls"));
+  if (!hit || !EndsAShot(hit.collider->tag())) return;
+  const std::string tag = hit.collider->tag();
+
+  previousHit = hit.gameObject();
+  snapPos = hit.point - dir / 100.0f;
+  hitNormal = hit.normal;
+
+  if (playerMovement) {
+    playerMovement->shouldReflect = false;
+    playerMovement->shouldBounce = false;
+    if (tag == "Wall_Reflect") {
+      playerMovement->shouldReflect = true;
+    } else if (tag == "Wall_Bounce") {
+      playerMovement->SpeedUp();
+      playerMovement->shouldBounce = true;
+    }
+  }
+  world().tweens().Kill("PlayerStartMovingTween");
+  if (playerMovement) playerMovement->StartMoving(snapPos);
+  MoveWeb(snapPos);
+
+  if (movementCounter && !shouldReflect) {
+    if (GameManager::instance) GameManager::instance->gameManagerData.moveCount += 1;
+    movementCounter->UpdateCounter();
+  }
+}
+
+void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
+  Vec2 origin = transform()->position();
+  if (shouldBounce) {
+    dir2 = Vec2::Reflect(dir2, hitNormal2);
+  } else {
+    float x = platform::Random::Range(0.1f, 1.0f);
+    float y = platform::Random::Range(0.1f, 1.0f);
+    dir2 = {x, y};
+  }
+  if (webMovement) webMovement->isPowerUpPicked = false;
+
+  platform::RaycastHit2D hit =
+      platform::Physics2D::Raycast(origin, dir2, kShotRange, platform::Layers::Mask("Walls"));
+  if (!hit || !EndsAShot(hit.collider->tag())) return;
+  const std::string tag = hit.collider->tag();
+
+  snapPos = hit.point - dir2 / 100.0f;
+  hitNormal2 = hit.normal;
+  if (tag == "Wall_PowerUp") {
+    if (playerMovement) playerMovement->PowerUpSpeedUp();
+    if (webMovement) {
+      webMovement->currentSpeed = webMovement->speedUp * 1.5f;
+      webMovement->isPowerUpPicked = true;
+    }
+  }
+  world().tweens().Kill("PlayerStartMovingTween");
+  if (playerMovement) playerMovement->StartMoving(snapPos);
+  MoveWeb(snapPos);
+}
+
+void Player_Shoot_Web::MoveWeb(Vec2 endPos) {
+  if (webMovement) webMovement->StartMoving(endPos);
+  if (playerMovement && playerMovement->flying) flyShootCount += 1.0f;
+}
+
+void Player_Shoot_Web::SlowMotionStart() {
+  if (!canSlowMotion) return;
+  TweenMixer(audioMixer, "Pitch", 0.3f, 0.2f, "audioMixedSlowMotionTween");
+  if (signalLinesMaskSurvival) signalLinesMaskSurvival->StartAnimating();
+  if (SlowMotionGraphImageAnim) SlowMotionGraphImageAnim->SetBool("ShouldFadeIn", true);
+  platform::Time::SetTimeScale(slowMotionEffect);
+}
+
+void Player_Shoot_Web::SlowMotionEnd() {
+  world().tweens().Kill("audioMixedSlowMotionTween");
+  TweenMixer(audioMixer, "Pitch", 1.0f, 0.2f);
+  TweenMixer(audioMixer, "Volume", 1.0f, 0.2f);
+  if (globalLight) globalLight->color = platform::Color::White();
+  if (signalLinesMaskSurvival) signalLinesMaskSurvival->StopAnimating();
+  if (SlowMotionGraphImageAnim) SlowMotionGraphImageAnim->SetBool("ShouldFadeIn", false);
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void Player_Shoot_Web::ChangeCamera(bool zoom) {
+  if (!zoomedCam || !unZoomedCam) return;
+  unZoomedCam->SetPriority(zoom ? zoomedCam->priority - 1 : zoomedCam->priority + 1);
+}
+
+void Player_Shoot_Web::AnimateSpiderGraph() {
+  platform::TweenManager& tweens = world().tweens();
+  if (moveAndAnimateToPoint) tweens.Kill(static_cast<const platform::Object*>(moveAndAnimateToPoint.get()));
+  tweens.Kill("PlayerRotateTweenEnd");
+  if (graph) graph->transform().localPosition = {0.0f, graphPositionOffset};
+  // A spin speed of 0 would make every endless loop instant: no spin at all then.
+  if (!(startRotationSpeed > 0.0f)) return;
+  Tweens::Rotate(transform(), 360.0f, startRotationSpeed, RotateMode::Add)
+      ->SetSpeedBased()
+      .SetLoops(-1, LoopType::Incremental)
+      .SetEase(Ease::Linear)
+      .SetId("PlayerRotateTweenStart");
+}
+
+void Player_Shoot_Web::StopAnimateSpiderGraph() {
+  if (!shouldStopAnimationSpiderGraph) return;
+  world().tweens().Kill("PlayerRotateTweenStart");
+  Tweens::Rotate(transform(), 360.0f, 1.0f, RotateMode::Add)->SetId("PlayerRotateTweenEnd");
+  if (graph) Tweens::LocalMove(&graph->transform(), {0.0f, 0.0f}, 2.5f)->SetId("PlayerRotateTweenEnd");
+}
+
+}  // namespace game
