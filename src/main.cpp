@@ -1,10 +1,14 @@
 // SDL.h renames main() to SDL_main() on the platforms that need it (Android, iOS, Windows).
 #include <SDL.h>
 
+#include "flow/AutoplayBot.h"
 #include "platform/app/App.h"
+#include "scenes/DumpSections.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char* argv[]) {
   game::RegisterScenes();
+  game::RegisterDumpSections();
+  game::RegisterAutoplay();
   return platform::App::Run(argc, argv);
 }

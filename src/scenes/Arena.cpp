@@ -121,7 +121,7 @@ GameObject* BuildArena() {
   return arena;
 }
 
-void BuildCameras() {
+CameraRig BuildCameras() {
   GameObject* main = GameObject::Create("Main Camera");
   main->tag = "MainCamera";
   auto* cam = main->AddComponent<Camera>();
@@ -146,6 +146,7 @@ void BuildCameras() {
   auto* u = wide->AddComponent<VirtualCamera>();
   u->priority = 9;
   u->orthographicSize = kWideOrthographicSize;
+  return {rig, zoomed, wide};
 }
 
 }  // namespace game::arena_layout

@@ -11,9 +11,9 @@ inline constexpr float kHalfSize = 2.5f;
 /// Wall thickness: the inner faces stand at kHalfSize - kWallThickness / 2.
 inline constexpr float kWallThickness = 0.16f;
 /// The fixed and wide cameras show the whole arena with room above and below for the HUD.
-inline constexpr float kWideOrthographicSize = 4.8f;
+inline constexpr float kWideOrthographicSize = 5.2f;
 /// The close view that will follow the spider.
-inline constexpr float kZoomedOrthographicSize = 4.8f;
+inline constexpr float kZoomedOrthographicSize = 4.75f;
 
 /// A wall segment from `a` to `b` (the centre line), of `tag` ("Wall", "Wall_Reflect",
 /// "Wall_Bounce", ...), on the layer "Walls", drawn in that kind's colour and pattern.
@@ -21,8 +21,13 @@ platform::GameObject* BuildWall(platform::Transform* parent, const std::string& 
                                 platform::Vec2 b, const std::string& tag);
 /// The floor, the four sides (some reflecting, some bouncing) and their corners.
 platform::GameObject* BuildArena();
+struct CameraRig {
+  platform::GameObject* rig;      // "CM_Cameras"
+  platform::GameObject* zoomed;   // "Camera_Zoomed"
+  platform::GameObject* wide;     // "Camera_UnZoomed"
+};
 /// The main camera, the fixed camera "Camera_Static" and the rig "CM_Cameras" holding the
 /// virtual cameras "Camera_Zoomed" and "Camera_UnZoomed".
-void BuildCameras();
+CameraRig BuildCameras();
 
 }  // namespace game::arena_layout

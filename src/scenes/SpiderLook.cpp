@@ -23,16 +23,6 @@ GameObject* BuildGraph(platform::Transform* spider) {
   const Color silk = palette::kSilk;
   const Color shade = Color::Lerp(palette::kSilk, palette::kNight, 0.35f);
   body->Add(VectorShape::Glow({0, 0}, r * 3.2f, silk.WithAlpha(0.18f)));
-  // Eight legs, four a side, each bent once at the knee; drawn under the body.
-  for (int side = -1; side <= 1; side += 2) {
-    for (int i = 0; i < 4; ++i) {
-      float a = (-55.0f + 36.0f * static_cast<float>(i)) * platform::kDeg2Rad;
-      Vec2 hip{side * r * 0.55f * std::cos(a), r * 0.55f * std::sin(a)};
-      Vec2 knee{side * r * 1.9f * std::cos(a), r * 1.9f * std::sin(a) + r * 0.55f};
-      Vec2 foot{side * r * 2.6f * std::cos(a * 1.15f), r * 2.6f * std::sin(a * 1.15f) - r * 0.1f};
-      body->Add(VectorShape::Line({hip, knee, foot}, r * 0.16f, shade)).roundCaps = true;
-    }
-  }
   body->Add(VectorShape::Circle({0, -r * 0.55f}, r * 0.95f, silk));               // abdomen
   body->Add(VectorShape::Circle({0, -r * 0.7f}, r * 0.42f, shade.WithAlpha(0.6f)));  // its mark
   body->Add(VectorShape::Circle({0, r * 0.55f}, r * 0.62f, silk));                // head

@@ -1,0 +1,60 @@
+#include "scenes/GameSetup.h"
+
+#include "flow/AudioManagerScript.h"
+#include "meta/AchievementsManager.h"
+#include "scenes/SoundBank.h"
+#include "state/GameManager.h"
+
+namespace game::setup {
+
+std::shared_ptr<platform::AudioMixer> Mixer() {
+  static std::shared_ptr<platform::AudioMixer> mixer = MakeGameMixer();
+  return mixer;
+}
+
+namespace {
+
+// First-run achievements. Targets grow roughly by 2.5x so that each tier takes a few runs more
+// than the last; points are what one claim adds to the reward bar.
+void SetUpAchievements(AchievementsManager& a) {
+  struct Entry {
+    const char* name;
+    std::vector<int> targets;
+    int price;
+  };
+  const Entry entries[AchievementsManager::kCount] = {
+      {"Web Hunter", {10, 25, 60, 150, 400, 1000}, 1},
+      {"Big Catch", {2, 3, 4, 5, 6, 8}, 1},
+      {"High Flyer", {10, 30, 80, 200, 500, 1000}, 1},
+      {"Power Dash", {1}, 1},
+      // One tier: every level unlocked. The level count comes with the level selector.
+      {"Level Master", {20}, 2},
+  };
+  for (int i = 0; i < AchievementsManager::kCount; ++i) {
+    auto& v = a.achievementsValues[static_cast<size_t>(i)];
+    v.name = entries[i].name;
+    v.newValues = entries[i].targets;
+    v.price = entries[i].price;
+    v.maxValue = entries[i].targets.front();
+  }
+  // Three claimed completions fill the bar, which pays 25 rubies.
+  a.achievementsManagerData.rewardAmount = 25;
+  a.achievementsManagerData.achievementsToCompleteForReward = 3;
+}
+
+}  // namespace
+
+platform::GameObject* BuildGameManager() {
+  platform::GameObject* obj = platform::GameObject::Create("GameManager");
+  auto* achievements = obj->AddComponent<AchievementsManager>(SetUpAchievements);
+  obj->AddComponent<GameManager>([&](GameManager& gm) {
+    gm.achievementsManager = achievements;
+    // An interstitial is asked for every third death.
+    gm.gameManagerData.adPopupMaxNumber = 3;
+  });
+  std::shared_ptr<platform::AudioMixerGroup> sfx = Mixer()->FindGroup("SFX");
+  AddSoundRegistry(obj, sfx);
+  return obj;
+}
+
+}  // namespace game::setup

@@ -1,0 +1,293 @@
+#include "scenes/SurvivalScene.h"
+
+#include <cmath>
+
+#include "arena/Enemy_Tantacle.h"
+#include "flow/MoveAndAnimateToPoint.h"
+#include "flow/ZoomedCameraFollow.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
+#include "scenes/Effects.h"
+#include "scenes/GameSetup.h"
+#include "scenes/Palette.h"
+#include "scenes/SpiderLook.h"
+#include "spider/EnclosureFill.h"
+#include "spider/PlayerMovement.h"
+#include "spider/Player_Shoot_Web.h"
+#include "spider/TrajectoryCircle.h"
+#include "spider/TrajectoryLine_Moving.h"
+#include "spider/Web_Movement.h"
+
+namespace game {
+namespace {
+
+using namespace platform;
+
+// Scene values of the spider and its web. Every flight takes the same time whatever its
+// length, so these are durations. A flight of 0.28 s with an out-cubic ease leaves the wall at
+// once and settles softly, quick enough that a chain of shots feels like one gesture; bounce
+// flights are shorter (0.2 s) so a bounce reads as a rebound. The web's tip takes 0.22 s
+// (linear), so it trails the spider early in a flight and reaches the wall as it lands.
+constexpr float kFlightTime = 0.28f;
+constexpr float kBounceFlightTime = 0.2f;
+constexpr float kWebTipTime = 0.22f;
+constexpr float kWebTipFastTime = 0.12f;
+// Aiming during a flight slows the world to 30 %: enough to pick a line calmly, not so slow
+// that the flight stalls.
+constexpr float kSlowMotion = 0.3f;
+constexpr float kSpinWhileAiming = 720.0f;  // degrees per second
+using spider_look::kSpiderScale;
+constexpr float kAimLift = 2.4f;     // local units: the drawing rises 0.12 world units while aiming
+constexpr float kFlyInLift = 6.0f;   // local units: 0.3 world units during the fly-in
+const Vec2 kSpiderEntry{0.0f, -2.0f};
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
+  auto c = std::make_shared<AnimationClip>();
+  c->name = name;
+  c->length = length;
+  c->loop = loop;
+  return c;
+}
+
+// The camera rig's shake: a quick decaying jolt of the rig object, which every virtual camera
+// below it carries.
+void AddCameraShake(GameObject* rig) {
+  auto shake = Clip("CMCameras_Shake", 0.32f, false);
+  shake->AddTrack("", AnimationProperty::LocalPositionX,
+                  {{0.0f, 0.0f}, {0.04f, 0.09f}, {0.09f, -0.08f}, {0.15f, 0.05f}, {0.22f, -0.025f}, {0.32f, 0.0f}});
+  shake->AddTrack("", AnimationProperty::LocalPositionY,
+                  {{0.0f, 0.0f}, {0.05f, -0.07f}, {0.11f, 0.06f}, {0.18f, -0.03f}, {0.32f, 0.0f}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Idle", nullptr).AddState("CMCameras_Shake", shake);
+  controller->AddTransition("CMCameras_Shake", "Idle", {}, true);
+  controller->defaultState = "Idle";
+  rig->AddComponent<Animator>()->controller = controller;
+}
+
+// Eight legs that trail behind the body when it moves and wiggle a little at rest.
+void AddLegs(Transform* spider) {
+  const float r = spider_look::kBodyRadius;
+  GameObject* legs = GameObject::Create("Legs", spider);
+  for (int i = 0; i < 8; ++i) {
+    int side = i < 4 ? -1 : 1;
+    int k = i % 4;
+    float spread = -50.0f + 33.0f * static_cast<float>(k);  // degrees above the body's side axis
+    float angle = side > 0 ? spread : 180.0f - spread;
+    GameObject* pivot = GameObject::Create("Leg" + std::to_string(i), &legs->transform());
+    pivot->transform().localPosition = Vec2::Rotate({r * 0.5f, 0.0f}, angle);
+    pivot->transform().localRotation = angle;
+    GameObject* root = GameObject::Create("Root", &pivot->transform());
+    auto* line = pivot->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->widthMultiplier = 0.02f;
+    line->startColor = Color::Lerp(palette::kSilk, palette::kNight, 0.25f);
+    line->endColor = Color::Lerp(palette::kSilk, palette::kNight, 0.5f);
+    line->roundCaps = true;
+    line->sortingOrder = 49;
+    auto* leg = pivot->AddComponent<Enemy_Tantacle>();
+    leg->length = 4;
+    leg->lr = line;
+    leg->targetDist = 0.07f;
+    leg->smoothSpeed = 0.012f;
+    leg->targetDir = root;
+    leg->wiggleDir = root;
+    leg->wiggleSpeed = 6.0f + 0.7f * static_cast<float>(i);
+    leg->wiggleMagnitude = 9.0f;
+  }
+}
+
+GameObject* BuildAimGuide(GameObject* spider) {
+  GameObject* guide = GameObject::Create("TrajectoryLine");
+  auto* line = guide->AddComponent<LineRenderer>();
+  line->widthMultiplier = 0.035f;
+  line->startColor = palette::kSilk.WithAlpha(0.05f);
+  line->endColor = palette::kSilk.WithAlpha(0.75f);
+  line->roundCaps = true;
+  line->sortingOrder = 35;
+  line->lit = false;
+
+  GameObject* arrow = GameObject::Create("Strelica", &guide->transform());
+  auto* arrowShape = arrow->AddComponent<ShapeRenderer>();
+  arrowShape->sortingOrder = 36;
+  arrowShape->lit = false;
+  arrowShape->Add(VectorShape::Polygon({{0.0f, 0.14f}, {-0.09f, -0.04f}, {0.0f, 0.0f}, {0.09f, -0.04f}}, palette::kSilk));
+
+  // The circle marks where the line is heading; it lives under the arrow so that it hides
+  // with it when the guide is reset.
+  GameObject* circle = GameObject::Create("TrajectoryCircle", &arrow->transform());
+  circle->tag = "TrajectoryCircle";
+  circle->AddComponent<TrajectoryCircle>();
+  auto* ring = circle->AddComponent<ShapeRenderer>();
+  ring->sortingOrder = 36;
+  ring->lit = false;
+  ring->Add(VectorShape::Ring({0, 0}, 0.09f, 0.02f, palette::kSilk.WithAlpha(0.6f)));
+
+  auto* aim = guide->AddComponent<TrajectoryLine_Moving>();
+  aim->lr = line;
+  aim->player = spider;
+  aim->strelica = arrow;
+  aim->trajectoryCircle = circle;
+  return guide;
+}
+
+// A cool tint with darker edges over the whole screen while the world is slowed.
+GameObject* BuildSlowMotionOverlay(GameObject* hud) {
+  PanelGroup* group = Ui::MakePanel(hud, "SlowMotionOverlay", {540, 960}, {1080, 1920});
+  group->SetAlpha(0.0f);
+  GameObject* obj = group->gameObject();
+  const Color tint = Color::Hex(0x2B3C8F);
+  Ui::MakeImage(obj, "Tint", {0, 0}, {1080, 1920}, tint.WithAlpha(0.12f), ImageShape::Rect);
+  const float edge = 70.0f;
+  Ui::MakeImage(obj, "EdgeTop", {0, -960 + edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeBottom", {0, 960 - edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeLeft", {-540 + edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeRight", {540 - edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+
+  auto fadeIn = Clip("FadeIn", 0.15f, false);
+  fadeIn->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}});
+  auto shown = Clip("Shown", 1.0f, true);
+  shown->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {1.0f, 1.0f}});
+  auto fadeOut = Clip("FadeOut", 0.2f, false);
+  fadeOut->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.2f, 0.0f}});
+  auto hidden = Clip("Hidden", 1.0f, true);
+  hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 0.0f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hidden", hidden).AddState("FadeIn", fadeIn).AddState("Shown", shown).AddState("FadeOut", fadeOut);
+  c->AddBool("ShouldFadeIn", false);
+  c->AddTransition("Hidden", "FadeIn", {{"ShouldFadeIn", true}});
+  c->AddTransition("FadeOut", "FadeIn", {{"ShouldFadeIn", true}});
+  c->AddTransition("FadeIn", "Shown", {}, true);
+  c->AddTransition("FadeIn", "FadeOut", {{"ShouldFadeIn", false}});
+  c->AddTransition("Shown", "FadeOut", {{"ShouldFadeIn", false}});
+  c->AddTransition("FadeOut", "Hidden", {}, true);
+  c->defaultState = "Hidden";
+  auto* animator = obj->AddComponent<Animator>();
+  animator->controller = c;
+  // Panels move in real time: the overlay fades while the world is slowed.
+  animator->updateMode = AnimationUpdateMode::UnscaledTime;
+  return obj;
+}
+
+}  // namespace
+
+void BuildSurvivalScene() {
+  effects::RegisterTemplates();
+  setup::BuildGameManager();
+  arena_layout::CameraRig cameras = arena_layout::BuildCameras();
+  GameObject* rig = cameras.rig;
+  AddCameraShake(rig);
+  arena_layout::BuildArena();
+
+  GameObject* lightObj = GameObject::Create("GlobalLight");
+  auto* globalLight = lightObj->AddComponent<Light2D>();
+  globalLight->type = Light2D::Type::Global;
+
+  // HUD first, so that the web finds its combo label by tag when it is created.
+  Canvas* canvas = Ui::MakeCanvas("HUD");
+  GameObject* hud = canvas->gameObject();
+  Ui::MakeLabel(hud, "Title", {540, 150}, "SILKLOOP", 84, palette::kSilk);
+  Label* combo = Ui::MakeLabel(hud, "Combo", {540, 300}, "x1", 72, palette::kComboTarget);
+  combo->gameObject()->tag = "ComboUI";
+  Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag back and release to shoot", 44, palette::kTextDim);
+  GameObject* overlay = BuildSlowMotionOverlay(hud);
+
+  // The spider: its drawing is the first child, its light the second.
+  GameObject* spider = GameObject::Create("Spider");
+  spider->tag = "Spider";
+  spider->transform().localPosition = kSpiderEntry;
+  spider->transform().localScale = {kSpiderScale, kSpiderScale};
+  GameObject* graph = spider_look::BuildGraph(&spider->transform());
+  GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
+  AddLegs(&spider->transform());
+  auto* body = spider->AddComponent<CircleCollider2D>();
+  body->radius = spider_look::kBodyRadius * 0.85f;
+  body->isTrigger = true;
+
+  // The web sits at the origin, unrotated and unscaled: its points are arena points.
+  GameObject* webObj = GameObject::Create("Web");
+  webObj->tag = "Web";
+  webObj->SetLayer("Web");
+  spider_look::BuildWebTip(&webObj->transform());
+  auto* webLine = webObj->AddComponent<LineRenderer>();
+  webLine->widthMultiplier = 0.03f;
+  webLine->startColor = palette::kSilk.WithAlpha(0.85f);
+  webLine->endColor = palette::kSilk;
+  webLine->roundCaps = true;
+  webLine->sortingOrder = 30;
+  webLine->lit = false;
+  webObj->AddComponent<EdgeCollider2D>();
+  auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
+  enclosure->isTrigger = true;
+  auto* fill = webObj->AddComponent<EnclosureFill>();
+  fill->enclosure = enclosure;
+  fill->color = palette::kSilk;
+  fill->sortingOrder = 20;
+
+  GameObject* guide = BuildAimGuide(spider);
+
+  auto* shoot = spider->AddComponent<Player_Shoot_Web>();
+  auto* move = spider->AddComponent<PlayerMovement>();
+  auto* flyIn = spider->AddComponent<MoveAndAnimateToPoint>();
+  auto* web = webObj->AddComponent<Web_Movement>();
+
+  shoot->webMovement = web;
+  shoot->playerMovement = move;
+  shoot->moveAndAnimateToPoint = flyIn;
+  shoot->graph = graph;
+  shoot->audioMixer = setup::Mixer();
+  shoot->globalLight = globalLight;
+  shoot->graphPositionOffset = kAimLift;
+  shoot->startRotationSpeed = kSpinWhileAiming;
+  shoot->slowMotionEffect = kSlowMotion;
+  shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
+
+  move->playerShootWeb = shoot;
+  move->markOnWall = "MarkOnWall";
+  move->PSPlayerDead = "PSPlayerDead";
+  move->CMCamerasAnimator = rig->GetComponent<Animator>();
+  move->speed = kFlightTime;
+  move->speedUp = kBounceFlightTime;
+  move->isSurvival = true;
+
+  web->speed = kWebTipTime;
+  web->speedUp = kWebTipFastTime;
+  web->pSWebShoot = "PSWebShoot";
+  web->comboTargetPrefab = "ComboTarget";
+  web->canDecreaseCombo = true;
+
+  // The run opens with the spider flying in to the centre; shooting and the guide switch on
+  // when it lands.
+  flyIn->graph = graph;
+  flyIn->pointLight = pointLight;
+  flyIn->graphPositionOffset = kFlyInLift;
+  flyIn->web = web;
+  flyIn->isLevelScene = false;
+  flyIn->gameObjectsToEnable = {guide};
+  flyIn->componentsToEnable = {shoot};
+  flyIn->shouldEnableComponents = true;
+  shoot->SetEnabled(false);
+  guide->SetActive(false);
+
+  // The close view leans a little toward the spider (the arena fills the portrait width, so
+  // there is little room to lean); pressing widens to the whole arena and its surroundings.
+  GameObject* zoomed = cameras.zoomed;
+  auto* lean = zoomed->AddComponent<ZoomedCameraFollow>();
+  lean->target = &spider->transform();
+  lean->fraction = 0.05f;
+  zoomed->GetComponent<VirtualCamera>()->orthographicSize = arena_layout::kZoomedOrthographicSize;
+}
+
+}  // namespace game
