@@ -1,6 +1,7 @@
 // End-to-end runs of the real binary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +84,36 @@ TEST_F(Binary, HeadlessDumpHasTheContractKeysAndRepeatsByteForByte) {
   bool staticCamera = false;
   for (auto& o : dump["objects"]) staticCamera = staticCamera || o["tag"] == "Camera_Static";
   EXPECT_TRUE(staticCamera);
+}
+
+TEST_F(Binary, ScriptedShotsShowTheSpiderAndItsWebInTheDump) {
+  // After the fly-in, drag down-left and release: the spider flies up-right to a wall, and the
+  // web runs from where it stood to where it lands.
+  std::string script = Write("shot.txt",
+                             "30 wdown 0 0\n"
+                             "32 wmove -0.5 -0.5\n"
+                             "33 wup -0.6 -0.4\n");
+  fs::path dumpPath = dir / "shot.json";
+  Result r = Run("--headless --scene SurvivalScene --frames 90 --input '" + script + "' --dump-state '" +
+                 dumpPath.string() + "'");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto dump = nlohmann::ordered_json::parse(ReadFile(dumpPath));
+  ASSERT_TRUE(dump["spider"].is_object());
+  const auto& spider = dump["spider"];
+  EXPECT_FALSE(spider["flying"].get<bool>());
+  EXPECT_DOUBLE_EQ(spider["scale"].get<double>(), 0.05);
+  // It stands just inside one of the walls (their inner faces are at +-2.42).
+  double x = spider["x"].get<double>(), y = spider["y"].get<double>();
+  EXPECT_GT(std::max(std::abs(x), std::abs(y)), 2.3) << x << ", " << y;
+  EXPECT_GT(x, 0.0);
+  EXPECT_GT(y, 0.0);
+  const auto& points = dump["web"]["points"];
+  ASSERT_GE(points.size(), 2u);
+  EXPECT_NEAR(points[0][0].get<double>(), 0.0, 1e-3);
+  EXPECT_NEAR(points[0][1].get<double>(), 0.0, 1e-3);
+  EXPECT_TRUE(dump["web"]["enclosure"].is_array());
+  EXPECT_EQ(dump["gameManagerData"].size(), 20u);
+  EXPECT_TRUE(dump["warnings"].empty()) << dump["warnings"].dump();
 }
 
 TEST_F(Binary, MalformedArgumentsExitTwoNamingTheArgument) {
