@@ -54,6 +54,7 @@ struct WallCase {
   Vec2 dir;           // the shot's direction (the drag runs the other way)
   float firstFlight;  // seconds
   Vec2 firstSnap;     // where the first flight ends
+  float secondFlight; // seconds of the continuation (0: none)
   Vec2 finalSnap;     // where the spider rests at last
   const char* moves;  // the moves label at the end
 };
@@ -69,6 +70,13 @@ TEST_P(WallKinds, SpecialWallsContinueTheFlightByThemselves) {
   ExpectNear(shooter->snapPos, c.firstSnap);
   Step(Frames(c.firstFlight) - 1);
   ExpectNear(SpiderAt(), c.firstSnap, 1e-4f);
+  if (c.secondFlight > 0.0f) {
+    // The continuation starts with the next frame, at the flight time current when it fired.
+    Step(Frames(c.secondFlight) - 1);
+    EXPECT_GT(Vec2::Distance(SpiderAt(), c.finalSnap), 1e-4f);
+    Step();
+    ExpectNear(SpiderAt(), c.finalSnap);
+  }
 
   Step(Frames(1.5f));
   ExpectNear(SpiderAt(), c.finalSnap);
@@ -81,13 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
     Spider, WallKinds,
     ::testing::Values(
         // Up to the plain top wall: no continuation.
-        WallCase{"Plain", {0.0f, 1.0f}, kFlight, {0.0f, 2.41f}, {0.0f, 2.41f}, "1 / 5"},
+        WallCase{"Plain", {0.0f, 1.0f}, kFlight, {0.0f, 2.41f}, 0.0f, {0.0f, 2.41f}, "1 / 5"},
         // Left-down to the reflecting piece (hit at y = -1.815), then straight out along its
         // normal (+x) to the right wall; the reflected leg is free.
-        WallCase{"Reflect", {-1.0f, -0.75f}, kFlight, {-2.41f, -1.8075f}, {2.41f, -1.8075f}, "1 / 5"},
+        WallCase{"Reflect", {-1.0f, -0.75f}, kFlight, {-2.41f, -1.8075f}, kFlight, {2.41f, -1.8075f}, "1 / 5"},
         // Down to the bouncing piece at x = 0.726 (at the shortened time), mirrored up-right to
-        // the top wall at x = 0.723 + 0.3 * 4.83; the bounce leg costs a move.
-        WallCase{"Bounce", {0.3f, -1.0f}, kFlightUp, {0.723f, -2.41f}, {0.723f + 1.449f - 0.003f, 2.41f}, "2 / 5"}),
+        // the top wall at x = 0.723 + 0.3 * 4.83, still at the shortened time (the web's tip has
+        // not arrived yet to reset it); the bounce leg costs a move.
+        WallCase{"Bounce", {0.3f, -1.0f}, kFlightUp, {0.723f, -2.41f}, kFlightUp, {0.723f + 1.449f - 0.003f, 2.41f},
+                 "2 / 5"}),
     CaseName());
 
 struct SlowMotionCase {
