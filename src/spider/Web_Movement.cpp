@@ -177,7 +177,10 @@ void Web_Movement::SelfCollision() {
     if (manager) manager->UpdateComboAmount();
     if (combo) {
       int amount = manager ? manager->gameManagerData.comboAmount : 0;
-      combo->text = "x" + std::to_string(amount);
+      // Appended, not "x" + ...: g++ 12 at -O3 reports a false -Wrestrict on the operator.
+      std::string text = "x";
+      text += std::to_string(amount);
+      combo->text = text;
       if (amount == 3) {
         Tweens::ShakePosition(&combo->gameObject()->transform(), 2.0f, 15.0f, 10, 120.0f, false, false)
             ->SetLoops(-1, platform::LoopType::Yoyo)
