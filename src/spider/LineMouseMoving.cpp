@@ -12,29 +12,6 @@ using platform::Input;
 using platform::LineRenderer;
 using platform::Vec2;
 
-void LineMouseMoving::Awake() {
-  if (!lr) lr = GetComponent<LineRenderer>();
-  if (!staticCam) staticCam = Camera::FindWithTag("Camera_Static");
-  if (!trajectoryCircle) trajectoryCircle = GameObject::FindWithTag("TrajectoryCircle");
-}
-
-void LineMouseMoving::OnEnable() {
-  ResetLine();
-  if (lr) lr->SetPositionCount(2);
-  if (trajectoryCircle) trajectoryCircle->transform().SetPosition({0, 0});
-}
-
-void LineMouseMoving::ResetLine() {
-  if (lr) lr->SetPositionCount(0);
-  if (trajectoryCircle) trajectoryCircle->transform().SetPosition({0, 0});
-  if (strelica) strelica->SetActive(false);
-}
-
-Vec2 LineMouseMoving::PointerWorldPoint() const {
-  if (staticCam) return staticCam->ScreenToWorldPoint(Input::mousePosition());
-  return Camera::ScreenToWorld("Camera_Static", Input::mousePosition());
-}
-
 void LineMouseMoving::Update() {
   if (Input::GetMouseButtonDown(0)) {
     if (lr) lr->SetPositionCount(2);

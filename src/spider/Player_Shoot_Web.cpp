@@ -1,5 +1,7 @@
 #include "spider/Player_Shoot_Web.h"
 
+#include "spider/AimGuide.h"
+
 #include <string>
 
 #include "flow/MoveAndAnimateToPoint.h"
@@ -65,11 +67,7 @@ void Player_Shoot_Web::Start() {
   staticCam = platform::Camera::FindWithTag("Camera_Static");
 }
 
-Vec2 Player_Shoot_Web::PointerWorldPoint() const {
-  Vec2 canvas = platform::Input::mousePosition();
-  if (staticCam) return staticCam->ScreenToWorldPoint(canvas);
-  return platform::Camera::ScreenToWorld("Camera_Static", canvas);
-}
+Vec2 Player_Shoot_Web::PointerWorldPoint() const { return game::PointerWorldPoint(staticCam); }
 
 void Player_Shoot_Web::Update() {
   const platform::Input& input = world().input();

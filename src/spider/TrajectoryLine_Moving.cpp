@@ -20,28 +20,8 @@ Vec2 TrajectoryLine_Moving::ClampMagnitude(Vec2 v, float maxLength) {
 }
 
 void TrajectoryLine_Moving::Awake() {
-  if (!lr) lr = GetComponent<LineRenderer>();
+  AimGuide::Awake();
   if (!player) player = GameObject::FindWithTag("Spider");
-  if (!staticCam) staticCam = Camera::FindWithTag("Camera_Static");
-  if (!trajectoryCircle) trajectoryCircle = GameObject::FindWithTag("TrajectoryCircle");
-}
-
-void TrajectoryLine_Moving::OnEnable() {
-  ResetLine();
-  if (lr) lr->SetPositionCount(2);
-  if (trajectoryCircle) trajectoryCircle->transform().SetPosition({0, 0});
-}
-
-void TrajectoryLine_Moving::ResetLine() {
-  if (lr) lr->SetPositionCount(0);
-  if (trajectoryCircle) trajectoryCircle->transform().SetPosition({0, 0});
-  if (strelica) strelica->SetActive(false);
-}
-
-Vec2 TrajectoryLine_Moving::PointerWorldPoint() const {
-  // Without the fixed camera the point goes through the default view (warned once per tag).
-  if (staticCam) return staticCam->ScreenToWorldPoint(Input::mousePosition());
-  return Camera::ScreenToWorld("Camera_Static", Input::mousePosition());
 }
 
 void TrajectoryLine_Moving::Update() {
