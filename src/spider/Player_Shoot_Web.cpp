@@ -1,7 +1,5 @@
 #include "spider/Player_Shoot_Web.h"
 
-#include "spider/AimGuide.h"
-
 #include <string>
 
 #include "flow/MoveAndAnimateToPoint.h"
@@ -21,6 +19,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "spider/AimGuide.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
