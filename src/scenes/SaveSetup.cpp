@@ -26,13 +26,15 @@ struct ChromaPrice {
   bool isRuby;
   int price;
 };
-constexpr std::array<ChromaPrice, kChromasPerSkin> kChromaPrices = {{{false, 0}, {false, 40}, {false, 100}, {true, 15}}};
+constexpr std::array<ChromaPrice, kChromasPerSkin> kChromaPrices = {
+    {{false, 0}, {false, 40}, {false, 100}, {true, 15}}};
 // Pars grow slowly: the early levels teach, the late ones ask for planned loops.
 constexpr std::array<int, kLevelCount> kLevelPars = {3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 10, 10};
 
 void FillSkins(PlayerSkinsData& c) {
   for (int i = 0; i < kSkinCount; ++i)
-    c.players.push_back({kSkinPrices[static_cast<size_t>(i)], kSkinPowerUps[static_cast<size_t>(i) % kSkinPowerUps.size()]});
+    c.players.push_back(
+        {kSkinPrices[static_cast<size_t>(i)], kSkinPowerUps[static_cast<size_t>(i) % kSkinPowerUps.size()]});
 }
 
 void FillChromas(PlayerChromasData& c) {
@@ -64,14 +66,14 @@ void AddSavingData(platform::GameObject* gameManagerObject) {
   auto* savedSkins = gameManagerObject->AddComponent<PlayerSkinsDataSaveable>([&](PlayerSkinsDataSaveable& s) {
     for (size_t i = 0; i < skins->players.size(); ++i) s.players.push_back({skins->players[i].price == 0, 0});
   });
-  auto* savedChromas =
-      gameManagerObject->AddComponent<PlayerChromasDataSaveable>([&](PlayerChromasDataSaveable& s) {
-        for (const auto& skin : chromas->playerChromas) {
-          PlayerChromasDataSaveable::PlayerChromas saved;
-          for (const auto& item : skin.playerChromasUIProperties) saved.playerChromasUIProperties.push_back({item.price == 0});
-          s.playerChromas.push_back(std::move(saved));
-        }
-      });
+  auto* savedChromas = gameManagerObject->AddComponent<PlayerChromasDataSaveable>([&](PlayerChromasDataSaveable& s) {
+    for (const auto& skin : chromas->playerChromas) {
+      PlayerChromasDataSaveable::PlayerChromas saved;
+      for (const auto& item : skin.playerChromasUIProperties)
+        saved.playerChromasUIProperties.push_back({item.price == 0});
+      s.playerChromas.push_back(std::move(saved));
+    }
+  });
   auto* savedLevels = gameManagerObject->AddComponent<StarSistemDataSaveable>([&](StarSistemDataSaveable& s) {
     for (const auto& l : levels->levels) s.levels.push_back({l.minMoves, l.stars});
   });
@@ -97,7 +99,8 @@ void AddSavingData(platform::GameObject* gameManagerObject) {
 nlohmann::ordered_json SavedRecordsJson(const std::string& key) {
   if (!GameManager::instance) return nullptr;
   GameManager& gm = *GameManager::instance;
-  if (key == "playerSkinsData" && gm.playerSkinsDataSaveable) return records::ToJson(gm.playerSkinsDataSaveable->players);
+  if (key == "playerSkinsData" && gm.playerSkinsDataSaveable)
+    return records::ToJson(gm.playerSkinsDataSaveable->players);
   if (key == "playerChromasData" && gm.playerChromasDataSaveable)
     return records::ToJson(gm.playerChromasDataSaveable->playerChromas);
   if (key == "starSistemData" && gm.starSistemDataSaveable) return records::ToJson(gm.starSistemDataSaveable->levels);

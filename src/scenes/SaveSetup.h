@@ -1,9 +1,8 @@
 #pragma once
 // The save component and the records it keeps, with their first-run values, for the object that
 // lives across scenes.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/GameObject.h"
 

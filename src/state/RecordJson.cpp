@@ -299,12 +299,12 @@ bool FromJson(const ordered_json& j, std::vector<AchievementsManager::Achievemen
 }
 
 bool FromJson(const ordered_json& j, std::vector<PlayerSkinsDataSaveable::Players>& out, const std::string& where) {
-  return ReadList(j, out, where,
-                  [](const FieldReader& r, const ordered_json&, PlayerSkinsDataSaveable::Players& p,
-                     const std::string&) {
-                    r.Bool("unlocked", p.unlocked);
-                    r.Int("chromaIndexSelected", p.chromaIndexSelected);
-                  });
+  return ReadList(
+      j, out, where,
+      [](const FieldReader& r, const ordered_json&, PlayerSkinsDataSaveable::Players& p, const std::string&) {
+        r.Bool("unlocked", p.unlocked);
+        r.Int("chromaIndexSelected", p.chromaIndexSelected);
+      });
 }
 
 bool FromJson(const ordered_json& j, std::vector<PlayerChromasDataSaveable::PlayerChromas>& out,
@@ -325,8 +325,7 @@ bool FromJson(const ordered_json& j, std::vector<PlayerChromasDataSaveable::Play
 
 bool FromJson(const ordered_json& j, std::vector<StarSistemDataSaveable::Levels>& out, const std::string& where) {
   return ReadList(j, out, where,
-                  [](const FieldReader& r, const ordered_json&, StarSistemDataSaveable::Levels& l,
-                     const std::string&) {
+                  [](const FieldReader& r, const ordered_json&, StarSistemDataSaveable::Levels& l, const std::string&) {
                     r.Int("minMoves", l.minMoves);
                     r.Int("stars", l.stars);
                   });

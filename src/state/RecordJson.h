@@ -2,10 +2,9 @@
 // The saved form of the records: JSON objects whose keys follow the records' declared order.
 // Reading matches keys by name: a missing key keeps the field's constructor default, a key of the
 // wrong type keeps it too and logs a warning, unknown keys are ignored.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "meta/AchievementsManager.h"
 #include "state/GameManager.h"

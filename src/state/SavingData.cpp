@@ -1,6 +1,7 @@
 #include "state/SavingData.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/Log.h"
 #include "state/GameManager.h"
@@ -18,17 +19,17 @@ using platform::SaveStatus;
 namespace {
 
 bool IsRoot(const std::string& name) {
-  return std::find_if(SavingData::kRoots.begin(), SavingData::kRoots.end(),
-                      [&](const char* r) { return name == r; }) != SavingData::kRoots.end();
+  return std::find_if(SavingData::kRoots.begin(), SavingData::kRoots.end(), [&](const char* r) { return name == r; }) !=
+         SavingData::kRoots.end();
 }
 
 // Clamp `value` into [0, count - 1] (0 when count is 0), warning when it moves.
 void ClampIndex(int& value, size_t count, const std::string& what) {
-  int hi = count == 0 ? 0 : static_cast<int>(std::min<size_t>(count, 1u << 30)) - 1;
-  int clamped = std::clamp(value, 0, hi);
+  const int hi = count == 0 ? 0 : static_cast<int>(std::min<size_t>(count, INT32_MAX)) - 1;
+  const int clamped = std::clamp(value, 0, hi);
   if (clamped == value) return;
-  Log::Warning("Save: " + what + " " + std::to_string(value) + " is outside 0.." + std::to_string(hi) +
-               "; using " + std::to_string(clamped));
+  Log::Warning("Save: " + what + " " + std::to_string(value) + " is outside 0.." + std::to_string(hi) + "; using " +
+               std::to_string(clamped));
   value = clamped;
 }
 
@@ -152,8 +153,7 @@ SaveStatus SavingData::TrySave(const std::string& root) {
     return SaveStatus::NotFound;
   }
   SaveStatus status = store_.Write(root, j);
-  if (status != SaveStatus::Ok)
-    Log::Warning("Save: writing " + root + " failed (" + platform::ToString(status) + ")");
+  if (status != SaveStatus::Ok) Log::Warning("Save: writing " + root + " failed (" + platform::ToString(status) + ")");
   return status;
 }
 

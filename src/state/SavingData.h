@@ -23,9 +23,9 @@ class StarSistemData;
 class SavingData : public platform::Component {
  public:
   /// The roots, in the order they are loaded, created and saved.
-  static constexpr std::array<const char*, 6> kRoots = {
-      "PlayerChromasData", "PlayerSkinsData", "GameManagerData",
-      "StarSistemData",    "AchievementsManagerData", "AchievementsValues"};
+  static constexpr std::array<const char*, 6> kRoots = {"PlayerChromasData",       "PlayerSkinsData",
+                                                        "GameManagerData",         "StarSistemData",
+                                                        "AchievementsManagerData", "AchievementsValues"};
 
   // Owners of the roots (set on the scene).
   platform::Ref<PlayerSkinsDataSaveable> playerSkinsDataSaveable;

@@ -81,8 +81,11 @@ void Mark(Session& s) {
   s.ach().achievementsValues[0].currentValue = 4;
 }
 std::vector<bool> Marks(Session& s) {
-  return {s.chromas()[1].playerChromasUIProperties[2].unlocked, s.skins()[3].unlocked, s.data().diamondsCounter == 77,
-          s.levels()[4].stars == 3, s.ach().achievementsManagerData.enemiesKilledTotal == 9,
+  return {s.chromas()[1].playerChromasUIProperties[2].unlocked,
+          s.skins()[3].unlocked,
+          s.data().diamondsCounter == 77,
+          s.levels()[4].stars == 3,
+          s.ach().achievementsManagerData.enemiesKilledTotal == 9,
           s.ach().achievementsValues[0].currentValue == 4};
 }
 
@@ -135,8 +138,9 @@ TEST_F(SaveFixture, FirstStartWritesSixFilesHoldingTheScenesValues) {
   EXPECT_EQ(skins[1], (ordered_json{{"unlocked", false}, {"chromaIndexSelected", 0}}));
   ordered_json chromas = Saved("PlayerChromasData");
   ASSERT_EQ(chromas.size(), 6u);
-  EXPECT_EQ(chromas[2].dump(),
-            R"({"playerChromasUIProperties":[{"unlocked":true},{"unlocked":false},{"unlocked":false},{"unlocked":false}]})");
+  EXPECT_EQ(
+      chromas[2].dump(),
+      R"({"playerChromasUIProperties":[{"unlocked":true},{"unlocked":false},{"unlocked":false},{"unlocked":false}]})");
   ordered_json levels = Saved("StarSistemData");
   ASSERT_EQ(levels.size(), 20u);
   EXPECT_EQ(levels[0].dump(), R"({"minMoves":3,"stars":0})");
@@ -151,13 +155,26 @@ TEST_F(SaveFixture, WrittenKeysFollowTheDeclaredOrder) {
     for (auto it = obj.begin(); it != obj.end(); ++it) out.push_back(it.key());
     return out;
   };
-  EXPECT_EQ(keys(Saved("GameManagerData")),
-            (std::vector<std::string>{"levelIndexUnlockedMax", "levelIndexSelected", "eyesCollected", "diamondsCounter",
-                                      "rubinsCounter", "score", "bestScore", "comboAmount", "maxComboAmount",
-                                      "canIncreaseCombo", "moveCount", "playerIndexUnlockedMax", "playerIndexSelected",
-                                      "playerChromaLastSelected", "postProcessing", "killedEnemiesInOneRound",
-                                      "hoopsCollectedInOneRound", "isFirstTimePlaying", "adPopupMaxNumber",
-                                      "numberOfDeaths"}));
+  EXPECT_EQ(keys(Saved("GameManagerData")), (std::vector<std::string>{"levelIndexUnlockedMax",
+                                                                      "levelIndexSelected",
+                                                                      "eyesCollected",
+                                                                      "diamondsCounter",
+                                                                      "rubinsCounter",
+                                                                      "score",
+                                                                      "bestScore",
+                                                                      "comboAmount",
+                                                                      "maxComboAmount",
+                                                                      "canIncreaseCombo",
+                                                                      "moveCount",
+                                                                      "playerIndexUnlockedMax",
+                                                                      "playerIndexSelected",
+                                                                      "playerChromaLastSelected",
+                                                                      "postProcessing",
+                                                                      "killedEnemiesInOneRound",
+                                                                      "hoopsCollectedInOneRound",
+                                                                      "isFirstTimePlaying",
+                                                                      "adPopupMaxNumber",
+                                                                      "numberOfDeaths"}));
   EXPECT_EQ(keys(Saved("AchievementsManagerData")),
             (std::vector<std::string>{"rewardAmount", "achievementsToCompleteForReward", "rewardAmountSliderValue",
                                       "rewardAmountSliderMinValue", "enemiesKilledTotal", "multiKill", "score",
@@ -303,18 +320,19 @@ TEST_F(SaveFixture, SavedIndexesOutsideTheCataloguesAreClampedWithAWarning) {
   for (const Case& c : cases) gm[c.key] = c.saved;
   fs::create_directories(dir);
   Spit(File("GameManagerData"), gm.dump());
-  Spit(File("PlayerSkinsData"), R"([{"unlocked":true,"chromaIndexSelected":7},{"unlocked":true,"chromaIndexSelected":3}])");
+  Spit(File("PlayerSkinsData"),
+       R"([{"unlocked":true,"chromaIndexSelected":7},{"unlocked":true,"chromaIndexSelected":3}])");
   {
-  Session s;
-  const ordered_json loaded = game::records::ToJson(s.data());
-  for (const Case& c : cases) {
-    EXPECT_EQ(loaded[c.key], c.expected) << c.key;
-    EXPECT_EQ(Warned(std::string("GameManagerData.") + c.key), c.saved != c.expected) << c.key;
-  }
-  EXPECT_EQ(s.skins()[0].chromaIndexSelected, 3);
-  EXPECT_EQ(s.skins()[1].chromaIndexSelected, 3);
-  EXPECT_TRUE(Warned("PlayerSkinsData[0].chromaIndexSelected"));
-  EXPECT_FALSE(Warned("PlayerSkinsData[1].chromaIndexSelected"));
+    Session s;
+    const ordered_json loaded = game::records::ToJson(s.data());
+    for (const Case& c : cases) {
+      EXPECT_EQ(loaded[c.key], c.expected) << c.key;
+      EXPECT_EQ(Warned(std::string("GameManagerData.") + c.key), c.saved != c.expected) << c.key;
+    }
+    EXPECT_EQ(s.skins()[0].chromaIndexSelected, 3);
+    EXPECT_EQ(s.skins()[1].chromaIndexSelected, 3);
+    EXPECT_TRUE(Warned("PlayerSkinsData[0].chromaIndexSelected"));
+    EXPECT_FALSE(Warned("PlayerSkinsData[1].chromaIndexSelected"));
   }
 
   // In-range indexes of a selected skin's chroma follow that skin's chroma count.

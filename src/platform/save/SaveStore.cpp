@@ -56,11 +56,16 @@ void SyncFolder(const std::string& folder) {
 
 const char* ToString(SaveStatus status) {
   switch (status) {
-    case SaveStatus::Ok: return "Ok";
-    case SaveStatus::NotFound: return "NotFound";
-    case SaveStatus::Unreadable: return "Unreadable";
-    case SaveStatus::BadKey: return "BadKey";
-    case SaveStatus::IoError: return "IoError";
+    case SaveStatus::Ok:
+      return "Ok";
+    case SaveStatus::NotFound:
+      return "NotFound";
+    case SaveStatus::Unreadable:
+      return "Unreadable";
+    case SaveStatus::BadKey:
+      return "BadKey";
+    case SaveStatus::IoError:
+      return "IoError";
   }
   return "?";
 }

@@ -3,9 +3,8 @@
 // file in the same folder, is flushed and synced to disk, and is renamed over the old file, so a
 // crash leaves either the old file or the new one, never a mix.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 

@@ -85,7 +85,10 @@ TEST_F(StoreFixture, FolderFallsBackToThePerUserDataFolder) {
   setenv("XDG_DATA_HOME", (root / "xdg").c_str(), 1);
   AppSettings::Current().saveDir.clear();
   std::string f = SaveStore::DefaultFolder();
-  if (oldXdg) setenv("XDG_DATA_HOME", saved.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+  if (oldXdg)
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(fs::path(f).filename(), SaveStore::kSubfolder);
   EXPECT_EQ(f.rfind((root / "xdg").string(), 0), 0u) << f;
 }
@@ -163,7 +166,8 @@ TEST_F(StoreFixture, UnreadableFilesAreReportedAndKeptAsideWithoutOverwriting) {
 
 TEST_F(StoreFixture, KeysThatCouldLeaveTheFolderAreRefused) {
   SaveStore store;
-  const std::string bad[] = {"", "..", "../Rec", "a/b", "a.b", "a b", "a\\b", "\xc3\xa9", std::string("a\0b", 3), std::string(65, 'k')};
+  const std::string bad[] = {
+      "", "..", "../Rec", "a/b", "a.b", "a b", "a\\b", "\xc3\xa9", std::string("a\0b", 3), std::string(65, 'k')};
   for (const std::string& key : bad) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(SaveStore::IsValidKey(key));
@@ -174,7 +178,8 @@ TEST_F(StoreFixture, KeysThatCouldLeaveTheFolderAreRefused) {
   }
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_FALSE(fs::exists(root / "deep" / "Rec.json"));
-  for (const std::string& good : {std::string("A"), std::string("Game-Data_09"), std::string(64, 'k')}) EXPECT_TRUE(SaveStore::IsValidKey(good)) << good;
+  for (const std::string& good : {std::string("A"), std::string("Game-Data_09"), std::string(64, 'k')})
+    EXPECT_TRUE(SaveStore::IsValidKey(good)) << good;
 }
 
 }  // namespace
