@@ -6,6 +6,9 @@
 namespace game {
 
 class AchievementsManager;
+class PlayerChromasDataSaveable;
+class PlayerSkinsDataSaveable;
+class StarSistemDataSaveable;
 
 class GameManager : public platform::Component {
  public:
@@ -38,6 +41,11 @@ class GameManager : public platform::Component {
 
   GameManagerData gameManagerData;
   platform::Ref<AchievementsManager> achievementsManager;
+  /// The saved records of the shops and the levels, set on the scene. Loading replaces their
+  /// arrays, so read them through these components, never keep an array taken earlier.
+  platform::Ref<PlayerChromasDataSaveable> playerChromasDataSaveable;
+  platform::Ref<PlayerSkinsDataSaveable> playerSkinsDataSaveable;
+  platform::Ref<StarSistemDataSaveable> starSistemDataSaveable;
 
   /// Creation hook: a later copy removes its own object; the first registers, survives scene
   /// loads and asks for 60 frames per second.

@@ -1,0 +1,215 @@
+#include "platform/save/SaveStore.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/app/AppSettings.h"
+#include "platform/core/Log.h"
+
+namespace platform {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kMaxKeyLength = 64;
+
+std::string Join(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return (fs::path(folder) / name).string();
+}
+
+std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Write all of `data` to `fd`, retrying short writes and interrupted calls.
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// After a rename the directory entry itself must reach the disk too; failure here is not fatal.
+void SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+const char* ToString(SaveStatus status) {
+  switch (status) {
+    case SaveStatus::Ok:
+      return "Ok";
+    case SaveStatus::NotFound:
+      return "NotFound";
+    case SaveStatus::Unreadable:
+      return "Unreadable";
+    case SaveStatus::BadKey:
+      return "BadKey";
+    case SaveStatus::IoError:
+      return "IoError";
+  }
+  return "?";
+}
+
+SaveStore::SaveStore(std::string folder) : folder_(folder.empty() ? DefaultFolder() : std::move(folder)) {}
+
+std::string SaveStore::DefaultFolder() {
+  const std::string& given = AppSettings::Current().saveDir;
+  if (!given.empty()) return given;
+  if (char* pref = SDL_GetPrefPath("Silkloop", "Silkloop")) {
+    std::string base = pref;
+    SDL_free(pref);
+    return Join(base, kSubfolder);
+  }
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = Join(home, ".local/share");
+  } else {
+    base = ".";
+  }
+  return Join(Join(base, "silkloop"), kSubfolder);
+}
+
+bool SaveStore::IsValidKey(const std::string& key) {
+  if (key.empty() || key.size() > kMaxKeyLength) return false;
+  for (char c : key) {
+    bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string SaveStore::PathFor(const std::string& key) const { return Join(folder_, key + ".json"); }
+
+bool SaveStore::Exists(const std::string& key) const {
+  if (!IsValidKey(key)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(PathFor(key), ec);
+}
+
+std::function<bool(const std::string&)>& SaveStore::BeforeRenameHook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
+SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json& value) {
+  if (!IsValidKey(key)) {
+    Log::Warning("Save store: refused the key '" + key + "'");
+    return SaveStatus::BadKey;
+  }
+  std::error_code ec;
+  fs::create_directories(folder_, ec);
+  if (ec) {
+    Log::Warning("Save store: cannot create the folder " + folder_ + ": " + ec.message());
+    return SaveStatus::IoError;
+  }
+  // Invalid UTF-8 in a string becomes U+FFFD rather than failing the whole save.
+  const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  const std::string finalPath = PathFor(key);
+  const std::string tempPath = finalPath + ".tmp";
+
+  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Log::Warning("Save store: " + ErrnoText(("cannot create " + tempPath).c_str()));
+    return SaveStatus::IoError;
+  }
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+  std::string problem = ok ? "" : ErrnoText(("cannot write " + tempPath).c_str());
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    problem = ErrnoText(("cannot close " + tempPath).c_str());
+  }
+  if (ok && BeforeRenameHook() && !BeforeRenameHook()(tempPath)) {
+    Log::Warning("Save store: the write of " + finalPath + " was interrupted before the rename");
+    return SaveStatus::IoError;
+  }
+  if (ok && ::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
+    ok = false;
+    problem = ErrnoText(("cannot rename " + tempPath + " to " + finalPath).c_str());
+  }
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    Log::Warning("Save store: " + problem);
+    return SaveStatus::IoError;
+  }
+  SyncFolder(folder_);
+  return SaveStatus::Ok;
+}
+
+SaveReadResult SaveStore::Read(const std::string& key) const {
+  SaveReadResult result;
+  if (!IsValidKey(key)) {
+    result.status = SaveStatus::BadKey;
+    result.error = "refused the key '" + key + "'";
+    return result;
+  }
+  const std::string path = PathFor(key);
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    result.status = SaveStatus::NotFound;
+    result.error = "no file " + path;
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    result.status = SaveStatus::IoError;
+    result.error = "cannot open " + path;
+    return result;
+  }
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    result.status = SaveStatus::Unreadable;
+    result.error = path + " is empty or not valid JSON";
+    return result;
+  }
+  result.status = SaveStatus::Ok;
+  result.value = std::move(parsed);
+  return result;
+}
+
+SaveStatus SaveStore::Delete(const std::string& key) {
+  if (!IsValidKey(key)) return SaveStatus::BadKey;
+  std::error_code ec;
+  fs::remove(PathFor(key), ec);
+  return ec ? SaveStatus::IoError : SaveStatus::Ok;
+}
+
+std::string SaveStore::KeepAside(const std::string& key) {
+  if (!Exists(key)) return "";
+  const std::string from = PathFor(key);
+  const std::string stem = from + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string to = stem;
+  std::error_code ec;
+  for (int n = 1; fs::exists(to, ec); ++n) to = stem + "-" + std::to_string(n);
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    Log::Warning("Save store: " + ErrnoText(("cannot move the unreadable file " + from + " aside").c_str()));
+    return "";
+  }
+  Log::Warning("Save store: the unreadable file " + from + " was kept as " + to);
+  return to;
+}
+
+}  // namespace platform

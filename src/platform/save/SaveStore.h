@@ -1,0 +1,80 @@
+#pragma once
+// Key -> one JSON file in the save folder. Every write is atomic: the value goes to a temporary
+// file in the same folder, is flushed and synced to disk, and is renamed over the old file, so a
+// crash leaves either the old file or the new one, never a mix.
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace platform {
+
+enum class SaveStatus {
+  Ok = 0,
+  /// No file for the key.
+  NotFound,
+  /// The file exists but is empty or not JSON.
+  Unreadable,
+  /// The key has characters outside [A-Za-z0-9_-] (or is empty); nothing was touched.
+  BadKey,
+  /// The folder or the file could not be created, written, renamed or removed.
+  IoError,
+};
+
+/// A short name for logs ("Ok", "NotFound", ...).
+const char* ToString(SaveStatus status);
+
+struct SaveReadResult {
+  SaveStatus status = SaveStatus::NotFound;
+  /// The file's value when status is Ok (null otherwise).
+  nlohmann::ordered_json value;
+  /// What went wrong, for the log (empty when Ok).
+  std::string error;
+  bool ok() const { return status == SaveStatus::Ok; }
+};
+
+class SaveStore {
+ public:
+  /// The name of the save subfolder below the per-user data folder.
+  static constexpr const char* kSubfolder = "Saves";
+
+  /// A store on `folder`; an empty folder means DefaultFolder(). The folder is not created
+  /// until the first write.
+  explicit SaveStore(std::string folder = "");
+
+  /// The folder the game saves in: AppSettings::Current().saveDir when set, else the per-user
+  /// data folder SDL gives the application (SDL_GetPrefPath("Silkloop", "Silkloop"), which on
+  /// Linux is $XDG_DATA_HOME/Silkloop/Silkloop/ or ~/.local/share/...) plus kSubfolder. When SDL
+  /// gives no folder, $XDG_DATA_HOME/silkloop (or $HOME/.local/share/silkloop) plus kSubfolder.
+  static std::string DefaultFolder();
+  /// Keys are file names: 1 to 64 characters of [A-Za-z0-9_-], so none can leave the folder.
+  static bool IsValidKey(const std::string& key);
+
+  const std::string& folder() const { return folder_; }
+  /// `<folder>/<key>.json` (for a valid key).
+  std::string PathFor(const std::string& key) const;
+
+  /// A file exists for the key (false for a bad key).
+  bool Exists(const std::string& key) const;
+  /// Write `value` as compact UTF-8 JSON, atomically; creates the folder when missing.
+  /// On failure the old file (if any) is left as it was.
+  SaveStatus Write(const std::string& key, const nlohmann::ordered_json& value);
+  /// Read and parse the key's file. Never throws: a missing file is NotFound, an empty or
+  /// malformed one Unreadable (the file is left where it is; see KeepAside).
+  SaveReadResult Read(const std::string& key) const;
+  /// Remove the key's file (Ok also when there was none).
+  SaveStatus Delete(const std::string& key);
+  /// Move the key's file aside to `<key>.json.unreadable-<unix time>` (with "-1", "-2", ...
+  /// appended when that name is taken: an earlier kept file is never overwritten) and log a
+  /// warning naming both files. Returns the new path, or "" when nothing was moved.
+  std::string KeepAside(const std::string& key);
+
+  /// Test hook: called in Write after the temporary file is complete and synced, just before the
+  /// rename. Returning false makes the write stop there (as a crash would), leaving the old file;
+  /// Write then reports IoError.
+  static std::function<bool(const std::string& tempPath)>& BeforeRenameHook();
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace platform

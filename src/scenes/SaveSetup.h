@@ -1,0 +1,35 @@
+#pragma once
+// The save component and the records it keeps, with their first-run values, for the object that
+// lives across scenes.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace game::setup {
+
+/// First-run catalogue sizes.
+inline constexpr int kSkinCount = 6;
+inline constexpr int kChromasPerSkin = 4;
+inline constexpr int kLevelCount = 20;
+
+/// Adds to `gameManagerObject` (the one BuildGameManager returns; call it right after, on every
+/// scene that builds one) the catalogues PlayerSkinsData, PlayerChromasData, StarSistemData, their
+/// saved twins (set on the GameManager's references) and, last, SavingData wired to all of them
+/// and to the object's GameManager and AchievementsManager. The first-run values:
+/// - 6 skins at 0, 150, 300, 500, 800 and 1200 diamonds; skin 0 is owned. Power-ups alternate
+///   Slice / Freeze / Shield starting with Slice, so the free skin can slice.
+/// - 4 chromas per skin: chroma 0 free and owned with its skin; then 40 diamonds, 100 diamonds
+///   and 15 rubies (the ruby one the rarest). Shop item and drawing templates are named
+///   "ChromaUI_<skin>_<chroma>" and "ChromaGraph_<skin>_<chroma>".
+/// - 20 levels with par moves climbing from 3 to 10, no stars.
+void AddSavingData(platform::GameObject* gameManagerObject);
+
+/// The saved form of a record list for the state dump: `key` is "playerSkinsData",
+/// "playerChromasData" or "starSistemData"; read through GameManager::instance. Null when the
+/// key is unknown or the record is not there.
+nlohmann::ordered_json SavedRecordsJson(const std::string& key);
+/// Registers the three keys above as state-dump sections (SavedRecordsJson behind each).
+void RegisterSavedRecordsDumpSections();
+
+}  // namespace game::setup

@@ -1,0 +1,213 @@
+#include "state/SavingData.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/core/Log.h"
+#include "state/GameManager.h"
+#include "state/PlayerChromasData.h"
+#include "state/PlayerSkinsData.h"
+#include "state/RecordJson.h"
+#include "state/StarSistemData.h"
+
+namespace game {
+
+using nlohmann::ordered_json;
+using platform::Log;
+using platform::SaveStatus;
+
+namespace {
+
+bool IsRoot(const std::string& name) {
+  return std::find_if(SavingData::kRoots.begin(), SavingData::kRoots.end(), [&](const char* r) { return name == r; }) !=
+         SavingData::kRoots.end();
+}
+
+// Clamp `value` into [0, count - 1] (0 when count is 0), warning when it moves.
+void ClampIndex(int& value, size_t count, const std::string& what) {
+  const int hi = count == 0 ? 0 : static_cast<int>(std::min<size_t>(count, INT32_MAX)) - 1;
+  const int clamped = std::clamp(value, 0, hi);
+  if (clamped == value) return;
+  Log::Warning("Save: " + what + " " + std::to_string(value) + " is outside 0.." + std::to_string(hi) + "; using " +
+               std::to_string(clamped));
+  value = clamped;
+}
+
+// Saved lists keep their length; entries the scene has beyond it are taken from the scene.
+template <class T>
+void CompleteList(std::vector<T>& saved, const std::vector<T>& scene) {
+  for (size_t i = saved.size(); i < scene.size(); ++i) saved.push_back(scene[i]);
+}
+
+}  // namespace
+
+bool SavingData::IsDroppedCopy() const {
+  return gameManager && GameManager::instance && GameManager::instance.get() != gameManager.get();
+}
+
+void SavingData::Awake() {
+  if (IsDroppedCopy()) {
+    dropped_ = true;
+    return;
+  }
+  store_ = platform::SaveStore();
+  if (playerSkinsDataSaveable) scenePlayers_ = playerSkinsDataSaveable->players;
+  if (playerChromasDataSaveable) sceneChromas_ = playerChromasDataSaveable->playerChromas;
+  if (starSistemDataSaveable) sceneLevels_ = starSistemDataSaveable->levels;
+  if (achievementsManager) sceneAchievements_ = achievementsManager->achievementsValues;
+
+  for (const char* root : kRoots) {
+    // A root whose file was unreadable has been kept aside by now: writing it is safe.
+    LoadResult loaded = TryLoad(root);
+    if (loaded == LoadResult::Missing || loaded == LoadResult::Unreadable) TrySave(root);
+  }
+  CompleteFromScene();
+  ClampIndexes();
+}
+
+void SavingData::OnApplicationPause(bool paused) {
+  if (paused) SaveAllData();
+}
+
+void SavingData::OnApplicationQuit() { SaveAllData(); }
+
+void SavingData::LoadData(const std::string& fileName) {
+  if (!dropped_) TryLoad(fileName);
+}
+
+void SavingData::SaveData(const std::string& fileName) {
+  if (!dropped_) TrySave(fileName);
+}
+
+void SavingData::SaveAllData() {
+  if (dropped_) return;
+  for (const char* root : kRoots) TrySave(root);
+}
+
+void SavingData::DeleteAllData(const std::string& rootName) {
+  if (dropped_ || !IsRoot(rootName)) return;
+  store_.Delete(rootName);
+}
+
+SavingData::LoadResult SavingData::TryLoad(const std::string& root) {
+  if (!IsRoot(root)) return LoadResult::Skipped;
+  platform::SaveReadResult read = store_.Read(root);
+  if (read.status == SaveStatus::NotFound) return LoadResult::Missing;
+  bool parsed = false;
+  if (read.ok()) {
+    const ordered_json& j = read.value;
+    if (root == "PlayerChromasData") {
+      std::vector<PlayerChromasDataSaveable::PlayerChromas> v;
+      if ((parsed = records::FromJson(j, v, root)) && playerChromasDataSaveable)
+        playerChromasDataSaveable->playerChromas = std::move(v);
+    } else if (root == "PlayerSkinsData") {
+      std::vector<PlayerSkinsDataSaveable::Players> v;
+      if ((parsed = records::FromJson(j, v, root)) && playerSkinsDataSaveable)
+        playerSkinsDataSaveable->players = std::move(v);
+    } else if (root == "GameManagerData") {
+      GameManager::GameManagerData v;
+      if ((parsed = records::FromJson(j, v, root)) && gameManager) gameManager->gameManagerData = v;
+    } else if (root == "StarSistemData") {
+      std::vector<StarSistemDataSaveable::Levels> v;
+      if ((parsed = records::FromJson(j, v, root)) && starSistemDataSaveable)
+        starSistemDataSaveable->levels = std::move(v);
+    } else if (root == "AchievementsManagerData") {
+      AchievementsManager::AchievementsManagerData v;
+      if ((parsed = records::FromJson(j, v, root)) && achievementsManager)
+        achievementsManager->achievementsManagerData = v;
+    } else if (root == "AchievementsValues") {
+      std::vector<AchievementsManager::AchievementsValues> v;
+      if ((parsed = records::FromJson(j, v, root)) && achievementsManager)
+        achievementsManager->achievementsValues = std::move(v);
+    }
+    if (parsed) return LoadResult::Loaded;
+    read.error = store_.PathFor(root) + " does not hold a " + root + " value";
+  }
+  Log::Warning("Save: cannot load " + root + " (" + read.error + "); it keeps the scene's values");
+  // Keep the file before anything can write this root over it. When it cannot be moved (or could
+  // not even be opened) start-up leaves it alone; the next pause or quit writes the root.
+  if ((read.status == SaveStatus::Unreadable || read.ok()) && !store_.KeepAside(root).empty())
+    return LoadResult::Unreadable;
+  return LoadResult::Failed;
+}
+
+SaveStatus SavingData::TrySave(const std::string& root) {
+  if (!IsRoot(root)) return SaveStatus::BadKey;
+  ordered_json j;
+  bool have = false;
+  if (root == "PlayerChromasData") {
+    if ((have = bool(playerChromasDataSaveable))) j = records::ToJson(playerChromasDataSaveable->playerChromas);
+  } else if (root == "PlayerSkinsData") {
+    if ((have = bool(playerSkinsDataSaveable))) j = records::ToJson(playerSkinsDataSaveable->players);
+  } else if (root == "GameManagerData") {
+    if ((have = bool(gameManager))) j = records::ToJson(gameManager->gameManagerData);
+  } else if (root == "StarSistemData") {
+    if ((have = bool(starSistemDataSaveable))) j = records::ToJson(starSistemDataSaveable->levels);
+  } else if (root == "AchievementsManagerData") {
+    if ((have = bool(achievementsManager))) j = records::ToJson(achievementsManager->achievementsManagerData);
+  } else if (root == "AchievementsValues") {
+    if ((have = bool(achievementsManager))) j = records::ToJson(achievementsManager->achievementsValues);
+  }
+  if (!have) {
+    Log::Warning("Save: " + root + " has no owner on the scene; not written");
+    return SaveStatus::NotFound;
+  }
+  SaveStatus status = store_.Write(root, j);
+  if (status != SaveStatus::Ok) Log::Warning("Save: writing " + root + " failed (" + platform::ToString(status) + ")");
+  return status;
+}
+
+void SavingData::CompleteFromScene() {
+  if (playerSkinsDataSaveable) CompleteList(playerSkinsDataSaveable->players, scenePlayers_);
+  if (starSistemDataSaveable) CompleteList(starSistemDataSaveable->levels, sceneLevels_);
+  if (playerChromasDataSaveable) {
+    auto& saved = playerChromasDataSaveable->playerChromas;
+    for (size_t i = 0; i < saved.size() && i < sceneChromas_.size(); ++i)
+      CompleteList(saved[i].playerChromasUIProperties, sceneChromas_[i].playerChromasUIProperties);
+    CompleteList(saved, sceneChromas_);
+  }
+  if (achievementsManager) {
+    // The achievements always have exactly five entries.
+    auto& values = achievementsManager->achievementsValues;
+    CompleteList(values, sceneAchievements_);
+    values.resize(AchievementsManager::kCount);
+  }
+}
+
+void SavingData::ClampIndexes() {
+  auto skinCount = [&]() -> size_t {
+    if (playerSkinsData) return playerSkinsData->players.size();
+    return playerSkinsDataSaveable ? playerSkinsDataSaveable->players.size() : 0;
+  };
+  auto chromaCount = [&](int skin) -> size_t {
+    auto s = static_cast<size_t>(std::max(skin, 0));
+    if (playerChromasData)
+      return s < playerChromasData->playerChromas.size()
+                 ? playerChromasData->playerChromas[s].playerChromasUIProperties.size()
+                 : 0;
+    if (playerChromasDataSaveable && s < playerChromasDataSaveable->playerChromas.size())
+      return playerChromasDataSaveable->playerChromas[s].playerChromasUIProperties.size();
+    return 0;
+  };
+  auto levelCount = [&]() -> size_t {
+    if (starSistemData) return starSistemData->levels.size();
+    return starSistemDataSaveable ? starSistemDataSaveable->levels.size() : 0;
+  };
+
+  if (gameManager) {
+    GameManager::GameManagerData& d = gameManager->gameManagerData;
+    ClampIndex(d.playerIndexSelected, skinCount(), "GameManagerData.playerIndexSelected");
+    ClampIndex(d.playerChromaLastSelected, chromaCount(d.playerIndexSelected),
+               "GameManagerData.playerChromaLastSelected");
+    ClampIndex(d.levelIndexSelected, levelCount(), "GameManagerData.levelIndexSelected");
+    ClampIndex(d.levelIndexUnlockedMax, levelCount(), "GameManagerData.levelIndexUnlockedMax");
+  }
+  if (playerSkinsDataSaveable) {
+    auto& players = playerSkinsDataSaveable->players;
+    for (size_t i = 0; i < players.size(); ++i)
+      ClampIndex(players[i].chromaIndexSelected, chromaCount(static_cast<int>(i)),
+                 "PlayerSkinsData[" + std::to_string(i) + "].chromaIndexSelected");
+  }
+}
+
+}  // namespace game
