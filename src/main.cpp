@@ -4,11 +4,13 @@
 #include "flow/AutoplayBot.h"
 #include "platform/app/App.h"
 #include "scenes/DumpSections.h"
+#include "scenes/SaveSetup.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char* argv[]) {
   game::RegisterScenes();
   game::RegisterDumpSections();
+  game::setup::RegisterSavedRecordsDumpSections();
   game::RegisterAutoplay();
   return platform::App::Run(argc, argv);
 }

@@ -2,6 +2,7 @@
 
 #include "flow/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
+#include "scenes/SaveSetup.h"
 #include "scenes/SoundBank.h"
 #include "state/GameManager.h"
 
@@ -54,6 +55,7 @@ platform::GameObject* BuildGameManager() {
   });
   std::shared_ptr<platform::AudioMixerGroup> sfx = Mixer()->FindGroup("SFX");
   AddSoundRegistry(obj, sfx);
+  AddSavingData(obj);
   return obj;
 }
 

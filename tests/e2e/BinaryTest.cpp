@@ -28,6 +28,7 @@ std::string ReadFile(const fs::path& p) {
 
 struct Binary : ::testing::Test {
   fs::path dir;
+  int runs = 0;
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("silkloop-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -39,7 +40,10 @@ struct Binary : ::testing::Test {
   // `env` is a prefix such as "env -u DISPLAY"; arguments are passed through the shell as is.
   Result Run(const std::string& args, const std::string& env = "") {
     fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-    std::string cmd = env + " '" SILKLOOP_BINARY "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    // Each run saves into its own folder, so runs never load each other's progress.
+    std::string saves = (dir / ("saves" + std::to_string(runs++))).string();
+    std::string cmd = "SILKLOOP_SAVE_DIR='" + saves + "' " + env + " '" SILKLOOP_BINARY "' " + args + " >'" +
+                      out.string() + "' 2>'" + err.string() + "'";
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -114,6 +118,30 @@ TEST_F(Binary, ScriptedShotsShowTheSpiderAndItsWebInTheDump) {
   EXPECT_TRUE(dump["web"]["enclosure"].is_array());
   EXPECT_EQ(dump["gameManagerData"].size(), 20u);
   EXPECT_TRUE(dump["warnings"].empty()) << dump["warnings"].dump();
+}
+
+TEST_F(Binary, BackgroundWritesTheSixSavesAndTheNextStartLoadsThem) {
+  fs::path saves = dir / "progress";
+  std::string script = Write("bg.txt", "10 background\n");
+  Result first = Run("--headless --frames 20 --save-dir '" + saves.string() + "' --input '" + script + "'");
+  ASSERT_EQ(first.code, 0) << first.err;
+  for (const char* root : {"PlayerChromasData", "PlayerSkinsData", "GameManagerData", "StarSistemData",
+                           "AchievementsManagerData", "AchievementsValues"})
+    EXPECT_TRUE(fs::exists(saves / (std::string(root) + ".json"))) << root;
+
+  auto record = nlohmann::ordered_json::parse(ReadFile(saves / "GameManagerData.json"));
+  EXPECT_EQ(record.begin().key(), "levelIndexUnlockedMax");
+  record["bestScore"] = 77;
+  record.erase("diamondsCounter");  // a missing key takes the record's default
+  std::ofstream(saves / "GameManagerData.json") << record.dump();
+
+  fs::path dumpPath = dir / "second.json";
+  Result second = Run("--headless --frames 5 --save-dir '" + saves.string() + "' --dump-state '" +
+                      dumpPath.string() + "'");
+  ASSERT_EQ(second.code, 0) << second.err;
+  auto dump = nlohmann::ordered_json::parse(ReadFile(dumpPath));
+  EXPECT_EQ(dump["gameManagerData"]["bestScore"], 77);
+  EXPECT_EQ(dump["gameManagerData"]["diamondsCounter"], 0);
 }
 
 TEST_F(Binary, MalformedArgumentsExitTwoNamingTheArgument) {
