@@ -80,7 +80,10 @@ void AdService::BuildCard() {
   Ui::MakeLabel(card, "AdTitle", {0.0f, -390.0f}, "Test advert", 80.0f, kTitle);
   placementLabel_ = Ui::MakeLabel(card, "AdPlacement", {0.0f, -290.0f}, "", 44.0f, kDim);
   countdownLabel_ = Ui::MakeLabel(card, "AdCountdown", {0.0f, -60.0f}, "", 200.0f, kText);
-  noteLabel_ = Ui::MakeLabel(card, "AdNote", {0.0f, 140.0f}, "", 48.0f, kText);
+  Ui::MakeImage(card, "AdProgressTrack", {0.0f, 80.0f}, {600.0f, 18.0f}, Color::Hex(0x2A3350), ImageShape::RoundedRect,
+                9.0f);
+  progress_ = Ui::MakeImage(card, "AdProgress", {0.0f, 80.0f}, {600.0f, 18.0f}, kTitle, ImageShape::RoundedRect, 9.0f);
+  noteLabel_ = Ui::MakeLabel(card, "AdNote", {0.0f, 170.0f}, "", 48.0f, kText);
 
   ButtonStyle style;
   style.fill = Color::Hex(0x2A3350);
@@ -236,6 +239,7 @@ void AdService::RefreshCard() {
       noteLabel_->text = "Skip in " + std::to_string(static_cast<int>(std::ceil(kSkipDelaySeconds - elapsed_)));
     else noteLabel_->text = "";
   }
+  if (progress_) progress_->fillAmount = scripted_ ? std::min(1.0f, elapsed_ / kScriptedSeconds) : std::min(1.0f, elapsed_ / kAdvertSeconds);
   if (skipButton_) {
     skipButton_->gameObject()->SetActive(!scripted_ && !watched_);
     skipButton_->interactable = canSkip;

@@ -5,7 +5,7 @@
 // This build carries a local test service that really shows a full-screen test advert inside
 // the game window: a canvas above everything else (sorting order kSortingOrder) with a backdrop
 // that catches the pointer and a card reading "Test advert", the placement, a countdown and
-// the controls "SkipAdButton" and (rewarded placements, once watched) "CloseAdButton".
+// a progress bar and the controls "SkipAdButton" and (rewarded placements, once watched) "CloseAdButton".
 //
 // Rules of the local service (all times are real seconds, so an advert plays while the game
 // is paused at time scale 0; the service never changes the time scale):
@@ -45,6 +45,7 @@ namespace platform {
 class GameObject;
 class Label;
 class Button;
+class Image;
 
 /// What became of a shown advert.
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
@@ -160,6 +161,7 @@ class AdService : public Component {
   Ref<Label> placementLabel_;
   Ref<Label> countdownLabel_;
   Ref<Label> noteLabel_;
+  Ref<Image> progress_;
   Ref<Button> skipButton_;
   Ref<Button> closeButton_;
 };
