@@ -48,8 +48,10 @@ void AdsManager::HideBanner() {}
 void AdsManager::OnAdFinished(const std::string& placement, platform::ShowResult result) {
   if (placement != RewardedId) return;
   if (!GameManager::instance) return;
-  if (result == platform::ShowResult::Finished) GameManager::instance->RespawnPlayerOnSurvivalMode();
-  else GameManager::instance->ErrorRespawnPlayerOnSurvivalMode();
+  if (result == platform::ShowResult::Finished)
+    GameManager::instance->RespawnPlayerOnSurvivalMode();
+  else
+    GameManager::instance->ErrorRespawnPlayerOnSurvivalMode();
 }
 
 }  // namespace game

@@ -69,11 +69,11 @@ class GameManager : public platform::Component {
   /// interstitial (which restarts the count only when an advert is really shown). Without a
   /// live advert manager nothing is asked and the count stays.
   void UpdateAdProperties();
-  /// A rewarded advert was watched to the end: the scene's SurvivalLevelManager continues the
-  /// run (nothing happens when the scene has none).
+  /// A rewarded advert was watched to the end: the scene's active SurvivalLevelManager continues
+  /// the run (nothing happens when the scene has none).
   void RespawnPlayerOnSurvivalMode();
-  /// A rewarded advert was skipped or failed: the scene's SurvivalLevelManager ends the run
-  /// (nothing happens when the scene has none).
+  /// A rewarded advert was skipped or failed: the scene's active SurvivalLevelManager ends the
+  /// run (nothing happens when the scene has none).
   void ErrorRespawnPlayerOnSurvivalMode();
 
  private:

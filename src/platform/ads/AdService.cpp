@@ -29,9 +29,12 @@ constexpr Color kDim = Color::Hex(0x8E9AB8);
 
 const char* AnswerWord(ShowResult r) {
   switch (r) {
-    case ShowResult::Failed: return "failed";
-    case ShowResult::Skipped: return "skipped";
-    case ShowResult::Finished: return "finished";
+    case ShowResult::Failed:
+      return "failed";
+    case ShowResult::Skipped:
+      return "skipped";
+    case ShowResult::Finished:
+      return "finished";
   }
   return "";
 }
@@ -138,10 +141,14 @@ bool AdService::IsReady(const std::string& placement) {
 
 void AdService::Show(const std::string& placement) {
   std::string why;
-  if (!initialized_) why = "the advert service is not initialised";
-  else if (showing_) why = "another advert is on screen";
-  else if (placement.empty()) why = "no placement given";
-  else if (!TakeReadiness()) why = "no advert ready for " + placement;
+  if (!initialized_)
+    why = "the advert service is not initialised";
+  else if (showing_)
+    why = "another advert is on screen";
+  else if (placement.empty())
+    why = "no placement given";
+  else if (!TakeReadiness())
+    why = "no advert ready for " + placement;
   if (!why.empty()) {
     Queue([why](AdListener& l) { l.OnAdError(why); });
     Queue([placement](AdListener& l) { l.OnAdFinished(placement, ShowResult::Failed); });
@@ -230,16 +237,23 @@ void AdService::RefreshCard() {
   if (placementLabel_) placementLabel_->text = placement_ + (testMode_ ? " (test mode)" : "");
   const float left = std::max(0.0f, kAdvertSeconds - elapsed_);
   const bool canSkip = rewarded_ || elapsed_ >= kSkipDelaySeconds;
-  if (countdownLabel_) countdownLabel_->text = scripted_ || watched_ ? "" : std::to_string(static_cast<int>(std::ceil(left)));
+  if (countdownLabel_)
+    countdownLabel_->text = scripted_ || watched_ ? "" : std::to_string(static_cast<int>(std::ceil(left)));
   if (noteLabel_) {
-    if (scripted_) noteLabel_->text = std::string("Scripted: ") + AnswerWord(scriptedResult_);
-    else if (watched_) noteLabel_->text = "Reward earned";
-    else if (rewarded_) noteLabel_->text = "Watch to the end for the reward";
+    if (scripted_)
+      noteLabel_->text = std::string("Scripted: ") + AnswerWord(scriptedResult_);
+    else if (watched_)
+      noteLabel_->text = "Reward earned";
+    else if (rewarded_)
+      noteLabel_->text = "Watch to the end for the reward";
     else if (!canSkip)
       noteLabel_->text = "Skip in " + std::to_string(static_cast<int>(std::ceil(kSkipDelaySeconds - elapsed_)));
-    else noteLabel_->text = "";
+    else
+      noteLabel_->text = "";
   }
-  if (progress_) progress_->fillAmount = scripted_ ? std::min(1.0f, elapsed_ / kScriptedSeconds) : std::min(1.0f, elapsed_ / kAdvertSeconds);
+  if (progress_)
+    progress_->fillAmount =
+        scripted_ ? std::min(1.0f, elapsed_ / kScriptedSeconds) : std::min(1.0f, elapsed_ / kAdvertSeconds);
   if (skipButton_) {
     skipButton_->gameObject()->SetActive(!scripted_ && !watched_);
     skipButton_->interactable = canSkip;

@@ -29,9 +29,7 @@ struct Recorder : AdListener {
   World* world = nullptr;
   std::vector<ShowResult> results;
   std::vector<std::string> placements;
-  void Note(const std::string& s) {
-    log->push_back(s + " @" + std::to_string(world->clock().frameCount));
-  }
+  void Note(const std::string& s) { log->push_back(s + " @" + std::to_string(world->clock().frameCount)); }
   void OnAdReady(const std::string&) override { Note("ready"); }
   void OnAdError(const std::string&) override { Note("error"); }
   void OnAdStarted(const std::string& p) override { Note("started " + p); }
