@@ -3,5 +3,7 @@
 namespace game {
 
 void SurvivalLevelManager::GameOver() {}
+void SurvivalLevelManager::ContinuePlaying() {}
+void SurvivalLevelManager::ExitContinuePanel() {}
 
 }  // namespace game

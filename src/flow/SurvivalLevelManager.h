@@ -12,6 +12,10 @@ class SurvivalLevelManager : public platform::Component {
   /// Placeholder: the spider died in survival. Does nothing yet (the real run ends slow
   /// motion, clears the web, hides the play objects and offers the continue).
   void GameOver();
+  /// Placeholder: a finished rewarded advert continues the run.
+  void ContinuePlaying();
+  /// Placeholder: the continue offer was declined, or the rewarded advert skipped or failed.
+  void ExitContinuePanel();
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include "state/GameManager.h"
 
+#include "flow/AdsManager.h"
+#include "flow/SurvivalLevelManager.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/time/Time.h"
 
 namespace game {
@@ -86,8 +89,30 @@ void GameManager::LevelIndexUnlockedMaxIncrease() {
   }
 }
 
+void GameManager::SurvivalGameOver() {
+  if (auto* a = Achievements()) {
+    a->achievementsManagerData.ResetWhenDead();
+    a->SetCurrentValues(-1);
+  }
+  auto& d = gameManagerData;
+  if (d.bestScore < d.score) d.bestScore = d.score;
+  UpdateAdProperties();
+}
+
 void GameManager::LevelsGameOver() { UpdateAdProperties(); }
 
-void GameManager::UpdateAdProperties() { gameManagerData.numberOfDeaths += 1; }
+void GameManager::UpdateAdProperties() {
+  auto& d = gameManagerData;
+  d.numberOfDeaths += 1;
+  if (d.numberOfDeaths >= d.adPopupMaxNumber && AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
+}
+
+void GameManager::RespawnPlayerOnSurvivalMode() {
+  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ContinuePlaying();
+}
+
+void GameManager::ErrorRespawnPlayerOnSurvivalMode() {
+  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ExitContinuePanel();
+}
 
 }  // namespace game

@@ -67,10 +67,22 @@ class GameManager : public platform::Component {
   void HoopCollected();
   /// The highest unlocked level was finished.
   void LevelIndexUnlockedMaxIncrease();
+  /// The survival run really ended (continue declined, rewarded advert skipped or failed):
+  /// clears the achievements' per-run counters, raises bestScore to score when lower (score
+  /// keeps its value) and counts the death towards the interstitial advert.
+  void SurvivalGameOver();
   /// The spider died in a level: counts the death towards the interstitial advert.
   void LevelsGameOver();
-  /// numberOfDeaths += 1 (asking for the interstitial advert is added with the advert service).
+  /// numberOfDeaths += 1; once it reaches adPopupMaxNumber, asks AdsManager.instance for an
+  /// interstitial (which restarts the count only when an advert is really shown). Without a
+  /// live advert manager nothing is asked and the count stays.
   void UpdateAdProperties();
+  /// A rewarded advert was watched to the end: the scene's active SurvivalLevelManager continues
+  /// the run (nothing happens when the scene has none).
+  void RespawnPlayerOnSurvivalMode();
+  /// A rewarded advert was skipped or failed: the scene's active SurvivalLevelManager ends the
+  /// run (nothing happens when the scene has none).
+  void ErrorRespawnPlayerOnSurvivalMode();
 
  private:
   AchievementsManager* Achievements() const;
