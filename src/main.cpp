@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "flow/AutoplayBot.h"
+#include "platform/ads/AdService.h"
 #include "platform/app/App.h"
 #include "scenes/DumpSections.h"
 #include "scenes/SaveSetup.h"
@@ -12,5 +13,6 @@ int main(int argc, char* argv[]) {
   game::RegisterDumpSections();
   game::setup::RegisterSavedRecordsDumpSections();
   game::RegisterAutoplay();
+  platform::RegisterAdVerb();
   return platform::App::Run(argc, argv);
 }

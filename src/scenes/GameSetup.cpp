@@ -2,6 +2,7 @@
 
 #include "flow/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/SaveSetup.h"
 #include "scenes/SoundBank.h"
 #include "state/GameManager.h"
@@ -56,6 +57,7 @@ platform::GameObject* BuildGameManager() {
   std::shared_ptr<platform::AudioMixerGroup> sfx = Mixer()->FindGroup("SFX");
   AddSoundRegistry(obj, sfx);
   AddSavingData(obj);
+  AddAdsManager(obj);
   return obj;
 }
 
