@@ -5,13 +5,11 @@
 #include "platform/ads/AdService.h"
 #include "platform/app/App.h"
 #include "scenes/DumpSections.h"
-#include "scenes/SaveSetup.h"
 #include "scenes/Scenes.h"
 
 int main(int argc, char* argv[]) {
   game::RegisterScenes();
   game::RegisterDumpSections();
-  game::setup::RegisterSavedRecordsDumpSections();
   game::RegisterAutoplay();
   platform::RegisterAdVerb();
   return platform::App::Run(argc, argv);

@@ -4,6 +4,7 @@
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/SaveSetup.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
@@ -63,6 +64,7 @@ void RegisterDumpSections() {
     if (!AchievementsManager::instance) return nullptr;
     return records::ToJson(AchievementsManager::instance->achievementsValues);
   });
+  setup::RegisterSavedRecordsDumpSections();
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
 }

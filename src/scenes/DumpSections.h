@@ -1,5 +1,6 @@
 #pragma once
 namespace game {
-/// Adds the game's sections to the state dump: the records, the spider and the web.
+/// Adds the game's sections to the state dump, in this order: the records (game state,
+/// achievements, skins, chromas, stars), the spider and the web.
 void RegisterDumpSections();
 }  // namespace game
