@@ -32,7 +32,8 @@
 //
 // "PauseMenu" holds the pause panel and the continue panel under one machine (the run plays
 // both panels' states on it); "DeadPanel" has its own. The transition image covers the screen
-// in 0.5 s before a scene is left and uncovers the next scene in 0.35 s.
+// in 0.5 s before a scene is left and uncovers the next scene in 0.35 s. When the dead panel
+// comes up over a continue panel, the continue panel fades out.
 
 namespace game {
 namespace {
@@ -57,6 +58,17 @@ std::vector<Keyframe> Eased(float from, float to, float seconds, bool easeOut) {
   }
   return keys;
 }
+
+// Put on the dead panel's card: when the card comes on (the dead panel fades in), a continue
+// panel still up fades out, so the run's end leaves only the dead panel's controls usable,
+// whichever way it came (decline, a skipped or failed advert).
+class ClosesContinuePanel : public Component {
+ public:
+  Ref<Animator> pauseMenu;
+  void OnEnable() override {
+    if (pauseMenu && pauseMenu->CurrentStateName() == "ContinuePanel_FadeIn") pauseMenu->Play("ContinuePanel_FadeOut");
+  }
+};
 
 std::string Under(const std::string& panel, const std::string& child) {
   return panel.empty() ? child : panel + "/" + child;
@@ -288,6 +300,7 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   out.pausePanelAnim = AddMachine(menu, PauseMenuController());
   out.deadPanelAnim = AddMachine(dead, DeadPanelController());
   out.canvasTransition = BuildTransitionImage();
+  deadCard->AddComponent<ClosesContinuePanel>()->pauseMenu = out.pausePanelAnim;
 
   if (manager) {
     manager->pausePanelAnim = out.pausePanelAnim;
