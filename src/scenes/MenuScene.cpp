@@ -117,16 +117,16 @@ void BuildMenuScene() {
 
   Canvas* canvas = Ui::MakeCanvas("Menu");
   GameObject* root = canvas->gameObject();
-  Ui::MakeLabel(root, "Title", {540, 600}, "SILKLOOP", 150, palette::kSilk);
-  Ui::MakeLabel(root, "Subtitle", {540, 740}, "Spin the web. Close the loop.", 52, palette::kTextDim);
+  Ui::MakeLabel(root, "Title", {540, 680}, "SILKLOOP", 150, palette::kSilk);
+  Ui::MakeLabel(root, "Subtitle", {540, 820}, "Spin the web. Close the loop.", 52, palette::kTextDim);
 
   ButtonStyle style;
   style.fill = palette::kSilk;
   style.text = palette::kNight;
   style.cornerRadius = 95.0f;
   style.fontSize = 88.0f;
-  Button* play = Ui::MakeButton(root, "PlayButton", {540, 1180}, {580, 190}, "PLAY", style);
-  Ui::MakeLabel(root, "PlayHint", {540, 1330}, "Survival", 44, palette::kHoop);
+  Button* play = Ui::MakeButton(root, "PlayButton", {540, 1220}, {580, 190}, "PLAY", style);
+  Ui::MakeLabel(root, "PlayHint", {540, 1370}, "Survival", 44, palette::kHoop);
 
   Animator* transition = BuildTransitionImage();
   Ref<Button> playRef = play;

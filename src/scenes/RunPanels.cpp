@@ -16,6 +16,11 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
 
+#if __has_include("state/BestScore.h") && __has_include("state/PauseMenuScore.h")
+#include "state/BestScore.h"
+#include "state/PauseMenuScore.h"
+#define SILKLOOP_HAS_SCORE_LABELS 1
+#endif
 #if __has_include("flow/AdsManager.h")
 #include "flow/AdsManager.h"
 #define SILKLOOP_HAS_ADS_MANAGER 1
@@ -301,6 +306,16 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   out.deadPanelAnim = AddMachine(dead, DeadPanelController());
   out.canvasTransition = BuildTransitionImage();
   deadCard->AddComponent<ClosesContinuePanel>()->pauseMenu = out.pausePanelAnim;
+
+#ifdef SILKLOOP_HAS_SCORE_LABELS
+  // The score texts show the score as it is when their card comes on; the best score is
+  // written by the run when it ends.
+  for (Label* score : {out.pauseScoreText, out.deadScoreText})
+    score->gameObject()->AddComponent<PauseMenuScore>()->text = score;
+  auto* best = out.bestScoreText->gameObject()->AddComponent<BestScore>();
+  best->text = out.bestScoreText;
+  if (manager) manager->bestScore = best;
+#endif
 
   if (manager) {
     manager->pausePanelAnim = out.pausePanelAnim;

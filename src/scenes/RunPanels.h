@@ -18,6 +18,7 @@ struct RunPanelObjects {
   /// The "PauseButton" (already listed in both of the manager's object lists).
   platform::GameObject* pauseButton = nullptr;
   /// The pause panel's score text (shows the score when the panel's card is switched on).
+  /// The three texts below already carry their label components when the build has them.
   platform::Label* pauseScoreText = nullptr;
   /// The dead panel's score and best-score texts (their cards switch on when the panel fades
   /// in, after the best score has been raised).
@@ -39,6 +40,8 @@ struct RunPanelObjects {
 /// object "SceneManager" with the scene loader. Binds every control to `manager` and fills its
 /// pausePanelAnim, deadPanelAnim and canvasTransition, and adds the pause button to its
 /// gameObjectsToDisable and pauseGameObjectsToDisable (the scene appends its play objects).
+/// With the score labels in the build, the score texts get a PauseMenuScore and the best-score
+/// text a BestScore, which becomes the manager's bestScore.
 RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager);
 
 /// A full-screen image on its own top canvas "Transition" with the states "WhiteImageFadeOut"

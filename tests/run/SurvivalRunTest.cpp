@@ -406,3 +406,28 @@ TEST_F(MenuTest, PlayLoadsTheSurvivalSceneAfterTheTransition) {
 
 }  // namespace
 }  // namespace runtest
+
+namespace runtest {
+namespace {
+
+TEST_F(RunFixture, TheExplanationCardShowsOnceWhenSwitchedOnAndPutsItselfAway) {
+  LoadRun();
+  GameObject* explainer = GameObject::FindWithTag("Explainer");
+  ASSERT_NE(explainer, nullptr);
+  ASSERT_GT(explainer->transform().childCount(), 0);
+  GameObject* card = explainer->transform().GetChild(0)->gameObject();
+  EXPECT_FALSE(card->activeSelf()) << "off until the first hoop";
+
+  // A hoop switches it on while the world is in slow motion: the card keeps real time.
+  Time::SetTimeScale(kSlowMotion);
+  card->SetActive(true);
+  Step(30);
+  EXPECT_FLOAT_EQ(card->GetComponent<platform::PanelGroup>()->alpha, 1.0f);
+  Step(4 * 60);
+  EXPECT_TRUE(card->activeSelf()) << "long enough to read";
+  Step(40);
+  EXPECT_FALSE(card->activeSelf());
+}
+
+}  // namespace
+}  // namespace runtest
