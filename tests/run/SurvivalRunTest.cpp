@@ -235,8 +235,13 @@ TEST_P(DeclineRun, DecliningEndsTheRunOnTheDeadPanel) {
 
   Step(kPanelFrames);
   EXPECT_FLOAT_EQ(Alpha("DeadPanel"), 1.0f);
+  EXPECT_FLOAT_EQ(Alpha("PauseMenu/ContinuePanel"), 0.0f);
   EXPECT_FALSE(Usable("DeclineButton"));
   EXPECT_TRUE(Usable("RetryButton"));
+#if __has_include("state/BestScore.h")
+  EXPECT_EQ(panels.deadScoreText->text, std::to_string(c.score));
+  EXPECT_EQ(panels.bestScoreText->text, std::to_string(c.expectedBest));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, DeclineRun,
@@ -431,3 +436,58 @@ TEST_F(RunFixture, TheExplanationCardShowsOnceWhenSwitchedOnAndPutsItselfAway) {
 
 }  // namespace
 }  // namespace runtest
+
+// The continue panel's controls with the real advert manager and the local advert service
+// (built when the adverts are part of the game).
+#if __has_include("flow/AdsManager.h")
+#include "flow/AdsManager.h"
+#include "platform/ads/AdService.h"
+
+namespace runtest {
+namespace {
+
+enum class After { Playing, Dead, StillOffered };
+
+struct AdvertCase {
+  const char* name;
+  const char* answer;
+  After after;
+};
+
+class ContinueWithAdvert : public RunFixture, public ::testing::WithParamInterface<AdvertCase> {};
+
+TEST_P(ContinueWithAdvert, TheAcceptControlShowsTheRewardedVideoAndItsResultDecides) {
+  const AdvertCase& c = GetParam();
+  platform::World::RegisterScene("SurvivalScene", [this] {
+    BuildRun();
+    GameObject::Create("Ads")->AddComponent<game::AdsManager>();
+  });
+  world.LoadSceneNow("SurvivalScene");
+  Step();
+  Record().adPopupMaxNumber = 100;  // no interstitial in the way
+  Die();
+  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) GameObject::Destroy(e);
+  Step(kPanelFrames);
+  ASSERT_TRUE(platform::AdService::Get().Script(c.answer));
+  ASSERT_TRUE(world.ui().Press("ContinueButton"));
+  Step(90);  // the scripted advert answers in half a second of real time
+  EXPECT_FLOAT_EQ(Time::timeScale(), c.after == After::StillOffered ? 0.0f : 1.0f);
+  EXPECT_EQ(spider->activeSelf(), c.after == After::Playing);
+  EXPECT_EQ(Usable("RetryButton"), c.after == After::Dead);
+  EXPECT_EQ(Usable("ContinueButton"), c.after == After::StillOffered);
+  EXPECT_EQ(Usable("DeclineButton"), c.after == After::StillOffered) << "the player can still decline";
+  EXPECT_EQ(Record().numberOfDeaths, c.after == After::Dead ? 1 : 0);
+  // The service's notice of an advert that is not ready is expected there.
+  if (c.after == After::StillOffered) platform::Log::ClearWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, ContinueWithAdvert,
+                         ::testing::Values(AdvertCase{"Finished", "finished", After::Playing},
+                                           AdvertCase{"Skipped", "skipped", After::Dead},
+                                           AdvertCase{"Failed", "failed", After::Dead},
+                                           AdvertCase{"NotReady", "notready", After::StillOffered}),
+                         spidertest::CaseName());
+
+}  // namespace
+}  // namespace runtest
+#endif
