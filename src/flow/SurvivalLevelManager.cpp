@@ -1,9 +1,116 @@
 #include "flow/SurvivalLevelManager.h"
 
-namespace game {
+#include "flow/SceneManagerScript.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/time/Time.h"
+#include "platform/tween/TweenManager.h"
+#include "spider/Player_Shoot_Web.h"
+#include "spider/Web_Movement.h"
+#include "state/GameManager.h"
 
-void SurvivalLevelManager::GameOver() {}
-void SurvivalLevelManager::ContinuePlaying() {}
-void SurvivalLevelManager::ExitContinuePanel() {}
+#if __has_include("state/BestScore.h")
+#include "state/BestScore.h"
+#define SILKLOOP_HAS_BEST_SCORE_LABEL 1
+#endif
+
+namespace game {
+namespace {
+
+void Play(const platform::Ref<platform::Animator>& animator, const char* state) {
+  if (animator) animator->Play(state);
+}
+
+void SetActive(const std::vector<platform::Ref<platform::GameObject>>& objects, bool active) {
+  for (const auto& obj : objects)
+    if (obj) obj->SetActive(active);
+}
+
+// The game manager's end-of-run bookkeeping (best score, per-run achievement counters, the
+// death counted towards the interstitial advert). While a build lacks SurvivalGameOver the same
+// record changes are made through the operations it is made of.
+template <class Manager>
+void EndRun(Manager& manager) {
+  if constexpr (requires { manager.SurvivalGameOver(); }) {
+    manager.SurvivalGameOver();
+  } else {
+    manager.UpdateHightScore();
+    manager.UpdateAdProperties();
+  }
+}
+
+}  // namespace
+
+void SurvivalLevelManager::Start() {
+  if (GameManager::instance) GameManager::instance->ResetScore();
+  canDisplayRewarded = true;
+}
+
+void SurvivalLevelManager::GameOver() {
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
+  if (webMovement) webMovement->ResetLr();
+  world().tweens().Kill("MoveWebTweener");
+  DisableGameObjects();
+  if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
+  if (canDisplayRewarded) {
+    canDisplayRewarded = false;
+    Play(pausePanelAnim, "ContinuePanel_FadeIn");
+    platform::Time::SetTimeScale(0.0f);
+  } else {
+    ExitContinuePanel();
+  }
+}
+
+void SurvivalLevelManager::ExitContinuePanel() {
+  platform::Time::SetTimeScale(1.0f);
+  canDisplayRewarded = true;
+  if (GameManager::instance) EndRun(*GameManager::instance);
+#ifdef SILKLOOP_HAS_BEST_SCORE_LABEL
+  if (bestScore) bestScore->UpdateBestScore();
+#endif
+  Play(deadPanelAnim, "DeadPanel_FadeIn");
+}
+
+void SurvivalLevelManager::ContinuePlaying() {
+  platform::Time::SetTimeScale(1.0f);
+  if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority - 2);
+  EnableGameObjects();
+  Play(pausePanelAnim, "ContinuePanel_FadeOut");
+  // The slice power-up's pick-up (powerUpCollected->Collected()) is granted here once power-ups exist.
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStart();
+}
+
+void SurvivalLevelManager::Paused() {
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
+  if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
+  Play(pausePanelAnim, "PausePanel_FadeIn");
+  DisablePauseGameObjects();
+  platform::Time::SetTimeScale(0.0f);
+}
+
+void SurvivalLevelManager::UnPaused() {
+  platform::Time::SetTimeScale(1.0f);
+  EnablePauseGameObjects();
+  if (showLevelCam && zoomedCam) zoomedCam->SetPriority(showLevelCam->priority + 2);
+  Play(pausePanelAnim, "PausePanel_FadeOut");
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStart();
+}
+
+void SurvivalLevelManager::Retry() {
+  Play(canvasTransition, "WhiteImageFadeIn");
+  if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
+}
+
+void SurvivalLevelManager::Menu() {
+  platform::Time::SetTimeScale(1.0f);
+  Play(canvasTransition, "WhiteImageFadeIn");
+  if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(canvasTransitionDuration);
+}
+
+void SurvivalLevelManager::DisableGameObjects() { SetActive(gameObjectsToDisable, false); }
+void SurvivalLevelManager::EnableGameObjects() { SetActive(gameObjectsToDisable, true); }
+void SurvivalLevelManager::DisablePauseGameObjects() { SetActive(pauseGameObjectsToDisable, false); }
+void SurvivalLevelManager::EnablePauseGameObjects() { SetActive(pauseGameObjectsToDisable, true); }
 
 }  // namespace game

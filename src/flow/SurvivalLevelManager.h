@@ -1,21 +1,96 @@
 #pragma once
-// PLACEHOLDER. The survival run's manager (start, pause, death, continue, leave) is not built
-// yet; this stand-in carries only the operation the spider calls when it dies in a survival
-// run, so that the spider can hold a reference to it and the scene can wire it. The real
-// component replaces this file.
+// One survival run on "SurvivalScene": resets the score when the scene starts, pauses and
+// resumes play, handles the spider's death (one offer per run to continue after a rewarded
+// advert, otherwise the dead panel), continues the run after the advert, and leaves for a fresh
+// run or for the menu. It owns no play logic: it switches time, cameras, panels and lists of
+// scene objects, and calls the spider, web, score and power-up components at fixed points.
+//
+// States of a run (time scale in brackets): Playing (1, or the slow-motion factor while the
+// player aims during a flight), Paused (0), Continue offer (0), Dead (1), Leaving (the
+// transition image fades in; the scene is replaced after the delay, which runs in real time).
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace platform {
+class Animator;
+class VirtualCamera;
+}  // namespace platform
 
 namespace game {
 
+class BestScore;
+class Web_Movement;
+class Player_Shoot_Web;
+class PowerUpCollected;
+
 class SurvivalLevelManager : public platform::Component {
  public:
-  /// Placeholder: the spider died in survival. Does nothing yet (the real run ends slow
-  /// motion, clears the web, hides the play objects and offers the continue).
+  /// The zoomed camera that follows the spider during play.
+  platform::Ref<platform::VirtualCamera> zoomedCam;
+  /// The wide camera that shows the whole arena behind the panels.
+  platform::Ref<platform::VirtualCamera> showLevelCam;
+  /// The best-score label on the dead panel (refreshed when the run really ends).
+  platform::Ref<BestScore> bestScore;
+  /// The dead panel's state machine ("DeadPanel_FadeIn").
+  platform::Ref<platform::Animator> deadPanelAnim;
+  /// The pause panel's state machine; it also plays the continue panel's states
+  /// ("PausePanel_FadeIn/FadeOut", "ContinuePanel_FadeIn/FadeOut").
+  platform::Ref<platform::Animator> pausePanelAnim;
+  /// The full-screen transition image ("WhiteImageFadeIn").
+  platform::Ref<platform::Animator> canvasTransition;
+  /// Seconds of real time between the start of the transition image and the load of the menu.
+  float canvasTransitionDuration = 1.0f;
+  /// The spider's web line.
+  platform::Ref<Web_Movement> webMovement;
+  /// Play objects hidden at death and shown again on continue (in this order).
+  std::vector<platform::Ref<platform::GameObject>> gameObjectsToDisable;
+  /// Play objects hidden while paused (in this order).
+  std::vector<platform::Ref<platform::GameObject>> pauseGameObjectsToDisable;
+  /// The spider's aiming and slow motion.
+  platform::Ref<Player_Shoot_Web> player_Shoot_Web;
+  /// The slice power-up that a continue grants.
+  platform::Ref<PowerUpCollected> powerUpCollected;
+  /// True while the run's one continue offer has not yet been made.
+  bool canDisplayRewarded = true;
+
+  /// First-frame hook: a fresh run (score 0, combo 1, the run's counts 0) and the continue
+  /// offer armed.
+  void Start() override;
+
+  /// The spider was killed (called by PlayerMovement): ends slow motion, clears the web, hides
+  /// the play objects, shows the wide camera and then either offers the continue with time
+  /// stopped (first death of the run) or ends the run (ExitContinuePanel).
   void GameOver();
-  /// Placeholder: a finished rewarded advert continues the run.
+  /// A rewarded advert was watched to the end: time 1, zoomed camera back, play objects shown,
+  /// the continue panel fades out, slow motion restarts (it lasts until the next release and
+  /// does nothing when the spider's canSlowMotion is off). The offer stays used.
   void ContinuePlaying();
-  /// Placeholder: the continue offer was declined, or the rewarded advert skipped or failed.
+  /// The run really ends (declined, or the advert was skipped or failed): time 1, the offer
+  /// re-armed, best score raised and the death counted by the game manager, the best-score
+  /// label refreshed, the dead panel fades in.
   void ExitContinuePanel();
+  /// The pause control: slow motion ends, wide camera, pause panel in, pause objects hidden,
+  /// time 0.
+  void Paused();
+  /// The resume control: time 1, pause objects shown, the zoomed camera raised 2 above the wide
+  /// one (priorities grow with each pause), pause panel out, slow motion restarts.
+  void UnPaused();
+  /// The retry control: transition image in; the survival scene is loaded anew after 1 s of
+  /// real time (also when time is stopped).
+  void Retry();
+  /// The menu control: time 1 at once, transition image in; "MenuScene" is loaded after
+  /// canvasTransitionDuration seconds of real time.
+  void Menu();
+
+  /// Deactivate / activate every object of gameObjectsToDisable, in array order (gone ones are
+  /// skipped).
+  void DisableGameObjects();
+  void EnableGameObjects();
+  /// The same for pauseGameObjectsToDisable.
+  void DisablePauseGameObjects();
+  void EnablePauseGameObjects();
 };
 
 }  // namespace game

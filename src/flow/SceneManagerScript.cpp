@@ -1,0 +1,80 @@
+#include "flow/SceneManagerScript.h"
+
+#include "platform/time/Time.h"
+
+#if __has_include("flow/AdsManager.h")
+#include "flow/AdsManager.h"
+#define SILKLOOP_HAS_ADS_MANAGER 1
+#endif
+
+namespace game {
+
+platform::Ref<SceneManagerScript> SceneManagerScript::instance;
+
+namespace {
+
+void ShowBanner() {
+#ifdef SILKLOOP_HAS_ADS_MANAGER
+  if (AdsManager::instance) AdsManager::instance->ShowBanner();
+#endif
+}
+
+void HideBanner() {
+#ifdef SILKLOOP_HAS_ADS_MANAGER
+  if (AdsManager::instance) AdsManager::instance->HideBanner();
+#endif
+}
+
+}  // namespace
+
+void SceneManagerScript::Awake() {
+  if (!instance) instance = this;
+}
+
+void SceneManagerScript::LoadMenuScene() {
+  LoadScene("MenuScene");
+  ShowBanner();
+}
+
+void SceneManagerScript::LoadLevelSelecterScene() { LoadScene("LevelSelecterScene"); }
+
+void SceneManagerScript::LoadShopScene() { LoadScene("ShopScene"); }
+
+void SceneManagerScript::LoadScene(const std::string& sceneName) {
+  world().LoadScene(sceneName);
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void SceneManagerScript::LoadSurvivalScene() {
+  StartTransition("SurvivalScene", 1.0f);
+  HideBanner();
+}
+
+void SceneManagerScript::LoadGameScene() {
+  StartTransition("GameScene", 1.0f);
+  HideBanner();
+}
+
+void SceneManagerScript::LoadMenuSceneTransition(float transitionTime) {
+  StartTransition("MenuScene", transitionTime);
+  ShowBanner();
+}
+
+void SceneManagerScript::StartTransition(const std::string& sceneName, float transitionTime) {
+  StartCoroutine(LoadSceneWithTransition(sceneName, transitionTime), "LoadSceneWithTransition");
+}
+
+platform::Routine SceneManagerScript::LoadSceneWithTransition(std::string sceneName, float transitionTime) {
+  co_await platform::WaitForSecondsRealtime(transitionTime);
+  platform::Time::SetTimeScale(1.0f);
+  world().LoadScene(sceneName);
+  platform::Time::SetTimeScale(1.0f);
+}
+
+void SceneManagerScript::LoadGameSceneAsync() {
+  asyncOperation = world().LoadSceneAsync("GameScene");
+  if (asyncOperation) asyncOperation->allowSceneActivation = false;
+  HideBanner();
+}
+
+}  // namespace game
