@@ -27,19 +27,6 @@ void SetActive(const std::vector<platform::Ref<platform::GameObject>>& objects, 
     if (obj) obj->SetActive(active);
 }
 
-// The game manager's end-of-run bookkeeping (best score, per-run achievement counters, the
-// death counted towards the interstitial advert). While a build lacks SurvivalGameOver the same
-// record changes are made through the operations it is made of.
-template <class Manager>
-void EndRun(Manager& manager) {
-  if constexpr (requires { manager.SurvivalGameOver(); }) {
-    manager.SurvivalGameOver();
-  } else {
-    manager.UpdateHightScore();
-    manager.UpdateAdProperties();
-  }
-}
-
 }  // namespace
 
 void SurvivalLevelManager::Start() {
@@ -65,7 +52,7 @@ void SurvivalLevelManager::GameOver() {
 void SurvivalLevelManager::ExitContinuePanel() {
   platform::Time::SetTimeScale(1.0f);
   canDisplayRewarded = true;
-  if (GameManager::instance) EndRun(*GameManager::instance);
+  if (GameManager::instance) GameManager::instance->SurvivalGameOver();
 #ifdef SILKLOOP_HAS_BEST_SCORE_LABEL
   if (bestScore) bestScore->UpdateBestScore();
 #endif

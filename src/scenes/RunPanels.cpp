@@ -12,6 +12,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "flow/AdsManager.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
@@ -20,10 +21,6 @@
 #include "state/BestScore.h"
 #include "state/PauseMenuScore.h"
 #define SILKLOOP_HAS_SCORE_LABELS 1
-#endif
-#if __has_include("flow/AdsManager.h")
-#include "flow/AdsManager.h"
-#define SILKLOOP_HAS_ADS_MANAGER 1
 #endif
 
 // Scene content of the survival run's screens.
@@ -285,9 +282,7 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   Ui::MakeLabel(continueCard, "Line1", {0, -200}, "Watch a short video", 48, palette::kTextDim);
   Ui::MakeLabel(continueCard, "Line2", {0, -135}, "and fly on with a slice", 48, palette::kTextDim);
   Control(continueCard, "ContinueButton", {0, 60}, "WATCH & GO ON", Primary(), [] {
-#ifdef SILKLOOP_HAS_ADS_MANAGER
     if (AdsManager::instance) AdsManager::instance->ShowRewardedVideo();
-#endif
   });
   Control(continueCard, "DeclineButton", {0, 250}, "NO THANKS", Secondary(),
           call(&SurvivalLevelManager::ExitContinuePanel));

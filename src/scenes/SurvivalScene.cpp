@@ -4,6 +4,7 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "flow/MoveAndAnimateToPoint.h"
+#include "flow/SurvivalLevelManager.h"
 #include "flow/ZoomedCameraFollow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -23,6 +24,7 @@
 #include "scenes/Effects.h"
 #include "scenes/GameSetup.h"
 #include "scenes/Palette.h"
+#include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "spider/EnclosureFill.h"
 #include "spider/PlayerMovement.h"
