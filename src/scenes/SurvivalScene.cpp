@@ -290,6 +290,19 @@ void BuildSurvivalScene() {
   lean->target = &spider->transform();
   lean->fraction = 0.05f;
   zoomed->GetComponent<VirtualCamera>()->orthographicSize = arena_layout::kZoomedOrthographicSize;
+
+  // The run: start, pause, death, the continue offer and the dead panel.
+  auto* run = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
+  run->zoomedCam = cameras.zoomed->GetComponent<VirtualCamera>();
+  run->showLevelCam = cameras.wide->GetComponent<VirtualCamera>();
+  run->webMovement = web;
+  run->player_Shoot_Web = shoot;
+  move->survivalLevelManager = run;
+  BuildRunPanels(run);
+  // Hidden at death: the spider, its web and the aim guide; the combo stays on the HUD.
+  run->gameObjectsToDisable.push_back(spider);
+  run->gameObjectsToDisable.push_back(webObj);
+  run->gameObjectsToDisable.push_back(guide);
 }
 
 }  // namespace game
