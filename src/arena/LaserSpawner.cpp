@@ -5,7 +5,9 @@
 
 namespace game {
 
-void LaserSpawner::Start() { InvokeRepeating("SpawnLaser", 2.0f, spawnTime, [this] { SpawnLaser(); }); }
+void LaserSpawner::Start() {
+  InvokeRepeating("SpawnLaser", 2.0f, spawnTime, [this] { SpawnLaser(); });
+}
 
 void LaserSpawner::SpawnLaser() {
   if (!canSpawn) return;

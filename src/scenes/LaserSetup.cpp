@@ -45,8 +45,8 @@ GameObject* MakeEndSprite(Transform* parent, const std::string& name) {
   shape->Add(VectorShape::Glow({0, 0}, 0.26f, palette::kDanger.WithAlpha(0.55f)));
   shape->Add(VectorShape::Polygon({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}},
                                   Color::Lerp(palette::kDanger, palette::kNight, 0.35f)));
-  shape->Add(VectorShape::Outline({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}}, 0.02f,
-                                  palette::kDanger));
+  shape->Add(
+      VectorShape::Outline({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}}, 0.02f, palette::kDanger));
   shape->Add(VectorShape::Circle({0, 0}, 0.055f, Color::Lerp(palette::kDanger, Color::White(), 0.6f)));
   return obj;
 }

@@ -12,19 +12,19 @@ namespace game::laser_setup {
 
 /// Scene values of the survival laser.
 inline constexpr int kMinScore = 20;
-inline constexpr float kSpawnTime = 9.0f;           // seconds between cycles
-inline constexpr float kShortestOnTime = 2.6f;      // seconds a laser stays on, at least...
-inline constexpr float kLongestOnTime = 3.6f;       // ...and at most
-inline constexpr float kWarningTime = 1.2f;         // seconds the warning shows
-inline constexpr float kGrowTime = 0.25f;           // seconds the beam takes to cross
-inline constexpr float kWarningWidth = 0.025f;      // world units
-inline constexpr float kBeamWidth = 0.07f;          // world units
+inline constexpr float kSpawnTime = 9.0f;       // seconds between cycles
+inline constexpr float kShortestOnTime = 2.6f;  // seconds a laser stays on, at least...
+inline constexpr float kLongestOnTime = 3.6f;   // ...and at most
+inline constexpr float kWarningTime = 1.2f;     // seconds the warning shows
+inline constexpr float kGrowTime = 0.25f;       // seconds the beam takes to cross
+inline constexpr float kWarningWidth = 0.025f;  // world units
+inline constexpr float kBeamWidth = 0.07f;      // world units
 /// Anchors stand this far from the arena's centre line along each face (two per side).
 inline constexpr float kAnchorSpread = 1.3f;
 
 struct LaserRig {
-  platform::GameObject* root;     // "Lasers"
-  platform::GameObject* laser;    // "Laser": switched off until a cycle starts
+  platform::GameObject* root;   // "Lasers"
+  platform::GameObject* laser;  // "Laser": switched off until a cycle starts
   LaserBeam* beam;
   LaserSpawner* spawner;
 };
