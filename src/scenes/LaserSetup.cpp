@@ -1,0 +1,108 @@
+#include "scenes/LaserSetup.h"
+
+#include <string>
+
+#include "arena/LaserBeam.h"
+#include "arena/LaserSpawner.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
+
+namespace game::laser_setup {
+
+using platform::Color;
+using platform::GameObject;
+using platform::LineRenderer;
+using platform::ShapeRenderer;
+using platform::Transform;
+using platform::Vec2;
+using platform::VectorShape;
+
+namespace {
+
+LineRenderer* MakeLine(Transform* parent, const std::string& name, float width, Color start, Color end,
+                       int sortingOrder) {
+  GameObject* obj = GameObject::Create(name, parent);
+  auto* line = obj->AddComponent<LineRenderer>();
+  line->widthMultiplier = width;
+  line->startColor = start;
+  line->endColor = end;
+  line->roundCaps = true;
+  line->sortingOrder = sortingOrder;
+  line->lit = false;
+  return line;
+}
+
+// An emitter whose up axis points away from the beam: a glow, a housing behind the opening and
+// a hot core where the beam leaves it.
+GameObject* MakeEndSprite(Transform* parent, const std::string& name) {
+  GameObject* obj = GameObject::Create(name, parent);
+  auto* shape = obj->AddComponent<ShapeRenderer>();
+  shape->sortingOrder = 43;
+  shape->lit = false;
+  shape->Add(VectorShape::Glow({0, 0}, 0.26f, palette::kDanger.WithAlpha(0.55f)));
+  shape->Add(VectorShape::Polygon({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}},
+                                  Color::Lerp(palette::kDanger, palette::kNight, 0.35f)));
+  shape->Add(
+      VectorShape::Outline({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}}, 0.02f, palette::kDanger));
+  shape->Add(VectorShape::Circle({0, 0}, 0.055f, Color::Lerp(palette::kDanger, Color::White(), 0.6f)));
+  return obj;
+}
+
+}  // namespace
+
+LaserRig BuildLasers(Transform* parent) {
+  GameObject* root = GameObject::Create("Lasers", parent);
+
+  // Two anchors on each inner face: a beam between faces crosses the arena, one between the
+  // two anchors of a face sweeps that face.
+  GameObject* anchors = GameObject::Create("LaserPoints", &root->transform());
+  const float f = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f;
+  const float s = kAnchorSpread;
+  const Vec2 spots[] = {{-s, f}, {s, f}, {f, s}, {f, -s}, {s, -f}, {-s, -f}, {-f, -s}, {-f, s}};
+
+  // The laser is switched off before anything is added, so that no cycle runs while building.
+  GameObject* laser = GameObject::Create("Laser", &root->transform());
+  laser->SetActive(false);
+  Transform* lt = &laser->transform();
+  LineRenderer* warning =
+      MakeLine(lt, "Warning", kWarningWidth, palette::kDanger.WithAlpha(0.85f), palette::kDanger.WithAlpha(0.85f), 24);
+  LineRenderer* glow = MakeLine(lt, "BeamGlow", kBeamWidth * 3.2f, palette::kDanger.WithAlpha(0.3f),
+                                palette::kDanger.WithAlpha(0.3f), 41);
+  const Color core = Color::Lerp(palette::kDanger, Color::White(), 0.45f);
+  LineRenderer* beamLine = MakeLine(lt, "Beam", kBeamWidth, core, core, 42);
+  GameObject* beamObj = beamLine->gameObject();
+  beamObj->tag = "Wall_Enemy";
+  auto* edge = beamObj->AddComponent<platform::EdgeCollider2D>();
+  edge->isTrigger = true;
+  edge->SetEnabled(false);
+
+  auto* beam = laser->AddComponent<LaserBeam>([&](LaserBeam& b) {
+    b.laserEndSprites = {MakeEndSprite(lt, "LaserEnd0"), MakeEndSprite(lt, "LaserEnd1")};
+    for (int i = 0; i < 8; ++i) {
+      GameObject* p = GameObject::Create("LaserPoint" + std::to_string(i), &anchors->transform());
+      p->transform().localPosition = spots[i];
+      b.points.push_back(p);
+    }
+    b.lr = beamLine;
+    b.edgeColl = edge;
+    b.lrWarning = warning;
+    b.maxLrWarningWidth = kWarningWidth;
+    b.lrWarningAnimationTime = kWarningTime;
+    b.laserAnimationTime = kGrowTime;
+    b.lrGlow = glow;
+  });
+
+  GameObject* spawnerObj = GameObject::Create("LaserSpawner", &root->transform());
+  auto* spawner = spawnerObj->AddComponent<LaserSpawner>([&](LaserSpawner& sp) {
+    sp.laserBeam = laser;
+    sp.minScore = kMinScore;
+    sp.spawnTime = kSpawnTime;
+    sp.deactivateTime = {kShortestOnTime, kLongestOnTime};
+  });
+  return {root, laser, beam, spawner};
+}
+
+}  // namespace game::laser_setup
