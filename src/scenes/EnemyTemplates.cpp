@@ -301,7 +301,7 @@ nlohmann::ordered_json DumpEnemies() {
     GameObject* obj = e->gameObject();
     if (obj->markedForRemoval()) continue;
     Vec2 p = obj->transform().position();
-    out.push_back({{"name", obj->name}, {"x", p.x}, {"y", p.y}});
+    out.push_back({{"template", obj->name}, {"x", p.x}, {"y", p.y}});
   }
   return out;
 }

@@ -25,7 +25,8 @@ void RegisterEnemyTemplates();
 /// and size of the survival run. Every enemy is created under it.
 platform::GameObject* BuildEnemySpawner();
 
-/// The live survival enemies, in creation order: [{"name": template, "x": .., "y": ..}, ...].
+/// The live survival enemies, in creation order: [{"template": name, "x": .., "y": ..}, ...]
+/// (an enemy is named after its template)..
 nlohmann::ordered_json DumpEnemies();
 
 }  // namespace game::enemy_templates

@@ -123,7 +123,7 @@ void RegisterHoopTemplates() { platform::World::RegisterTemplate(kHoopBurst, Bui
 
 ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
-  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 410}, "0", 110, palette::kText);
+  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 384}, "0", 92, palette::kText);
 
   Ui::MakeLabel(hudCanvas, "BestCaption", {950, 115}, "BEST", 40, palette::kTextDim);
   Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {950, 170}, "0", 56, palette::kText);

@@ -154,7 +154,7 @@ TEST_F(SceneContent, TheDumpListsLiveEnemiesByTemplateAndPlace) {
   GameObject::Destroy(gone.get());
   nlohmann::ordered_json dumped = et::DumpEnemies();
   ASSERT_EQ(dumped.size(), 1u) << "one marked for removal is not listed";
-  EXPECT_EQ(dumped[0]["name"], et::kDasher);
+  EXPECT_EQ(dumped[0]["template"], et::kDasher);
   EXPECT_FLOAT_EQ(dumped[0]["x"].get<float>(), 0.5f);
   EXPECT_FLOAT_EQ(dumped[0]["y"].get<float>(), -1.0f);
 }
