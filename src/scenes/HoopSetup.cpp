@@ -4,13 +4,15 @@
 //
 // Hoops are gold rings (about 0.44 world units across) turned so that their down axis points
 // at the spider; a notch on the far side shows which way they face. Their trigger circle is a
-// little wider than the ring (radius 0.3) so a flight through the ring's edge still counts.
+// little wider than the ring (radius 0.3) so a flight through the ring's edge still counts, and
+// a HoopSweep catches the quick flights that would slip through between two collision steps.
 // The first hoop waits above the centre, where the spider's first shots naturally pass; hoops
 // that join later appear at their own corner of the arena. Hoops 1 and 4 pay diamonds, which
 // keeps the shop within reach from the first run without making every hoop a payout.
 #include <memory>
 
 #include "arena/HoopRotation.h"
+#include "arena/HoopSweep.h"
 #include "arena/HoopsSpawner.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/app/StateDump.h"
@@ -114,6 +116,9 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   rotation->PSHoopDisolve = kHoopBurst;
   rotation->scoreText = scoreText;
   if (paysDiamonds) rotation->diamondsCounter = diamonds;
+  auto* sweep = hoop->AddComponent<HoopSweep>();
+  sweep->hoop = rotation;
+  sweep->trigger = trigger;
   return hoop;
 }
 

@@ -177,3 +177,32 @@ TEST_F(SceneContent, ALongRunAtAHighScoreKeepsWavesAtTheirLargestAndEveryTierInP
 
 }  // namespace
 }  // namespace arenatest
+
+namespace arenatest {
+namespace {
+
+// Straight flights across the arena through a hoop placed anywhere on the line: each collects
+// it exactly once, also where the spider moves fastest, just after take-off.
+TEST_F(SceneContent, AFlightThroughAHoopCollectsItOnceWhereverTheHoopStands) {
+  LoadScene();
+  enemySpawner->canSpawn = false;
+  GameObject* hoop = hoops->transform().GetChild(0)->gameObject();
+  auto* h = hoop->GetComponent<game::HoopRotation>();
+  h->minX = h->maxX = 0.0f;  // collected hoops wait out of the way
+  h->minY = h->maxY = -2.0f;
+  manager->gameManagerData.comboAmount = 1;
+  spider->transform().localPosition = {-2.41f, 0.0f};
+  Step(3);
+  float dir = 1.0f;
+  for (float x = -1.95f; x <= 1.95f; x += 0.1f) {
+    hoop->transform().localPosition = {x, 0.0f};
+    int before = manager->gameManagerData.hoopsCollectedInOneRound;
+    Shoot({dir, 0.0f});
+    Step(30);
+    EXPECT_EQ(manager->gameManagerData.hoopsCollectedInOneRound, before + 1) << "hoop at x = " << x;
+    dir = -dir;
+  }
+}
+
+}  // namespace
+}  // namespace arenatest
