@@ -14,13 +14,14 @@
 //
 // Tier table (score from which a tier's list is drawn):
 //      0  follower                    - the first wave (0.5 s in) is one slow follower
-//     15  follower, shooter           - something to dodge once the first hoops are in
-//     40  + slicer                    - rewards wide loops (two more kills from one)
-//    120  + dasher
-//    250  dasher, shooter, slicer, turret
-//    500  dasher, turret, slicer, follower, shooter
+//     25  follower, shooter           - something to dodge once the first hoops are in
+//     60  + slicer                    - rewards wide loops (two more kills from one)
+//    150  + dasher
+//    300  dasher, shooter, slicer, turret
+//    600  dasher, turret, slicer, follower, shooter
 //   1000  dasher, turret, slicer      - only the sharp ones
-// Waves: one every 5.5 s of game time; the size follows ceil((score + 1) / 80) up to 6.
+// Waves: one every 6 s of game time; the size follows ceil((score + 1) / 80) up to 5, so from
+// score 320 on five enemies arrive every 6 s and the player must keep enclosing them.
 // Spawn positions stay 0.22 inside the walls' faces so an enemy never sits where the spider
 // lands.
 #include "arena/Enemy.h"
@@ -102,7 +103,7 @@ void BuildFollower(GameObject& root) {
   Body(root, 0.14f);
   root.AddComponent<EnemyFollowPlayer>([](EnemyFollowPlayer& e) {
     e.PSEnemyDie = kDeathPop;
-    e.speed = 0.55f;
+    e.speed = 0.45f;
     e.smart = 1.1f;
   });
 }
@@ -136,7 +137,7 @@ void BuildShooter(GameObject& root) {
     e.PSEnemyDie = kDeathPop;
     e.bulletPrefab = kBullet;
     e.shootInterval = {2.4f, 3.8f};
-    e.bulletSpeed = 2.4f;
+    e.bulletSpeed = 2.2f;
     e.bulletSpawnPoint = muzzle;
     e.bulletSpawnTime = 0.5f;
     e.isForFireMode = false;
@@ -275,16 +276,16 @@ GameObject* BuildEnemySpawner() {
   obj->AddComponent<EnemySpawner>([](EnemySpawner& s) {
     s.enemySpawnData = {
         Tier(0, {kFollower}),
-        Tier(15, {kFollower, kShooter}),
-        Tier(40, {kFollower, kShooter, kSlicer}),
-        Tier(120, {kFollower, kShooter, kSlicer, kDasher}),
-        Tier(250, {kDasher, kShooter, kSlicer, kTurret}),
-        Tier(500, {kDasher, kTurret, kSlicer, kFollower, kShooter}),
+        Tier(25, {kFollower, kShooter}),
+        Tier(60, {kFollower, kShooter, kSlicer}),
+        Tier(150, {kFollower, kShooter, kSlicer, kDasher}),
+        Tier(300, {kDasher, kShooter, kSlicer, kTurret}),
+        Tier(600, {kDasher, kTurret, kSlicer, kFollower, kShooter}),
         Tier(1000, {kDasher, kTurret, kSlicer}),
     };
-    s.maxSpawnTime = 5.5f;
+    s.maxSpawnTime = 6.0f;
     s.spawnAmount = 1.0f;
-    s.maxSpawnAmount = 6.0f;
+    s.maxSpawnAmount = 5.0f;
     s.minX = -2.2f;
     s.maxX = 2.2f;
     s.minY = -2.2f;
