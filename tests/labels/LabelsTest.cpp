@@ -26,6 +26,9 @@ using platform::GameObject;
 using platform::Label;
 
 constexpr float kFrame = 1.0f / 60.0f;
+// What a label shows before anything writes it (a string object: g++ 12 at -O3 warns falsely
+// about assigning a short literal).
+const std::string kUnwritten = "-";
 
 class Labels : public ::testing::Test {
  protected:
@@ -104,12 +107,12 @@ TEST_F(Labels, EyesFollowEveryFrame) {
 
 TEST_F(Labels, BestScoreWritesOnlyWhenTold) {
   Label* label = MakeLabel("Best");
-  label->text = "-";
+  label->text = kUnwritten;
   auto* best = label->gameObject()->AddComponent<game::BestScore>();
   best->text = label;
   Record().bestScore = 980;
   Step(3);
-  EXPECT_EQ(label->text, "-");
+  EXPECT_EQ(label->text, kUnwritten);
   best->UpdateBestScore();
   EXPECT_EQ(label->text, "980");
 }
@@ -157,14 +160,14 @@ TEST_F(Labels, WithoutAGameManagerNothingIsWrittenAndNothingBreaks) {
   Step();
   ASSERT_FALSE(game::GameManager::instance);
   Label* label = MakeLabel("Diamonds");
-  label->text = "-";
+  label->text = kUnwritten;
   auto* counter = label->gameObject()->AddComponent<game::DiamondsCounter>();
   counter->text = label;
   auto* best = label->gameObject()->AddComponent<game::BestScore>();
   best->text = label;
   Step();
   best->UpdateBestScore();
-  EXPECT_EQ(label->text, "-");
+  EXPECT_EQ(label->text, kUnwritten);
 }
 
 TEST_F(Labels, TheHudShowsScoreBestAndCurrenciesLargeEnoughToRead) {
