@@ -10,7 +10,8 @@ class EnemyFollowPlayer : public EnemySurvival {
  public:
   /// World units per second; 0 keeps the enemy in place.
   float speed = 0.0f;
-  /// Seconds between two samples of the spider's position (a positive period).
+  /// Seconds between two samples of the spider's position: a positive period set per template
+  /// (the initialiser is only a working fallback).
   float smart = 1.0f;
   /// The point the enemy flies to (world units).
   platform::Vec2 targetPos;
