@@ -1,0 +1,65 @@
+#include "arena/HoopRotation.h"
+
+#include <cmath>
+
+#include "flow/AudioManagerScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/Label.h"
+#include "state/DiamondsCounter.h"
+#include "state/GameManager.h"
+
+namespace game {
+
+using platform::GameObject;
+using platform::Vec2;
+
+void HoopRotation::Awake() { player = GameObject::FindWithTag("Spider"); }
+
+void HoopRotation::Start() {
+  if (GameManager::instance) isFirstTimeCollecting = GameManager::instance->gameManagerData.isFirstTimePlaying;
+}
+
+void HoopRotation::Update() {
+  if (shouldRotate) Rotation();
+}
+
+void HoopRotation::Rotation() {
+  if (!player) return;
+  Vec2 d = player->transform().position() - transform()->position();
+  transform()->SetRotation(std::atan2(d.y, d.x) * 57.29578f + 90.0f);
+}
+
+void HoopRotation::OnContactBegin(platform::Collider2D* other) {
+  if (!other || other->tag() != "Spider") return;
+  if (!PSHoopDisolve.empty()) world().Instantiate(PSHoopDisolve, transform()->position(), transform()->rotation());
+  SetRandomPosition();
+  if (AudioManagerScript::instance) AudioManagerScript::instance->Play("HoopCollected", 1.0f, 1.15f);
+  if (GameManager::instance) GameManager::instance->HoopCollected();
+  if (diamondsCounter) {
+    if (GameManager::instance) GameManager::instance->UpdateDiamondsCounter(2);
+    diamondsCounter->UpdateCounter();
+  }
+  if (isFirstTimeCollecting) {
+    if (GameObject* explainer = GameObject::FindWithTag("Explainer"))
+      if (platform::Transform* first = explainer->transform().GetChild(0)) first->gameObject()->SetActive(true);
+    isFirstTimeCollecting = false;
+  }
+  UpdateScore();
+}
+
+void HoopRotation::SetRandomPosition() {
+  float x = platform::Random::Range(minX, maxX);
+  float y = platform::Random::Range(minY, maxY);
+  transform()->SetPosition({x, y});
+}
+
+void HoopRotation::UpdateScore() {
+  if (!GameManager::instance) return;
+  GameManager::instance->UpdateScore();
+  if (scoreText) scoreText->text = std::to_string(GameManager::instance->gameManagerData.score);
+}
+
+}  // namespace game

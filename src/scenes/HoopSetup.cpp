@@ -1,0 +1,198 @@
+#include "scenes/HoopSetup.h"
+
+// Scene content of the hoops and the score labels.
+//
+// Hoops are gold rings (about 0.44 world units across) turned so that their down axis points
+// at the spider; a notch on the far side shows which way they face. Their trigger circle is a
+// little wider than the ring (radius 0.3) so a flight through the ring's edge still counts, and
+// a HoopSweep catches the quick flights that would slip through between two collision steps.
+// The first hoop waits above the centre, where the spider's first shots naturally pass; hoops
+// that join later appear at their own corner of the arena. Hoops 1 and 4 pay diamonds, which
+// keeps the shop within reach from the first run without making every hoop a payout.
+#include <memory>
+
+#include "arena/HoopRotation.h"
+#include "arena/HoopSweep.h"
+#include "arena/HoopsSpawner.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/app/StateDump.h"
+#include "platform/core/World.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/Palette.h"
+#include "state/BestScore.h"
+#include "state/DiamondsCounter.h"
+#include "state/GameManager.h"
+#include "state/RubinsCounter.h"
+
+namespace game::hoop_setup {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Label;
+using platform::ParticleSystem;
+using platform::ShapeRenderer;
+using platform::Ui;
+using platform::Vec2;
+using platform::VectorShape;
+
+namespace {
+
+constexpr float kRingRadius = 0.22f;
+constexpr float kTriggerRadius = 0.3f;
+
+// Shows the best score as soon as the scene starts (the record may have been loaded from the
+// save files after the labels were built).
+class BestScoreOnStart : public platform::Component {
+ public:
+  void Start() override {
+    if (auto* best = GetComponent<BestScore>()) best->UpdateBestScore();
+  }
+};
+
+std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
+  auto clip = std::make_shared<platform::AnimationClip>("CounterUpdated", 0.3f, false);
+  const std::vector<platform::Keyframe> keys{{0.0f, 1.0f}, {0.08f, 1.25f}, {0.3f, 1.0f}};
+  clip->AddTrack("", platform::AnimationProperty::LocalScaleX, keys);
+  clip->AddTrack("", platform::AnimationProperty::LocalScaleY, keys);
+  return clip;
+}
+
+platform::AnimationPlayer* AddPulse(GameObject* obj) {
+  return obj->AddComponent<platform::AnimationPlayer>([](platform::AnimationPlayer& p) {
+    p.clip = CounterUpdatedClip();
+    p.playAutomatically = false;
+    // Counters change on panels shown while time stands still.
+    p.updateMode = platform::AnimationUpdateMode::UnscaledTime;
+  });
+}
+
+void BuildHoopBurst(GameObject& root) {
+  auto* ps = root.AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.1f;
+  ps->rateOverTime = 0.0f;
+  ps->bursts.push_back({0.0f, 24});
+  ps->destroyWhenDone = true;
+  ps->shapeRadius = kRingRadius;
+  ps->emitFromEdge = true;
+  ps->startLifetime = {0.3f, 0.55f};
+  ps->startSpeed = {0.6f, 1.8f};
+  ps->startSize = {0.025f, 0.05f};
+  ps->drag = 2.5f;
+  ps->particleShape = ParticleSystem::ParticleShape::Spark;
+  ps->blendMode = platform::BlendMode::Additive;
+  ps->startColor = palette::kHoop;
+  ps->startColorAlt = Color::Lerp(palette::kHoop, Color::White(), 0.6f);
+  ps->sortingOrder = 42;
+}
+
+GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bool paysDiamonds,
+                      Label* scoreText, DiamondsCounter* diamonds) {
+  GameObject* hoop = GameObject::Create("Hoop" + std::to_string(number), parent);
+  hoop->tag = "Hoop";
+  hoop->transform().localPosition = position;
+  auto* shape = hoop->AddComponent<ShapeRenderer>();
+  shape->sortingOrder = 24;
+  shape->lit = false;
+  shape->Add(VectorShape::Glow({0, 0}, kRingRadius * 1.9f, palette::kHoop.WithAlpha(0.28f)));
+  shape->Add(VectorShape::Ring({0, 0}, kRingRadius, 0.045f, palette::kHoop));
+  shape->Add(VectorShape::Ring({0, 0}, kRingRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
+  // The notch on the side turned away from the spider.
+  shape->Add(VectorShape::Polygon({{-0.05f, kRingRadius + 0.02f}, {0.0f, kRingRadius + 0.08f}, {0.05f, kRingRadius + 0.02f}},
+                                  palette::kHoop));
+  if (paysDiamonds) {
+    const float r = 0.07f;
+    shape->Add(VectorShape::Polygon({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, palette::kDiamond));
+  }
+  auto* trigger = hoop->AddComponent<platform::CircleCollider2D>();
+  trigger->radius = kTriggerRadius;
+  trigger->isTrigger = true;
+  auto* rotation = hoop->AddComponent<HoopRotation>();
+  rotation->PSHoopDisolve = kHoopBurst;
+  rotation->scoreText = scoreText;
+  if (paysDiamonds) rotation->diamondsCounter = diamonds;
+  auto* sweep = hoop->AddComponent<HoopSweep>();
+  sweep->hoop = rotation;
+  sweep->trigger = trigger;
+  return hoop;
+}
+
+}  // namespace
+
+void RegisterHoopTemplates() { platform::World::RegisterTemplate(kHoopBurst, BuildHoopBurst); }
+
+ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
+  ScoreLabels out;
+  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 384}, "0", 92, palette::kText);
+
+  Ui::MakeLabel(hudCanvas, "BestCaption", {950, 115}, "BEST", 40, palette::kTextDim);
+  Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {950, 170}, "0", 56, palette::kText);
+  out.bestScore = best->gameObject()->AddComponent<BestScore>();
+  out.bestScore->text = best;
+  best->gameObject()->AddComponent<BestScoreOnStart>();
+
+  // Each currency has its own symbol beside the number: colour is never the only clue.
+  Ui::MakeLabel(hudCanvas, "DiamondsIcon", {70, 125}, "\u25C6", 52, palette::kDiamond);
+  Label* diamonds = Ui::MakeLabel(hudCanvas, "Diamonds", {110, 125}, "0", 48, palette::kText,
+                                  platform::TextAlign::Left);
+  out.diamonds = diamonds->gameObject()->AddComponent<DiamondsCounter>();
+  out.diamonds->text = diamonds;
+  out.diamonds->anim = AddPulse(diamonds->gameObject());
+
+  Ui::MakeLabel(hudCanvas, "RubiesIcon", {70, 195}, "\u25CF", 48, palette::kRuby);
+  Label* rubies = Ui::MakeLabel(hudCanvas, "Rubies", {110, 195}, "0", 48, palette::kText,
+                                platform::TextAlign::Left);
+  out.rubies = rubies->gameObject()->AddComponent<RubinsCounter>();
+  out.rubies->text = rubies;
+  out.rubies->anim = AddPulse(rubies->gameObject());
+  return out;
+}
+
+GameObject* BuildHoops(Label* scoreText, DiamondsCounter* diamonds) {
+  GameObject* root = GameObject::Create("Hoops");
+  struct Place {
+    Vec2 position;
+    bool paysDiamonds;
+  };
+  const Place places[] = {
+      {{0.0f, 1.25f}, true},
+      {{-1.35f, -1.1f}, false},
+      {{1.35f, -1.1f}, false},
+      {{-1.3f, 1.45f}, true},
+      {{1.3f, 1.45f}, false},
+  };
+  auto* spawner = root->AddComponent<HoopsSpawner>();
+  int number = 1;
+  for (const Place& p : places) {
+    GameObject* hoop = BuildHoop(&root->transform(), number, p.position, p.paysDiamonds, scoreText, diamonds);
+    if (number > 1) hoop->SetActive(false);
+    spawner->hoops.emplace_back(hoop);
+    ++number;
+  }
+  return root;
+}
+
+nlohmann::ordered_json DumpHoops() {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  platform::World* w = platform::World::CurrentOrNull();
+  if (!w) return out;
+  for (HoopRotation* h : w->FindObjectsOfType<HoopRotation>()) {
+    GameObject* obj = h->gameObject();
+    if (obj->markedForRemoval()) continue;
+    Vec2 p = obj->transform().position();
+    out.push_back({{"name", obj->name}, {"x", p.x}, {"y", p.y}, {"diamonds", static_cast<bool>(h->diamondsCounter)}});
+  }
+  return out;
+}
+
+void RegisterArenaDumpSections() {
+  platform::StateDump::AddSection("enemies", [] { return enemy_templates::DumpEnemies(); });
+  platform::StateDump::AddSection("hoops", [] { return DumpHoops(); });
+}
+
+}  // namespace game::hoop_setup
