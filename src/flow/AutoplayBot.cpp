@@ -39,7 +39,7 @@ constexpr float kSpiderRadius = 0.2f;
 // Where the bot presses and drags on the canvas: clear of the HUD at the top and bottom.
 constexpr platform::Rect kDragArea{60.0f, 320.0f, 960.0f, 1280.0f};
 
-const char* const kPanelButtons[] = {"ContinueButton", "DeclineButton", "RetryButton"};
+const char* const kPanelButtons[] = {"ContinueButton", "DeclineButton", "RetryButton", "PlayButton"};
 
 struct Round {
   Vec2 center;
@@ -109,9 +109,23 @@ void AutoplayBot::ReleaseIfHeld(std::vector<PointerEvent>& out) {
 
 bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
   std::vector<std::string> present;
-  for (const std::string& name : world.ui().ControlNames())
+  bool advertShowing = false;
+  for (const std::string& name : world.ui().ControlNames()) {
+    // While a test advert covers the screen, the panels under it wait: close it when it
+    // offers that, else let it play out.
+    if (name == "SkipAdButton" || name == "CloseAdButton") advertShowing = true;
     for (const char* wanted : kPanelButtons)
       if (name == wanted) present.push_back(name);
+  }
+  if (advertShowing) {
+    present.clear();
+    for (const std::string& name : world.ui().ControlNames())
+      if (name == "CloseAdButton") present.push_back(name);
+    if (present.empty()) {
+      if (phase_ == Phase::Dragging && world.clock().frameCount > downFrame_) ReleaseIfHeld(out);
+      return true;
+    }
+  }
   if (present.empty()) {
     panelSeconds_ = 0.0;
     panelWait_ = -1.0;

@@ -8,7 +8,8 @@
 //  - dangers: walls tagged "Wall_Enemy" and objects tagged "Enemy"; goals: objects tagged
 //    "Hoop";
 //  - the fixed camera tagged "Camera_Static" for canvas <-> world;
-//  - the UI: the buttons "ContinueButton", "DeclineButton" and "RetryButton" when listed.
+//  - the UI: the buttons "ContinueButton", "DeclineButton", "RetryButton" and the menu's
+//    "PlayButton" when listed.
 //
 // Each shot: wait until the spider has stood still for a few frames (now and then it shoots
 // during a flight instead), choose a direction, press at the spider's canvas point (shifted so

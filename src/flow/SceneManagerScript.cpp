@@ -1,11 +1,7 @@
 #include "flow/SceneManagerScript.h"
 
-#include "platform/time/Time.h"
-
-#if __has_include("flow/AdsManager.h")
 #include "flow/AdsManager.h"
-#define SILKLOOP_HAS_ADS_MANAGER 1
-#endif
+#include "platform/time/Time.h"
 
 namespace game {
 
@@ -14,15 +10,11 @@ platform::Ref<SceneManagerScript> SceneManagerScript::instance;
 namespace {
 
 void ShowBanner() {
-#ifdef SILKLOOP_HAS_ADS_MANAGER
   if (AdsManager::instance) AdsManager::instance->ShowBanner();
-#endif
 }
 
 void HideBanner() {
-#ifdef SILKLOOP_HAS_ADS_MANAGER
   if (AdsManager::instance) AdsManager::instance->HideBanner();
-#endif
 }
 
 }  // namespace

@@ -10,10 +10,7 @@
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
 
-#if __has_include("state/BestScore.h")
 #include "state/BestScore.h"
-#define SILKLOOP_HAS_BEST_SCORE_LABEL 1
-#endif
 
 namespace game {
 namespace {
@@ -53,9 +50,7 @@ void SurvivalLevelManager::ExitContinuePanel() {
   platform::Time::SetTimeScale(1.0f);
   canDisplayRewarded = true;
   if (GameManager::instance) GameManager::instance->SurvivalGameOver();
-#ifdef SILKLOOP_HAS_BEST_SCORE_LABEL
   if (bestScore) bestScore->UpdateBestScore();
-#endif
   Play(deadPanelAnim, "DeadPanel_FadeIn");
 }
 

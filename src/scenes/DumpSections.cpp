@@ -4,6 +4,7 @@
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/HoopSetup.h"
 #include "scenes/SaveSetup.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
@@ -67,6 +68,7 @@ void RegisterDumpSections() {
   setup::RegisterSavedRecordsDumpSections();
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
+  hoop_setup::RegisterArenaDumpSections();
 }
 
 }  // namespace game

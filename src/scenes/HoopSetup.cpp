@@ -130,8 +130,8 @@ ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
   out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 384}, "0", 92, palette::kText);
 
-  Ui::MakeLabel(hudCanvas, "BestCaption", {950, 115}, "BEST", 40, palette::kTextDim);
-  Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {950, 170}, "0", 56, palette::kText);
+  Ui::MakeLabel(hudCanvas, "BestCaption", {540, 95}, "BEST", 40, palette::kTextDim);
+  Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {540, 150}, "0", 56, palette::kText);
   out.bestScore = best->gameObject()->AddComponent<BestScore>();
   out.bestScore->text = best;
   best->gameObject()->AddComponent<BestScoreOnStart>();

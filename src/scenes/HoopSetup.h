@@ -31,7 +31,7 @@ struct ScoreLabels {
   DiamondsCounter* diamonds = nullptr;     // the hoops wired to it refresh it
   RubinsCounter* rubies = nullptr;
 };
-/// Score (large, centred under the combo label), best score (top right, under the caption
+/// Score (large, centred under the combo label), best score (top centre, under the caption
 /// "BEST"), diamonds and rubies (top left, each beside its own symbol). Every number is a
 /// plain integer, at least 44 px high; the counters pulse ("CounterUpdated", real time) at
 /// every refresh.

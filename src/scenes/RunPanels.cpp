@@ -17,11 +17,8 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
 
-#if __has_include("state/BestScore.h") && __has_include("state/PauseMenuScore.h")
 #include "state/BestScore.h"
 #include "state/PauseMenuScore.h"
-#define SILKLOOP_HAS_SCORE_LABELS 1
-#endif
 
 // Scene content of the survival run's screens.
 //
@@ -302,7 +299,6 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   out.canvasTransition = BuildTransitionImage();
   deadCard->AddComponent<ClosesContinuePanel>()->pauseMenu = out.pausePanelAnim;
 
-#ifdef SILKLOOP_HAS_SCORE_LABELS
   // The score texts show the score as it is when their card comes on; the best score is
   // written by the run when it ends.
   for (Label* score : {out.pauseScoreText, out.deadScoreText})
@@ -310,7 +306,6 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   auto* best = out.bestScoreText->gameObject()->AddComponent<BestScore>();
   best->text = out.bestScoreText;
   if (manager) manager->bestScore = best;
-#endif
 
   if (manager) {
     manager->pausePanelAnim = out.pausePanelAnim;

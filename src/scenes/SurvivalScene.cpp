@@ -22,7 +22,10 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/GameSetup.h"
+#include "scenes/HoopSetup.h"
+#include "scenes/LaserSetup.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
@@ -187,6 +190,8 @@ GameObject* BuildSlowMotionOverlay(GameObject* hud) {
 
 void BuildSurvivalScene() {
   effects::RegisterTemplates();
+  enemy_templates::RegisterEnemyTemplates();
+  hoop_setup::RegisterHoopTemplates();
   setup::BuildGameManager();
   arena_layout::CameraRig cameras = arena_layout::BuildCameras();
   GameObject* rig = cameras.rig;
@@ -200,11 +205,11 @@ void BuildSurvivalScene() {
   // HUD first, so that the web finds its combo label by tag when it is created.
   Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
-  Ui::MakeLabel(hud, "Title", {540, 150}, "SILKLOOP", 84, palette::kSilk);
   Label* combo = Ui::MakeLabel(hud, "Combo", {540, 300}, "x1", 72, palette::kComboTarget);
   combo->gameObject()->tag = "ComboUI";
   Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag back and release to shoot", 44, palette::kTextDim);
   GameObject* overlay = BuildSlowMotionOverlay(hud);
+  hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
 
   // The spider: its drawing is the first child, its light the second.
   GameObject* spider = GameObject::Create("Spider");
@@ -299,6 +304,11 @@ void BuildSurvivalScene() {
   run->player_Shoot_Web = shoot;
   move->survivalLevelManager = run;
   BuildRunPanels(run);
+
+  // What the spider meets: waves of enemies, five hoops, and from score 20 the lasers.
+  enemy_templates::BuildEnemySpawner();
+  hoop_setup::BuildHoops(labels.score, labels.diamonds);
+  laser_setup::BuildLasers();
   // Hidden at death: the spider, its web and the aim guide; the combo stays on the HUD.
   run->gameObjectsToDisable.push_back(spider);
   run->gameObjectsToDisable.push_back(webObj);
