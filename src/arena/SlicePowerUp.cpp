@@ -115,12 +115,18 @@ platform::Routine SlicePowerUp::EndSlicePowerUp() {
 platform::Routine SlicePowerUp::LaunchWhenWallsAreUp() {
   // The walls' machine runs in real time, so this wait does too (a condition, checked every
   // frame whatever the time scale).
-  co_await platform::WaitUntil([walls = SlicePowerUpWallsAnimator] {
-    return !walls || !walls->isActiveAndEnabled() || walls->CurrentStateName() != "FadeIn" || walls->NormalizedTime() >= 1.0f;
-  });
+  // A named awaiter: g++ 12 destroys a temporary awaiter holding a lambda twice.
+  platform::WaitUntil wallsUp([this] { return WallsHaveFadedIn(); });
+  co_await wallsUp;
   if (!isActive_) co_return;
   if (!playerShootWeb || !playerShootWeb->isActiveAndEnabled()) co_return;
   DelayedThings();
+}
+
+bool SlicePowerUp::WallsHaveFadedIn() const {
+  const platform::Animator* walls = SlicePowerUpWallsAnimator.get();
+  return !walls || !walls->isActiveAndEnabled() || walls->CurrentStateName() != "FadeIn" ||
+         walls->NormalizedTime() >= 1.0f;
 }
 
 }  // namespace game

@@ -59,6 +59,7 @@ class SlicePowerUp : public platform::Component {
 
  private:
   platform::Routine LaunchWhenWallsAreUp();
+  bool WallsHaveFadedIn() const;
   bool isActive_ = false;
 };
 

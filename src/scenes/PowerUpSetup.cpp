@@ -87,7 +87,7 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   shape->Add(VectorShape::Ring({0, 0}, kHoopRadius * 0.72f, 0.015f, gold.WithAlpha(0.6f)));
   // The slice glyph: a thin blade, pointed at both ends, across the ring.
   const float b = kHoopRadius * 0.62f;
-  shape->Add(VectorShape::Polygon({{-b, -b}, {0.035f, -0.01f}, {b, b}, {-0.01f, 0.035f}}, bright));
+  shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, bright));
   shape->Add(VectorShape::Polygon({{-0.05f, -kHoopRadius - 0.02f}, {0.05f, -kHoopRadius - 0.02f}, {0.0f, -kHoopRadius - 0.09f}},
                                   gold));
   shape->color = Color::White().WithAlpha(0.0f);
@@ -169,7 +169,7 @@ Animator* BuildPowerUpWalls(Transform* parent, GameObject*& walls) {
   for (const Side& s : sides) {
     const std::string path = std::string("PowerUpWall/") + s.name;
     fadeIn->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.35f, 1.0f}});
-    shown->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.6f, 0.75f}, {1.2f, 1.0f}});
+    shown->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.6f, 0.85f}, {1.2f, 1.0f}});
     fadeOut->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.5f, 0.0f}});
     hidden->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}});
   }
