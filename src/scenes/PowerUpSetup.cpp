@@ -1,0 +1,224 @@
+#include "scenes/PowerUpSetup.h"
+
+#include <memory>
+#include <string>
+
+#include "arena/PlayerPowerUpsManager.h"
+#include "arena/PowerUpCollected.h"
+#include "arena/PowerUpSpawner.h"
+#include "arena/SlicePowerUp.h"
+#include "flow/SignalLinesMaskSurvival.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/tween/Tweens.h"
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
+#include "spider/PlayerMovement.h"
+#include "spider/Player_Shoot_Web.h"
+
+namespace game::power_up_setup {
+
+using namespace platform;
+
+namespace {
+
+constexpr const char* kDissolve = "PSHoopDisolve";
+constexpr float kHoopRadius = 0.22f;
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
+  return std::make_shared<AnimationClip>(name, length, loop);
+}
+
+void AddScale(AnimationClip& clip, const std::string& path, std::vector<Keyframe> keys) {
+  clip.AddTrack(path, AnimationProperty::LocalScaleX, keys);
+  clip.AddTrack(path, AnimationProperty::LocalScaleY, std::move(keys));
+}
+
+void BuildDissolve(GameObject& root) {
+  auto* ps = root.AddComponent<ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.1f;
+  ps->rateOverTime = 0.0f;
+  ps->bursts.push_back({0.0f, 40});
+  ps->destroyWhenDone = true;
+  ps->shapeRadius = kHoopRadius;
+  ps->emitFromEdge = true;
+  ps->startLifetime = {0.35f, 0.7f};
+  ps->startSpeed = {0.8f, 2.6f};
+  ps->startSize = {0.03f, 0.07f};
+  ps->drag = 3.0f;
+  ps->startColor = palette::kWallPowerUp;
+  ps->startColorAlt = palette::kSpark;
+  ps->particleShape = ParticleSystem::ParticleShape::Spark;
+  ps->blendMode = BlendMode::Additive;
+  ps->sortingOrder = 42;
+  // The ring itself opens and fades as it leaves (ease out).
+  GameObject* ring = GameObject::Create("Ring", &root.transform());
+  auto* shape = ring->AddComponent<ShapeRenderer>();
+  shape->sortingOrder = 41;
+  shape->lit = false;
+  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius, 0.04f, palette::kWallPowerUp));
+  Tweens::Scale(&ring->transform(), 2.2f, 0.45f)->SetEase(Ease::OutCubic);
+  Tweens::Fade(shape, 0.0f, 0.45f)->SetEase(Ease::OutQuad);
+}
+
+// The slice hoop: a gold ring with a blade slash across it and a notch on its down axis (the
+// side that faces the spider). Hidden until the spawner shows it; pulses while it shows.
+PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
+  GameObject* hoop = GameObject::Create("SlicePowerUpHoop", parent);
+  auto* area = hoop->AddComponent<CircleCollider2D>([](CircleCollider2D& c) {
+    c.radius = kHoopRadius + 0.04f;
+    c.isTrigger = true;
+    c.SetEnabled(false);  // hidden at first
+  });
+
+  GameObject* graph = GameObject::Create("Graph", &hoop->transform());
+  auto* shape = graph->AddComponent<ShapeRenderer>();
+  shape->sortingOrder = 32;
+  shape->lit = false;
+  const Color gold = palette::kHoop;
+  const Color bright = Color::Lerp(gold, Color::White(), 0.6f);
+  shape->Add(VectorShape::Glow({0, 0}, kHoopRadius * 2.2f, gold.WithAlpha(0.35f)));
+  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius, 0.05f, gold));
+  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius * 0.72f, 0.015f, gold.WithAlpha(0.6f)));
+  // The slice glyph: a thin blade, pointed at both ends, across the ring.
+  const float b = kHoopRadius * 0.62f;
+  shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, bright));
+  shape->Add(VectorShape::Polygon({{-0.05f, -kHoopRadius - 0.02f}, {0.05f, -kHoopRadius - 0.02f}, {0.0f, -kHoopRadius - 0.09f}},
+                                  gold));
+  shape->color = Color::White().WithAlpha(0.0f);
+  graph->transform().localScale = {0.4f, 0.4f};
+
+  auto hidden = Clip("Hidden", 1.0f, true);
+  hidden->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 0.0f}});
+  auto fadeIn = Clip("SlicePowerUpHoopFadeIn", 0.35f, false);
+  fadeIn->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.2f, 1.0f}});
+  AddScale(*fadeIn, "Graph", {{0.0f, 0.4f}, {0.22f, 1.12f}, {0.35f, 1.0f}});
+  auto shown = Clip("Shown", 0.9f, true);
+  shown->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.9f, 1.0f}});
+  AddScale(*shown, "Graph", {{0.0f, 1.0f}, {0.45f, 1.12f}, {0.9f, 1.0f}});
+  auto fadeOut = Clip("SlicePowerUpHoopFadeOut", 0.3f, false);
+  fadeOut->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.0f}});
+  AddScale(*fadeOut, "Graph", {{0.0f, 1.0f}, {0.3f, 1.7f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hidden", hidden).AddState("SlicePowerUpHoopFadeIn", fadeIn).AddState("Shown", shown);
+  c->AddState("SlicePowerUpHoopFadeOut", fadeOut);
+  c->AddTransition("SlicePowerUpHoopFadeIn", "Shown", {}, true);
+  c->AddTransition("SlicePowerUpHoopFadeOut", "Hidden", {}, true);
+  c->defaultState = "Hidden";
+  auto* animator = hoop->AddComponent<Animator>();
+  animator->controller = c;
+
+  auto* pickUp = hoop->AddComponent<PowerUpCollected>();
+  pickUp->player = spider;
+  pickUp->PSHoopDisolve = kDissolve;
+  pickUp->collider = area;
+  pickUp->anim = animator;
+  return pickUp;
+}
+
+// One gold wall over an arena side, its inner face a hair in front of the plain wall's, with
+// slashes along the face so it reads as "slice" without its colour.
+void BuildPowerUpSide(Transform* parent, const std::string& name, Vec2 a, Vec2 b) {
+  Vec2 d = b - a;
+  Vec2 left{-d.y, d.x};
+  if (Vec2::Dot(left, -(a + b) * 0.5f) < 0.0f) std::swap(a, b);  // local +y looks at the centre
+  GameObject* wall = arena_layout::BuildWall(parent, name, a, b, "Wall_PowerUp");
+  const float length = Vec2::Distance(a, b);
+  const float t = arena_layout::kWallThickness;
+  wall->GetComponent<BoxCollider2D>()->size = {length, t + 2.0f * kPowerUpWallLead};
+  auto* shape = wall->GetComponent<ShapeRenderer>();
+  shape->sortingOrder = 11;
+  shape->lit = false;
+  const Color gold = palette::kWallPowerUp;
+  const float face = t * 0.5f;
+  for (float x = -length / 2 + 0.25f; x <= length / 2 - 0.25f + 1e-4f; x += 0.35f)
+    shape->Add(VectorShape::Line({{x - 0.06f, face + 0.02f}, {x + 0.06f, face + 0.14f}}, 0.035f, gold)).roundCaps = true;
+  shape->color = Color::White().WithAlpha(0.0f);
+}
+
+// The walls' machine sits on a holder above "PowerUpWall", so that switching the walls off at
+// the end of "FadeOut" does not switch the machine off. It runs in real time, like the power-up.
+Animator* BuildPowerUpWalls(Transform* parent, GameObject*& walls) {
+  GameObject* holder = GameObject::Create("SlicePowerUpWalls", parent);
+  walls = GameObject::Create("PowerUpWall", &holder->transform());
+  const float h = arena_layout::kHalfSize;
+  const float e = h + arena_layout::kWallThickness * 0.5f;  // each side covers the corners
+  struct Side {
+    const char* name;
+    Vec2 a, b;
+  };
+  const Side sides[] = {{"Wall_PowerUp_Top", {-e, h}, {e, h}},
+                        {"Wall_PowerUp_Right", {h, e}, {h, -e}},
+                        {"Wall_PowerUp_Bottom", {e, -h}, {-e, -h}},
+                        {"Wall_PowerUp_Left", {-h, -e}, {-h, e}}};
+  for (const Side& s : sides) BuildPowerUpSide(&walls->transform(), s.name, s.a, s.b);
+  walls->SetActive(false);
+
+  auto fadeIn = Clip("FadeIn", 0.35f, false);
+  auto shown = Clip("Shown", 1.2f, true);
+  auto fadeOut = Clip("FadeOut", 0.5f, false);
+  auto hidden = Clip("Hidden", 1.0f, true);
+  fadeIn->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 1.0f}});
+  fadeOut->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 1.0f}, {0.5f, 0.0f}});
+  hidden->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 0.0f}});
+  for (const Side& s : sides) {
+    const std::string path = std::string("PowerUpWall/") + s.name;
+    fadeIn->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.35f, 1.0f}});
+    shown->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.6f, 0.85f}, {1.2f, 1.0f}});
+    fadeOut->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.5f, 0.0f}});
+    hidden->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}});
+  }
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hidden", hidden).AddState("FadeIn", fadeIn).AddState("Shown", shown).AddState("FadeOut", fadeOut);
+  c->AddTransition("FadeIn", "Shown", {}, true);
+  c->AddTransition("FadeOut", "Hidden", {}, true);
+  c->defaultState = "Hidden";
+  auto* animator = holder->AddComponent<Animator>();
+  animator->controller = c;
+  animator->updateMode = AnimationUpdateMode::UnscaledTime;
+  return animator;
+}
+
+}  // namespace
+
+void RegisterTemplates() { World::RegisterTemplate(kDissolve, BuildDissolve); }
+
+PowerUps BuildPowerUps(GameObject* spider, GameObject* enemySpawner, SignalLinesMaskSurvival* signalLines) {
+  RegisterTemplates();
+  PowerUps out{};
+  out.root = GameObject::Create("PowerUps");
+  Transform* root = &out.root->transform();
+
+  Animator* wallsAnimator = BuildPowerUpWalls(root, out.walls);
+
+  GameObject* sliceObject = GameObject::Create("SlicePowerUp", root);
+  out.slice = sliceObject->AddComponent<SlicePowerUp>();
+  out.slice->playerShootWeb = spider ? spider->GetComponent<Player_Shoot_Web>() : nullptr;
+  out.slice->playerMovement = spider ? spider->GetComponent<PlayerMovement>() : nullptr;
+  out.slice->powerUpWall = out.walls;
+  out.slice->enemySpawner = enemySpawner;
+  out.slice->signalLinesMaskSurvival = signalLines;
+  out.slice->SlicePowerUpWallsAnimator = wallsAnimator;
+  out.slice->timeForShieldAfterPowerUp = kShieldSeconds;
+
+  out.pickUp = BuildPickUp(root, spider);
+  out.pickUp->slicePowerUp = out.slice;
+
+  GameObject* spawnerObject = GameObject::Create("PowerUpSpawner", root);
+  out.spawner = spawnerObject->AddComponent<PowerUpSpawner>();
+  out.spawner->powerUpCollected = out.pickUp;
+  out.spawner->spawnTime = {kShortestCheckPause, kLongestCheckPause};
+
+  GameObject* managerObject = GameObject::Create("PlayerPowerUpsManager", root);
+  out.doublePress = managerObject->AddComponent<PlayerPowerUpsManager>();
+  out.doublePress->delayDoubleClick = kDoublePressSeconds;
+  out.doublePress->slicePowerUp = out.slice;
+  return out;
+}
+
+}  // namespace game::power_up_setup
