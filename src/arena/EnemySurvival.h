@@ -3,6 +3,7 @@
 // web's enclosed area covers it, and reports the kill.
 #include <string>
 
+#include "arena/Killable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 class EnemySlicing;
 
-class EnemySurvival : public platform::Component {
+class EnemySurvival : public platform::Component, public Killable {
  public:
   /// The spider (the object tagged "Spider"), found on creation; empty while there is none.
   platform::Ref<platform::GameObject> player;
@@ -41,6 +42,8 @@ class EnemySurvival : public platform::Component {
   /// camera rig, split (if it splits), create the death effect at the enemy (no rotation) and
   /// remove the enemy's object. Nothing when the object is already marked for removal.
   void Kill();
+  /// The slice power-up clears the arena: the same death as an enclosure.
+  void KillByPowerUp() override { Kill(); }
   /// When the object is removed for any reason: "EnemyDead" again (pitch in [0.9, 1.1]), if
   /// the sound registry is still there.
   void OnDestroy() override;

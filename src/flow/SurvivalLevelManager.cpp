@@ -1,5 +1,6 @@
 #include "flow/SurvivalLevelManager.h"
 
+#include "arena/PowerUpCollected.h"
 #include "flow/SceneManagerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -59,7 +60,8 @@ void SurvivalLevelManager::ContinuePlaying() {
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority - 2);
   EnableGameObjects();
   Play(pausePanelAnim, "ContinuePanel_FadeOut");
-  // The slice power-up's pick-up (powerUpCollected->Collected()) is granted here once power-ups exist.
+  // The spider resumes with the slice power-up (not counted as a power-up for the achievements).
+  if (powerUpCollected) powerUpCollected->Collected();
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionStart();
 }
 

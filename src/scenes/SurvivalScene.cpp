@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/Enemy_Tantacle.h"
+#include "arena/PowerUpCollected.h"
 #include "flow/MoveAndAnimateToPoint.h"
 #include "flow/SurvivalLevelManager.h"
 #include "flow/ZoomedCameraFollow.h"
@@ -27,6 +28,7 @@
 #include "scenes/HoopSetup.h"
 #include "scenes/LaserSetup.h"
 #include "scenes/Palette.h"
+#include "scenes/PowerUpSetup.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "spider/EnclosureFill.h"
@@ -305,10 +307,13 @@ void BuildSurvivalScene() {
   move->survivalLevelManager = run;
   BuildRunPanels(run);
 
-  // What the spider meets: waves of enemies, five hoops, and from score 20 the lasers.
-  enemy_templates::BuildEnemySpawner();
+  // What the spider meets: waves of enemies, five hoops, from score 20 the lasers.
+  GameObject* spawner = enemy_templates::BuildEnemySpawner();
   hoop_setup::BuildHoops(labels.score, labels.diamonds);
   laser_setup::BuildLasers();
+  // From score 30 the slice pick-up; a continue after death grants it too.
+  power_up_setup::PowerUps powerUps = power_up_setup::BuildPowerUps(spider, spawner);
+  run->powerUpCollected = powerUps.pickUp;
   // Hidden at death: the spider, its web and the aim guide; the combo stays on the HUD.
   run->gameObjectsToDisable.push_back(spider);
   run->gameObjectsToDisable.push_back(webObj);

@@ -167,6 +167,8 @@ struct WaitForFixedUpdate : WaitBase<WaitForFixedUpdate> {
   WaitSpec Spec() const { return {WaitKind::FixedStep}; }
 };
 /// Resume at the first later frame's routine step at which `condition` holds.
+/// With g++ 12, await a named WaitUntil (`WaitUntil until(...); co_await until;`): a temporary
+/// one holding a capturing lambda is destroyed twice by that compiler's coroutine lowering.
 struct WaitUntil : WaitBase<WaitUntil> {
   explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
   std::function<bool()> condition;
