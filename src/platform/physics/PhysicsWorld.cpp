@@ -330,7 +330,7 @@ void PhysicsWorld::Step() {
   contacts_.reserve(found);  // no reallocation below: events point into it
   std::vector<Event> events;
   events.reserve(found + previous.size() / 4 + 4);
-  auto makeContact = [&](uint64_t p) -> const Contact* {
+  auto makeContact = [&](uint64_t p) -> Contact* {
     Collider2D* a = entries_[p >> 32].collider;
     Collider2D* b = entries_[p & 0xFFFFFFFFu].collider;
     contacts_.push_back({a->creationIndex(), b->creationIndex(), a->registration(), b->registration(), Ref<Collider2D>(a),
@@ -363,6 +363,13 @@ void PhysicsWorld::Step() {
 
   std::vector<Ref<Component>> scratch;
   for (const Event& ev : events) {
+    // A collider switched off or removed by an earlier callback of this step gets no further
+    // begin or stay in it (its end comes at the next step): one touch, one reaction.
+    if (ev.kind == EventKind::End && !ev.contact->begun) continue;
+    if (ev.kind != EventKind::End && !ContactStillRegistered(*ev.contact)) {
+      ev.contact->begun = false;
+      continue;
+    }
     Deliver(ev.kind, ev.contact->objectA, ev.contact->b, scratch);
     Deliver(ev.kind, ev.contact->objectB, ev.contact->a, scratch);
   }

@@ -65,11 +65,14 @@ class PhysicsWorld {
     uint64_t registrationA, registrationB;
     Ref<Collider2D> a, b;
     Ref<GameObject> objectA, objectB;
+    /// False when its begin was held back (a side was switched off earlier in that step):
+    /// then it ends silently too.
+    bool begun = true;
   };
   enum class EventKind { End, Begin, Stay };
   struct Event {
     EventKind kind;
-    const Contact* contact;
+    Contact* contact;
   };
   struct CellSlot {
     uint64_t key;

@@ -169,6 +169,17 @@ TEST_F(ContactTest, CallbacksMayDisableDestroyAndCreate) {
   EXPECT_EQ(Step(), (Lines{"A end B", "B end A", "A end gone", "A begin D", "D begin A"}));
 }
 
+TEST_F(ContactTest, AColliderSwitchedOffByACallbackGetsNoMoreBeginsInThatStep) {
+  // The spider touching two enemies in one step dies once: the first touch hides it, and the
+  // second pair is not delivered; its end comes at the next step.
+  auto* spider = Circle("Spider", {0, 0});
+  Circle("E1", {0, 1});
+  Circle("E2", {0, -1.5f});
+  spider->GetComponent<Recorder>()->onBegin = [&](Collider2D*) { spider->gameObject()->SetActive(false); };
+  EXPECT_EQ(Step(), (Lines{"Spider begin E1", "E1 begin Spider"}));
+  EXPECT_EQ(Step(), (Lines{"Spider end E1", "E1 end Spider"}));
+}
+
 TEST_F(ContactTest, CallbackThatUnloadsTheSceneIsSafe) {
   World::RegisterScene("PhysicsTestEmpty", [] {});
   auto* a = Circle("A", {0, 0});
