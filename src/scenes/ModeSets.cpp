@@ -88,18 +88,18 @@ void BuildFireContent(GameObject* set) {
   tint->lit = false;
   tint->sortingOrder = -99;  // over the floor, under the walls and everything on them
   const float h = arena_layout::kHalfSize;
-  tint->Add(VectorShape::RoundedRect({0, 0}, {14.0f, 14.0f}, 0.0f, kWarmTint.WithAlpha(0.10f)));
+  tint->Add(VectorShape::RoundedRect({0, 0}, {14.0f, 14.0f}, 0.0f, kWarmTint.WithAlpha(0.13f)));
   tint->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, 0.12f, kWarmTint.WithAlpha(0.10f)));
   tint->Add(VectorShape::Glow({0, -h}, 2.6f * h / 2.5f, kEmberWarm.WithAlpha(0.28f)));
 
   GameObject* emberObj = GameObject::Create("Embers", t);
   emberObj->transform().localPosition = {0, -0.4f};
   auto* embers = emberObj->AddComponent<platform::ParticleSystem>();
-  embers->rateOverTime = 16.0f;
+  embers->rateOverTime = 24.0f;
   embers->maxParticles = 120;
   embers->startLifetime = {1.4f, 2.6f};
   embers->startSpeed = {0.05f, 0.3f};
-  embers->startSize = {0.03f, 0.08f};
+  embers->startSize = {0.05f, 0.12f};
   embers->gravity = {0.0f, 0.35f};
   embers->drag = 0.4f;
   embers->shapeRadius = h - 0.4f;
