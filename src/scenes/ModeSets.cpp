@@ -135,12 +135,13 @@ void ModeBanner::Show(const std::string& text, Color color) {
   transform()->localScale = {0.85f, 0.85f};
   Tweens::Scale(transform(), 1.0f, kBannerFadeIn + 0.1f)->SetUpdate(true).SetEase(platform::Ease::OutBack);
   Ref<platform::PanelGroup> g = group;
-  Tweens::Fade(group.get(), 1.0f, kBannerFadeIn)
-      ->SetUpdate(true)
-      .SetEase(platform::Ease::OutCubic)
-      .OnComplete([g] {
-        if (g) Tweens::Fade(g.get(), 0.0f, kBannerFadeOut)->SetUpdate(true).SetDelay(kBannerHold).SetEase(platform::Ease::InCubic);
-      });
+  Tweens::Fade(group.get(), 1.0f, kBannerFadeIn)->SetUpdate(true).SetEase(platform::Ease::OutCubic).OnComplete([g] {
+    if (g)
+      Tweens::Fade(g.get(), 0.0f, kBannerFadeOut)
+          ->SetUpdate(true)
+          .SetDelay(kBannerHold)
+          .SetEase(platform::Ease::InCubic);
+  });
 }
 
 void ModeAnnouncement::OnEnable() {
