@@ -27,6 +27,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/HoopSetup.h"
 #include "scenes/LaserSetup.h"
+#include "scenes/ModeSets.h"
 #include "scenes/Palette.h"
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunPanels.h"
@@ -311,6 +312,9 @@ void BuildSurvivalScene() {
   GameObject* spawner = enemy_templates::BuildEnemySpawner();
   hoop_setup::BuildHoops(labels.score, labels.diamonds);
   laser_setup::BuildLasers();
+  // Timed arena modes (dark, bounce, fire) take turns with the normal set from a few hundred
+  // points on; the blades and turning pads belong to those sets.
+  mode_sets::BuildModeSets(hud, globalLight);
   // From score 30 the slice pick-up; a continue after death grants it too.
   power_up_setup::PowerUps powerUps = power_up_setup::BuildPowerUps(spider, spawner);
   run->powerUpCollected = powerUps.pickUp;
