@@ -18,6 +18,10 @@ class ShowControlsFirstTime : public platform::Component {
   platform::Ref<platform::GameObject> firstSpawnPoint;
   /// Template name of a following enemy (one with an EnemyFollowPlayer).
   std::string enemyPrefab;
+  /// Where the practice enemy goes in the hierarchy (its world position stays the spawn point):
+  /// the object holding the run's other enemies, so that whatever clears them clears it too.
+  /// Empty: the scene's root.
+  platform::Ref<platform::GameObject> enemyParent;
   /// The practice enemy while it lives (empty when none was placed or it has gone).
   platform::Ref<platform::GameObject> practiceEnemy;
 

@@ -138,12 +138,13 @@ SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
   return lines;
 }
 
-ShowControlsFirstTime* BuildFirstTimeTutorial() {
+ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   GameObject* point = GameObject::Create("FirstSpawnPoint");
   point->transform().localPosition = kFirstSpawnPoint;
   auto* tutorial = GameObject::Create("ShowControlsFirstTime")->AddComponent<ShowControlsFirstTime>();
   tutorial->firstSpawnPoint = point;
   tutorial->enemyPrefab = enemy_templates::kFollower;
+  tutorial->enemyParent = enemySpawner;
   return tutorial;
 }
 

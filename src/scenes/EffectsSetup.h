@@ -38,8 +38,9 @@ SignalLinesMaskSurvival* BuildSignalMask(platform::GameObject* hud);
 /// The first run's practice target: "FirstSpawnPoint" above the arena's centre and
 /// "ShowControlsFirstTime" placing a still follower enemy there while the record's
 /// isFirstTimePlaying holds. The enemy templates must be registered (and the GameManager
-/// built) before the scene's first frame.
-ShowControlsFirstTime* BuildFirstTimeTutorial();
+/// built) before the scene's first frame. `enemySpawner` (may be null): the object holding the
+/// run's enemies, which then holds the practice enemy too (the slice clears it with the rest).
+ShowControlsFirstTime* BuildFirstTimeTutorial(platform::GameObject* enemySpawner = nullptr);
 
 /// The settings control on `canvas`: the Button "PostProcessingButton" at `position` (canvas
 /// pixels relative to the parent's centre) with MainCameraPostProcessingOffOn and

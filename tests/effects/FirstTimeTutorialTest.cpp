@@ -15,14 +15,18 @@ class FirstTimeTutorial : public EffectsFixture {
   platform::Ref<game::ShowControlsFirstTime> tutorial;
   platform::Ref<GameObject> spider;
 
+  platform::Ref<GameObject> spawner;
+
   void LoadTutorial(bool firstTime) {
     Load(
         [this] {
+          spawner = GameObject::Create("EnemySpawner");
+          spawner->transform().localPosition = {-0.5f, 0.25f};  // not at the origin: the spot must hold
           // The spider stands off to one side, so a follower that moved would leave its spot.
           spider = GameObject::Create("Spider");
           spider->tag = "Spider";
           spider->transform().localPosition = {1.5f, -1.5f};
-          tutorial = game::effects_setup::BuildFirstTimeTutorial();
+          tutorial = game::effects_setup::BuildFirstTimeTutorial(spawner.get());
         },
         {.firstTimePlaying = firstTime});
     Frames(1);
@@ -47,6 +51,7 @@ TEST_F(FirstTimeTutorial, AFirstTimeRunPlacesOneStillEnemyAtTheSpawnPoint) {
   ASSERT_EQ(Enemies().size(), 1u);
   EnemyFollowPlayer* enemy = Enemies()[0];
   EXPECT_EQ(enemy->gameObject(), tutorial->practiceEnemy.get());
+  EXPECT_EQ(enemy->transform()->parent(), &spawner->transform()) << "with the run's other enemies";
   Vec2 spawn = tutorial->firstSpawnPoint->transform().position();
   EXPECT_FLOAT_EQ(enemy->speed, 0.0f);
   Frames(240);  // well past its first look at the spider
