@@ -50,14 +50,14 @@ class SignalLinesTint : public platform::Component, public platform::Tintable {
 };
 
 // The mask: rings of dashes at these fractions of the half screen, and how strongly each shows.
-// With the growth below, slow motion puts them at 0.5 and 0.875 of the half screen (framing the
-// arena, both visible) and the slice power-up puts the inner ring at the screen's edges (the
+// With the growth below, slow motion puts them at 0.475 and 0.875 of the half screen (framing the
+// arena, both visible) and the slice power-up puts the inner ring just inside the screen's edges (the
 // outer ring leaves the screen): a different look, not just a stronger one.
 struct Ring {
   float fraction;
   float weight;
 };
-constexpr Ring kRings[] = {{0.4f, 1.0f}, {0.7f, 0.6f}};
+constexpr Ring kRings[] = {{0.38f, 1.0f}, {0.7f, 0.6f}};
 constexpr float kMaskGrowth = 1.25f;
 constexpr float kMaskDuration = 0.25f;  // real seconds: the look arrives while time is slowed
 constexpr float kDashThickness = 6.0f;  // canvas pixels at rest scale
@@ -111,9 +111,10 @@ void BuildSignalPress(GameObject& root) {
   ps->sortingOrder = 60;
 }
 
-// The practice enemy waits above the centre, where the spider lands after its fly-in, so the
-// first loop around it is short and easy.
-const Vec2 kFirstSpawnPoint{0.0f, 1.4f};
+// The practice enemy waits up and to the right of the centre, where the spider lands after its
+// fly-in: close enough for a short first loop, off the straight lines up and sideways from the
+// centre, so the first plain shots do not fly into it.
+const Vec2 kFirstSpawnPoint{1.2f, 1.3f};
 
 // A little cooler and dimmer than white: the arena seems to breathe without changing mood.
 const Color kBreathColor{0.84f, 0.88f, 1.0f, 1.0f};
