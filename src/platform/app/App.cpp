@@ -27,10 +27,17 @@ struct Hooks {
   std::function<void(const std::string&)> adVerb;
   std::function<std::unique_ptr<PointerSource>()> autoplay;
   std::function<std::string()> summary;
+  bool postProcessing = true;
 };
 Hooks& AppHooks() {
   static Hooks hooks;
   return hooks;
+}
+
+// Every drawn frame takes the game's post-processing setting first.
+void RenderWithSettings(RenderBackend& backend, World& world) {
+  backend.SetPostProcessing(AppHooks().postProcessing);
+  backend.RenderFrame(world);
 }
 
 void SetEnvDefault(const char* name, const char* value) {
@@ -128,7 +135,7 @@ void Session::AfterFrame() {
         continue;
       }
       if (lastRenderedFrame_ != frame) {
-        backend_->RenderFrame(world);
+        RenderWithSettings(*backend_, world);
         lastRenderedFrame_ = frame;
       }
       if (!backend_->SaveScreenshot(e.text)) {
@@ -149,7 +156,7 @@ int Session::Finish(bool printSummary) {
     } else {
       // A run cut short by quit may not have drawn its last frame yet.
       if (lastRenderedFrame_ != frame) {
-        backend_->RenderFrame(world);
+        RenderWithSettings(*backend_, world);
         lastRenderedFrame_ = frame;
       }
       if (!backend_->SaveScreenshot(settings_.screenshotFile)) {
@@ -226,7 +233,7 @@ int Session::RunHeadless(bool noDisplayFallback) {
     world.renderCallback = [this, &world] {
       uint64_t f = world.clock().frameCount;
       if (std::binary_search(renderFrames_.begin(), renderFrames_.end(), f)) {
-        backend_->RenderFrame(world);
+        RenderWithSettings(*backend_, world);
         lastRenderedFrame_ = f;
       }
     };
@@ -348,7 +355,7 @@ std::optional<int> Session::RunWindow() {
   StartWorld();
   World& world = *world_;
   world.renderCallback = [this, &world] {
-    backend_->RenderFrame(world);
+    RenderWithSettings(*backend_, world);
     lastRenderedFrame_ = world.clock().frameCount;
   };
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -391,6 +398,8 @@ void App::SetAutoplayFactory(std::function<std::unique_ptr<PointerSource>()> fac
   AppHooks().autoplay = std::move(factory);
 }
 void App::SetSummaryHook(std::function<std::string()> hook) { AppHooks().summary = std::move(hook); }
+void App::SetPostProcessing(bool on) { AppHooks().postProcessing = on; }
+bool App::PostProcessing() { return AppHooks().postProcessing; }
 
 int App::Run(int argc, char** argv) {
   std::vector<std::string> args;

@@ -39,6 +39,11 @@ class App {
   /// Extra text for the summary printed at the end of headless runs (score, loops closed, …);
   /// called before the world shuts down.
   static void SetSummaryHook(std::function<std::string()> hook);
+  /// The player's post-processing setting (the renderer's glow pass): applied to the renderer
+  /// before every frame it draws, so a game component may set it at any time, also before a
+  /// renderer exists. Default on; kept across runs of the process.
+  static void SetPostProcessing(bool on);
+  static bool PostProcessing();
 };
 
 }  // namespace platform

@@ -1,0 +1,202 @@
+#include "scenes/EffectsSetup.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "flow/GlobalLightColorchange.h"
+#include "flow/JustToSetipCameras.h"
+#include "flow/MainCameraPostProcessingOffOn.h"
+#include "flow/PostProcessingOnOffText.h"
+#include "flow/ShowControlsFirstTime.h"
+#include "flow/SignalLinesMaskSurvival.h"
+#include "flow/SignalLinesUI.h"
+#include "platform/core/Tintable.h"
+#include "platform/core/World.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/Palette.h"
+
+namespace game::effects_setup {
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Image;
+using platform::ImageShape;
+using platform::Ui;
+using platform::Vec2;
+
+// One colour for many images: the mask's dashes take the colour the mask's tweens give, each
+// scaled by its own alpha weight (the outer ring is fainter).
+class SignalLinesTint : public platform::Component, public platform::Tintable {
+ public:
+  std::vector<std::pair<platform::Ref<Image>, float>> images;
+  Color color = Color::Clear();
+
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override {
+    color = c;
+    for (auto& [image, weight] : images)
+      if (image) image->color = c.WithAlpha(c.a * weight);
+  }
+};
+
+// The mask: rings of dashes at these fractions of the half screen, and how strongly each shows.
+// With the growth below, slow motion puts them at 0.475 and 0.875 of the half screen (framing the
+// arena, both visible) and the slice power-up puts the inner ring just inside the screen's edges (the
+// outer ring leaves the screen): a different look, not just a stronger one.
+struct Ring {
+  float fraction;
+  float weight;
+};
+constexpr Ring kRings[] = {{0.38f, 1.0f}, {0.7f, 0.6f}};
+constexpr float kMaskGrowth = 1.25f;
+constexpr float kMaskDuration = 0.25f;  // real seconds: the look arrives while time is slowed
+constexpr float kDashThickness = 6.0f;  // canvas pixels at rest scale
+constexpr int kDashesAcross = 3;        // per top / bottom side
+constexpr int kDashesDown = 5;          // per left / right side
+const Color kSlowMotionLook = Color::Hex(0x6F8CFF, 0.55f);
+const Color kSliceLook = palette::kWallPowerUp.WithAlpha(0.85f);
+// Rest: the slow-motion colour with no alpha, so colour tweens only fade it in and out.
+const Color kRestLook = Color::Hex(0x6F8CFF, 0.0f);
+
+void AddDashes(GameObject* mask, SignalLinesTint* tint, const Ring& ring) {
+  const float hx = 540.0f * ring.fraction;
+  const float hy = 960.0f * ring.fraction;
+  auto dash = [&](Vec2 at, Vec2 size) {
+    Image* img = Ui::MakeImage(mask, "Dash" + std::to_string(tint->images.size()), at, size, kRestLook,
+                               ImageShape::RoundedRect, kDashThickness / 2);
+    img->sortingOrder = -5;  // under the HUD's labels
+    tint->images.emplace_back(img, ring.weight);
+  };
+  // Dashes fill every other slot along a side, centred on the side.
+  const float across = 2.0f * hx / (2 * kDashesAcross);
+  for (int i = 0; i < kDashesAcross; ++i) {
+    float x = -hx + across * (2.0f * static_cast<float>(i) + 1.0f);
+    dash({x, -hy}, {across, kDashThickness});
+    dash({x, hy}, {across, kDashThickness});
+  }
+  const float down = 2.0f * hy / (2 * kDashesDown);
+  for (int i = 0; i < kDashesDown; ++i) {
+    float y = -hy + down * (2.0f * static_cast<float>(i) + 1.0f);
+    dash({-hx, y}, {kDashThickness, down});
+    dash({hx, y}, {kDashThickness, down});
+  }
+}
+
+void BuildSignalPress(GameObject& root) {
+  auto* ps = root.AddComponent<platform::ParticleSystem>();
+  ps->loop = false;
+  ps->duration = 0.1f;
+  ps->rateOverTime = 0.0f;
+  ps->bursts.push_back({0.0f, 14});
+  // The object itself is removed 1 s after the press; the sparks are gone well before.
+  ps->destroyWhenDone = false;
+  ps->startLifetime = {0.25f, 0.5f};
+  ps->startSpeed = {1.0f, 2.6f};
+  ps->startSize = {0.03f, 0.06f};
+  ps->drag = 3.0f;
+  ps->startColor = palette::kComboTarget;
+  ps->startColorAlt = palette::kSilk;
+  ps->particleShape = platform::ParticleSystem::ParticleShape::Spark;
+  ps->blendMode = platform::BlendMode::Additive;
+  ps->sortingOrder = 60;
+}
+
+// The practice enemy waits up and to the right of the centre, where the spider lands after its
+// fly-in: close enough for a short first loop, off the straight lines up and sideways from the
+// centre, so the first plain shots do not fly into it.
+const Vec2 kFirstSpawnPoint{1.2f, 1.3f};
+
+// A little cooler and dimmer than white: the arena seems to breathe without changing mood.
+const Color kBreathColor{0.84f, 0.88f, 1.0f, 1.0f};
+constexpr float kBreathSeconds = 3.0f;
+
+}  // namespace
+
+void RegisterTemplates() { platform::World::RegisterTemplate(kSignalPress, BuildSignalPress); }
+
+SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
+  GameObject* mask = GameObject::Create("SignalLinesMask", hud ? &hud->transform() : nullptr);
+  mask->transform().localPosition = {Ui::kCanvasWidth / 2, Ui::kCanvasHeight / 2};
+  auto* tint = mask->AddComponent<SignalLinesTint>();
+  for (const Ring& ring : kRings) AddDashes(mask, tint, ring);
+  tint->SetColor(kRestLook);
+  auto* lines = mask->AddComponent<SignalLinesMaskSurvival>();
+  lines->spriteRenderer = tint;
+  lines->scaleMultiplier = kMaskGrowth;
+  lines->duration = kMaskDuration;
+  lines->color = kSlowMotionLook;
+  lines->ColorSlicePowerUp = kSliceLook;
+  return lines;
+}
+
+ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
+  GameObject* point = GameObject::Create("FirstSpawnPoint");
+  point->transform().localPosition = kFirstSpawnPoint;
+  auto* tutorial = GameObject::Create("ShowControlsFirstTime")->AddComponent<ShowControlsFirstTime>();
+  tutorial->firstSpawnPoint = point;
+  tutorial->enemyPrefab = enemy_templates::kFollower;
+  tutorial->enemyParent = enemySpawner;
+  return tutorial;
+}
+
+platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) {
+  platform::ButtonStyle style;
+  style.fill = palette::kButton;
+  style.text = palette::kText;
+  style.fontSize = 48.0f;
+  platform::Button* button =
+      Ui::MakeButton(canvas, "PostProcessingButton", position, {420, 110}, kEffectsOn, style);
+  GameObject* obj = button->gameObject();
+  auto* setting = obj->AddComponent<MainCameraPostProcessingOffOn>();
+  auto* text = obj->AddComponent<PostProcessingOnOffText>();
+  text->txt1 = kEffectsOn;
+  text->txt2 = kEffectsOff;
+  for (platform::Transform* child : obj->transform().children())
+    if (child->gameObject()->name == "Text") text->text = child->gameObject()->GetComponent<platform::Label>();
+  platform::Ref<MainCameraPostProcessingOffOn> settingRef = setting;
+  platform::Ref<PostProcessingOnOffText> textRef = text;
+  button->AddListener([settingRef, textRef] {
+    if (settingRef) settingRef->TurnOffPostProcessing();
+    if (textRef) textRef->UpdateText();
+  });
+  return button;
+}
+
+JustToSetipCameras* AddCameraSetup(GameObject* zoomed, GameObject* wide, GameObject* groupCamera) {
+  GameObject* obj = GameObject::Create("CameraSetup");
+  return obj->AddComponent<JustToSetipCameras>([&](JustToSetipCameras& setup) {
+    // Set before the creation hook runs, which points the cameras at once.
+    if (zoomed) setup.zoomedCam = zoomed->GetComponent<platform::VirtualCamera>();
+    if (wide) setup.showLevelCam = wide->GetComponent<platform::VirtualCamera>();
+    if (groupCamera) setup.targetGroup = groupCamera->GetComponent<platform::VirtualCamera>();
+  });
+}
+
+GlobalLightColorchange* AddLightBreathing(platform::Light2D* light) {
+  if (!light) return nullptr;
+  auto* breath = light->gameObject()->AddComponent<GlobalLightColorchange>();
+  breath->light2D = light;
+  breath->speed = kBreathSeconds;
+  breath->newColor = kBreathColor;
+  return breath;
+}
+
+SignalLinesUI* AddSignalLines(GameObject* parent) {
+  RegisterTemplates();
+  GameObject* obj = GameObject::Create("SignalLines", parent ? &parent->transform() : nullptr);
+  auto* lines = obj->AddComponent<SignalLinesUI>();
+  lines->PS = kSignalPress;
+  return lines;
+}
+
+}  // namespace game::effects_setup
