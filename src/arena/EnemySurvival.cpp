@@ -2,6 +2,7 @@
 
 #include "arena/EnemySlicing.h"
 #include "flow/AudioManagerScript.h"
+#include "flow/ShowControlsFirstTime.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -33,8 +34,7 @@ void EnemySurvival::OnContactStay(platform::Collider2D* other) {
   if (enemySlicing) enemySlicing->SliceEnemy();
   if (GameManager::instance && GameManager::instance->gameManagerData.isFirstTimePlaying) {
     GameManager::instance->gameManagerData.isFirstTimePlaying = false;
-    // The first-time controls explanation hears of the first kill here once it is part of
-    // the scene.
+    if (auto* tutorial = world().FindObjectOfType<ShowControlsFirstTime>()) tutorial->FirstEnemyKilled();
   }
   Kill();
 }

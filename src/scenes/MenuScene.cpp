@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
+#include "scenes/EffectsSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
@@ -119,6 +120,8 @@ void BuildMenuScene() {
   GameObject* root = canvas->gameObject();
   Ui::MakeLabel(root, "Title", {540, 680}, "SILKLOOP", 150, palette::kSilk);
   Ui::MakeLabel(root, "Subtitle", {540, 820}, "Spin the web. Close the loop.", 52, palette::kTextDim);
+  // The screen-effects switch (glow on the GPU renderer), saved with the game state.
+  effects_setup::BuildPostProcessingControl(root, {540, 1700});
 
   ButtonStyle style;
   style.fill = palette::kSilk;

@@ -5,6 +5,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
 #include "flow/MoveAndAnimateToPoint.h"
+#include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "flow/ZoomedCameraFollow.h"
 #include "platform/anim/Animator.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
+#include "scenes/EffectsSetup.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameSetup.h"
 #include "scenes/HoopSetup.h"
@@ -315,8 +317,15 @@ void BuildSurvivalScene() {
   // Timed arena modes (dark, bounce, fire) take turns with the normal set from a few hundred
   // points on; the blades and turning pads belong to those sets.
   mode_sets::BuildModeSets(hud, globalLight);
+  // The first run greets the player with a still enemy to practise on; the cameras point at
+  // the spider; the global light breathes.
+  effects_setup::BuildFirstTimeTutorial(spawner);
+  effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
+  effects_setup::AddLightBreathing(globalLight);
   // From score 30 the slice pick-up; a continue after death grants it too.
-  power_up_setup::PowerUps powerUps = power_up_setup::BuildPowerUps(spider, spawner);
+  SignalLinesMaskSurvival* mask = effects_setup::BuildSignalMask(hud);
+  shoot->signalLinesMaskSurvival = mask;
+  power_up_setup::PowerUps powerUps = power_up_setup::BuildPowerUps(spider, spawner, mask);
   run->powerUpCollected = powerUps.pickUp;
   // Hidden at death: the spider, its web and the aim guide; the combo stays on the HUD.
   run->gameObjectsToDisable.push_back(spider);

@@ -396,7 +396,7 @@ TEST_F(MenuTest, PlayLoadsTheSurvivalSceneAfterTheTransition) {
   world.Step(kFrame);
   ASSERT_NE(GameObject::Find("Title"), nullptr);
   auto names = world.ui().ControlNames();
-  EXPECT_EQ(names, std::vector<std::string>{"PlayButton"});
+  EXPECT_NE(std::find(names.begin(), names.end(), "PlayButton"), names.end());
   ASSERT_TRUE(world.ui().Press("PlayButton"));
   EXPECT_FALSE(world.ui().Press("PlayButton")) << "one press leaves the menu";
   auto* transition = GameObject::Find("TransitionImage")->GetComponent<platform::Animator>();
