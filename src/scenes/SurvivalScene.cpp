@@ -7,7 +7,6 @@
 #include "flow/MoveAndAnimateToPoint.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
-#include "flow/ZoomedCameraFollow.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -296,9 +295,9 @@ void BuildSurvivalScene() {
   // The close view leans a little toward the spider (the arena fills the portrait width, so
   // there is little room to lean); pressing widens to the whole arena and its surroundings.
   GameObject* zoomed = cameras.zoomed;
-  auto* lean = zoomed->AddComponent<ZoomedCameraFollow>();
-  lean->target = &spider->transform();
-  lean->fraction = 0.05f;
+  auto* close = zoomed->GetComponent<VirtualCamera>();
+  close->follow = &spider->transform();
+  close->followWeight = 0.05f;
   zoomed->GetComponent<VirtualCamera>()->orthographicSize = arena_layout::kZoomedOrthographicSize;
 
   // The run: start, pause, death, the continue offer and the dead panel.

@@ -58,7 +58,9 @@ CameraState VirtualCamera::State() const {
     s.position = (pa + pb) * 0.5f + ShakeOffset();
     s.orthographicSize = std::max({lens, halfH, halfW / Camera::kAspect});
   } else if (Transform* target = a ? a : b ? b : follow.get()) {
-    s.position = target->position() + (target == follow.get() ? followOffset : Vec2{}) + ShakeOffset();
+    Vec2 aim = target->position() + (target == follow.get() ? followOffset : Vec2{}) + ShakeOffset();
+    float weight = std::isfinite(followWeight) ? std::clamp(followWeight, 0.0f, 1.0f) : 1.0f;
+    s.position = Vec2::Lerp(s.position, aim, weight);
   }
   if (!IsFinite(s.position)) s.position = {};
   if (!std::isfinite(s.orthographicSize)) s.orthographicSize = lens;

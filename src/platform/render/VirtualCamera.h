@@ -28,6 +28,10 @@ class VirtualCamera : public Component {
   Ref<Transform> follow;
   /// Added to the follow target's position (world units); unused when not following.
   Vec2 followOffset;
+  /// How much of the way from the camera's own position to the followed point the view goes:
+  /// 1 centres on the target, smaller values only lean toward it (a view that must keep a
+  /// whole arena in sight). Clamped to 0..1.
+  float followWeight = 1.0f;
   /// Lens: half the view height in world units. Also the smallest size group framing may use.
   float orthographicSize = 5.0f;
 
@@ -48,7 +52,8 @@ class VirtualCamera : public Component {
 
   /// The view this camera asks for now (read at any time, in world units):
   /// - group framing: midpoint of the targets + the parent's world position (the rig shake);
-  /// - following: target position + `followOffset` + the parent's world position;
+  /// - following: target position + `followOffset` + the parent's world position (with a
+  ///   `followWeight` below 1, that much of the way from the camera's own position);
   /// - otherwise: the camera's own world position (which already moves with its parent).
   /// So a rig holding virtual cameras must rest at the origin: its world position is the shake
   /// offset that following cameras add.

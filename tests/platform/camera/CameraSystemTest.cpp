@@ -134,6 +134,23 @@ TEST_F(CameraFixture, FollowAddsOffsetAndTracksTargetInTheSameFrame) {
   EXPECT_EQ(MainPos(), (Vec2{50, 50})) << "a gone target leaves the camera's own position";
 }
 
+TEST_F(CameraFixture, AFollowWeightBelowOneOnlyLeansTowardTheTarget) {
+  GameObject* spider = GameObject::Create("Spider");
+  spider->transform().SetPosition({4, -2});
+  VirtualCamera* v = MakeVcam("Lean", {0, 0}, 10);
+  v->follow = &spider->transform();
+  struct Case {
+    float weight;
+    Vec2 expected;
+  };
+  for (Case c : {Case{1.0f, {4, -2}}, Case{0.25f, {1, -0.5f}}, Case{0.0f, {0, 0}}, Case{7.0f, {4, -2}}}) {
+    v->followWeight = c.weight;
+    Steps(1);
+    EXPECT_NEAR(MainPos().x, c.expected.x, 1e-5f) << c.weight;
+    EXPECT_NEAR(MainPos().y, c.expected.y, 1e-5f) << c.weight;
+  }
+}
+
 TEST_F(CameraFixture, GroupFramingFitsBothTargetsWithPaddingButNeverBelowTheLens) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
