@@ -1,8 +1,10 @@
 #include "state/RecordJson.h"
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "platform/core/Log.h"
 
@@ -72,6 +74,12 @@ class FieldReader {
       Wrong(key, "an array of whole numbers", "its default");
   }
 
+  // So that a record's field list (below) can read through it.
+  void operator()(const char* key, int& field) const { Int(key, field); }
+  void operator()(const char* key, bool& field) const { Bool(key, field); }
+  void operator()(const char* key, std::string& field) const { String(key, field); }
+  void operator()(const char* key, std::vector<int>& field) const { IntArray(key, field); }
+
   // 32-bit whole numbers only; a float is accepted when it is whole and in range.
   static bool ToInt(const ordered_json& v, int& out) {
     constexpr double lo = std::numeric_limits<int32_t>::min();
@@ -128,76 +136,114 @@ bool ReadList(const ordered_json& j, std::vector<T>& out, const std::string& whe
   return true;
 }
 
+
+// Each record's saved keys, in declared order, listed once for both directions: `visit(key,
+// field)` is called for every field (a writer stores it, a FieldReader fills it).
+template <class R, class Visit>
+  requires std::same_as<std::remove_const_t<R>, GameManager::GameManagerData>
+void Fields(R& d, Visit&& visit) {
+  visit("levelIndexUnlockedMax", d.levelIndexUnlockedMax);
+  visit("levelIndexSelected", d.levelIndexSelected);
+  visit("eyesCollected", d.eyesCollected);
+  visit("diamondsCounter", d.diamondsCounter);
+  visit("rubinsCounter", d.rubinsCounter);
+  visit("score", d.score);
+  visit("bestScore", d.bestScore);
+  visit("comboAmount", d.comboAmount);
+  visit("maxComboAmount", d.maxComboAmount);
+  visit("canIncreaseCombo", d.canIncreaseCombo);
+  visit("moveCount", d.moveCount);
+  visit("playerIndexUnlockedMax", d.playerIndexUnlockedMax);
+  visit("playerIndexSelected", d.playerIndexSelected);
+  visit("playerChromaLastSelected", d.playerChromaLastSelected);
+  visit("postProcessing", d.postProcessing);
+  visit("killedEnemiesInOneRound", d.killedEnemiesInOneRound);
+  visit("hoopsCollectedInOneRound", d.hoopsCollectedInOneRound);
+  visit("isFirstTimePlaying", d.isFirstTimePlaying);
+  visit("adPopupMaxNumber", d.adPopupMaxNumber);
+  visit("numberOfDeaths", d.numberOfDeaths);
+}
+
+template <class R, class Visit>
+  requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsManagerData>
+void Fields(R& d, Visit&& visit) {
+  visit("rewardAmount", d.rewardAmount);
+  visit("achievementsToCompleteForReward", d.achievementsToCompleteForReward);
+  visit("rewardAmountSliderValue", d.rewardAmountSliderValue);
+  visit("rewardAmountSliderMinValue", d.rewardAmountSliderMinValue);
+  visit("enemiesKilledTotal", d.enemiesKilledTotal);
+  visit("multiKill", d.multiKill);
+  visit("score", d.score);
+  visit("powerUpCollected", d.powerUpCollected);
+  visit("levelsUnlocked", d.levelsUnlocked);
+}
+
+template <class R, class Visit>
+  requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsValues>
+void Fields(R& v, Visit&& visit) {
+  visit("name", v.name);
+  visit("maxValue", v.maxValue);
+  visit("currentValue", v.currentValue);
+  visit("newValues", v.newValues);
+  visit("price", v.price);
+  visit("indexOfValue", v.indexOfValue);
+  visit("indexOfValueCompleted", v.indexOfValueCompleted);
+  visit("isDisabled", v.isDisabled);
+  visit("canComplete", v.canComplete);
+}
+
+template <class R, class Visit>
+  requires std::same_as<std::remove_const_t<R>, PlayerSkinsDataSaveable::Players>
+void Fields(R& p, Visit&& visit) {
+  visit("unlocked", p.unlocked);
+  visit("chromaIndexSelected", p.chromaIndexSelected);
+}
+
+template <class R, class Visit>
+  requires std::same_as<std::remove_const_t<R>, StarSistemDataSaveable::Levels>
+void Fields(R& l, Visit&& visit) {
+  visit("minMoves", l.minMoves);
+  visit("stars", l.stars);
+}
+
+template <class R>
+ordered_json Write(const R& record) {
+  ordered_json j = ordered_json::object();
+  Fields(record, [&j](const char* key, const auto& field) { j[key] = field; });
+  return j;
+}
+
+template <class R>
+ordered_json WriteList(const std::vector<R>& records) {
+  ordered_json j = ordered_json::array();
+  for (const R& r : records) j.push_back(Write(r));
+  return j;
+}
+
+// Reads a whole record object over its defaults.
+template <class R>
+bool Read(const ordered_json& j, R& record, const std::string& where) {
+  record = R{};
+  if (!j.is_object()) return false;
+  Fields(record, FieldReader(j, where));
+  return true;
+}
+
 }  // namespace
 
-ordered_json ToJson(const GameManager::GameManagerData& d) {
-  ordered_json j;
-  j["levelIndexUnlockedMax"] = d.levelIndexUnlockedMax;
-  j["levelIndexSelected"] = d.levelIndexSelected;
-  j["eyesCollected"] = d.eyesCollected;
-  j["diamondsCounter"] = d.diamondsCounter;
-  j["rubinsCounter"] = d.rubinsCounter;
-  j["score"] = d.score;
-  j["bestScore"] = d.bestScore;
-  j["comboAmount"] = d.comboAmount;
-  j["maxComboAmount"] = d.maxComboAmount;
-  j["canIncreaseCombo"] = d.canIncreaseCombo;
-  j["moveCount"] = d.moveCount;
-  j["playerIndexUnlockedMax"] = d.playerIndexUnlockedMax;
-  j["playerIndexSelected"] = d.playerIndexSelected;
-  j["playerChromaLastSelected"] = d.playerChromaLastSelected;
-  j["postProcessing"] = d.postProcessing;
-  j["killedEnemiesInOneRound"] = d.killedEnemiesInOneRound;
-  j["hoopsCollectedInOneRound"] = d.hoopsCollectedInOneRound;
-  j["isFirstTimePlaying"] = d.isFirstTimePlaying;
-  j["adPopupMaxNumber"] = d.adPopupMaxNumber;
-  j["numberOfDeaths"] = d.numberOfDeaths;
-  return j;
+ordered_json ToJson(const GameManager::GameManagerData& d) {  return Write(d);
 }
 
-ordered_json ToJson(const AchievementsManager::AchievementsManagerData& d) {
-  ordered_json j;
-  j["rewardAmount"] = d.rewardAmount;
-  j["achievementsToCompleteForReward"] = d.achievementsToCompleteForReward;
-  j["rewardAmountSliderValue"] = d.rewardAmountSliderValue;
-  j["rewardAmountSliderMinValue"] = d.rewardAmountSliderMinValue;
-  j["enemiesKilledTotal"] = d.enemiesKilledTotal;
-  j["multiKill"] = d.multiKill;
-  j["score"] = d.score;
-  j["powerUpCollected"] = d.powerUpCollected;
-  j["levelsUnlocked"] = d.levelsUnlocked;
-  return j;
+ordered_json ToJson(const AchievementsManager::AchievementsManagerData& d) {  return Write(d);
 }
 
-ordered_json ToJson(const AchievementsManager::AchievementsValues& v) {
-  ordered_json j;
-  j["name"] = v.name;
-  j["maxValue"] = v.maxValue;
-  j["currentValue"] = v.currentValue;
-  j["newValues"] = v.newValues;
-  j["price"] = v.price;
-  j["indexOfValue"] = v.indexOfValue;
-  j["indexOfValueCompleted"] = v.indexOfValueCompleted;
-  j["isDisabled"] = v.isDisabled;
-  j["canComplete"] = v.canComplete;
-  return j;
+ordered_json ToJson(const AchievementsManager::AchievementsValues& v) {  return Write(v);
 }
 
-ordered_json ToJson(const std::vector<AchievementsManager::AchievementsValues>& values) {
-  ordered_json j = ordered_json::array();
-  for (const auto& v : values) j.push_back(ToJson(v));
-  return j;
+ordered_json ToJson(const std::vector<AchievementsManager::AchievementsValues>& values) {  return WriteList(values);
 }
 
-ordered_json ToJson(const std::vector<PlayerSkinsDataSaveable::Players>& players) {
-  ordered_json j = ordered_json::array();
-  for (const auto& p : players) {
-    ordered_json e;
-    e["unlocked"] = p.unlocked;
-    e["chromaIndexSelected"] = p.chromaIndexSelected;
-    j.push_back(std::move(e));
-  }
-  return j;
+ordered_json ToJson(const std::vector<PlayerSkinsDataSaveable::Players>& players) {  return WriteList(players);
 }
 
 ordered_json ToJson(const std::vector<PlayerChromasDataSaveable::PlayerChromas>& chromas) {
@@ -216,94 +262,31 @@ ordered_json ToJson(const std::vector<PlayerChromasDataSaveable::PlayerChromas>&
   return j;
 }
 
-ordered_json ToJson(const std::vector<StarSistemDataSaveable::Levels>& levels) {
-  ordered_json j = ordered_json::array();
-  for (const auto& l : levels) {
-    ordered_json e;
-    e["minMoves"] = l.minMoves;
-    e["stars"] = l.stars;
-    j.push_back(std::move(e));
-  }
-  return j;
+ordered_json ToJson(const std::vector<StarSistemDataSaveable::Levels>& levels) {  return WriteList(levels);
 }
 
-bool FromJson(const ordered_json& j, GameManager::GameManagerData& d, const std::string& where) {
-  d = GameManager::GameManagerData{};
-  if (!j.is_object()) return false;
-  FieldReader r(j, where);
-  r.Int("levelIndexUnlockedMax", d.levelIndexUnlockedMax);
-  r.Int("levelIndexSelected", d.levelIndexSelected);
-  r.Int("eyesCollected", d.eyesCollected);
-  r.Int("diamondsCounter", d.diamondsCounter);
-  r.Int("rubinsCounter", d.rubinsCounter);
-  r.Int("score", d.score);
-  r.Int("bestScore", d.bestScore);
-  r.Int("comboAmount", d.comboAmount);
-  r.Int("maxComboAmount", d.maxComboAmount);
-  r.Bool("canIncreaseCombo", d.canIncreaseCombo);
-  r.Int("moveCount", d.moveCount);
-  r.Int("playerIndexUnlockedMax", d.playerIndexUnlockedMax);
-  r.Int("playerIndexSelected", d.playerIndexSelected);
-  r.Int("playerChromaLastSelected", d.playerChromaLastSelected);
-  r.Bool("postProcessing", d.postProcessing);
-  r.Int("killedEnemiesInOneRound", d.killedEnemiesInOneRound);
-  r.Int("hoopsCollectedInOneRound", d.hoopsCollectedInOneRound);
-  r.Bool("isFirstTimePlaying", d.isFirstTimePlaying);
-  r.Int("adPopupMaxNumber", d.adPopupMaxNumber);
-  r.Int("numberOfDeaths", d.numberOfDeaths);
-  return true;
+bool FromJson(const ordered_json& j, GameManager::GameManagerData& d, const std::string& where) {  return Read(j, d, where);
 }
 
-bool FromJson(const ordered_json& j, AchievementsManager::AchievementsManagerData& d, const std::string& where) {
-  d = AchievementsManager::AchievementsManagerData{};
-  if (!j.is_object()) return false;
-  FieldReader r(j, where);
-  r.Int("rewardAmount", d.rewardAmount);
-  r.Int("achievementsToCompleteForReward", d.achievementsToCompleteForReward);
-  r.Int("rewardAmountSliderValue", d.rewardAmountSliderValue);
-  r.Int("rewardAmountSliderMinValue", d.rewardAmountSliderMinValue);
-  r.Int("enemiesKilledTotal", d.enemiesKilledTotal);
-  r.Int("multiKill", d.multiKill);
-  r.Int("score", d.score);
-  r.Int("powerUpCollected", d.powerUpCollected);
-  r.Int("levelsUnlocked", d.levelsUnlocked);
-  return true;
+bool FromJson(const ordered_json& j, AchievementsManager::AchievementsManagerData& d, const std::string& where) {  return Read(j, d, where);
 }
 
-namespace {
-void FillValues(const FieldReader& r, AchievementsManager::AchievementsValues& v) {
-  r.String("name", v.name);
-  r.Int("maxValue", v.maxValue);
-  r.Int("currentValue", v.currentValue);
-  r.IntArray("newValues", v.newValues);
-  r.Int("price", v.price);
-  r.Int("indexOfValue", v.indexOfValue);
-  r.Int("indexOfValueCompleted", v.indexOfValueCompleted);
-  r.Bool("isDisabled", v.isDisabled);
-  r.Bool("canComplete", v.canComplete);
-}
-}  // namespace
 
-bool FromJson(const ordered_json& j, AchievementsManager::AchievementsValues& v, const std::string& where) {
-  v = AchievementsManager::AchievementsValues{};
-  if (!j.is_object()) return false;
-  FillValues(FieldReader(j, where), v);
-  return true;
+bool FromJson(const ordered_json& j, AchievementsManager::AchievementsValues& v, const std::string& where) {  return Read(j, v, where);
 }
 
 bool FromJson(const ordered_json& j, std::vector<AchievementsManager::AchievementsValues>& out,
               const std::string& where) {
   return ReadList(j, out, where,
                   [](const FieldReader& r, const ordered_json&, AchievementsManager::AchievementsValues& v,
-                     const std::string&) { FillValues(r, v); });
+                     const std::string&) { Fields(v, r); });
 }
 
 bool FromJson(const ordered_json& j, std::vector<PlayerSkinsDataSaveable::Players>& out, const std::string& where) {
   return ReadList(
       j, out, where,
       [](const FieldReader& r, const ordered_json&, PlayerSkinsDataSaveable::Players& p, const std::string&) {
-        r.Bool("unlocked", p.unlocked);
-        r.Int("chromaIndexSelected", p.chromaIndexSelected);
+        Fields(p, r);
       });
 }
 
@@ -326,8 +309,7 @@ bool FromJson(const ordered_json& j, std::vector<PlayerChromasDataSaveable::Play
 bool FromJson(const ordered_json& j, std::vector<StarSistemDataSaveable::Levels>& out, const std::string& where) {
   return ReadList(j, out, where,
                   [](const FieldReader& r, const ordered_json&, StarSistemDataSaveable::Levels& l, const std::string&) {
-                    r.Int("minMoves", l.minMoves);
-                    r.Int("stars", l.stars);
+                    Fields(l, r);
                   });
 }
 
