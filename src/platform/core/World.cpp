@@ -19,6 +19,17 @@ namespace platform {
 namespace {
 World* gCurrent = nullptr;
 
+// Lists keep their slots (null = removed) until the end-of-frame compaction, so that passes in
+// progress keep their indexes; a removal empties the thing's slot.
+void ClearSlot(std::vector<Component*>& list, const Component* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it != list.end()) *it = nullptr;
+}
+void ClearSlot(std::vector<std::unique_ptr<GameObject>>& list, const GameObject* o) {
+  auto it = std::find_if(list.begin(), list.end(), [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+  if (it != list.end()) it->reset();
+}
+
 // Every world not yet destroyed, oldest first: when the current one goes, the newest of the
 // rest becomes current.
 std::vector<World*>& LiveWorlds() {
@@ -371,10 +382,7 @@ void World::RemoveComponentNow(Component* comp) {
   if (comp->awoken_) comp->OnDestroy();
   routines_->StopAll(comp);
   invokes_->Cancel(comp);
-  auto it = std::lower_bound(components_.begin(), components_.end(), comp->sequence_,
-                             [](Component* p, uint64_t s) { return p ? p->sequence_ < s : true; });
-  if (it != components_.end() && *it == comp) *it = nullptr;
-  else std::replace(components_.begin(), components_.end(), comp, static_cast<Component*>(nullptr));
+  ClearSlot(components_, comp);
   needsCompaction_ = true;
   auto& list = comp->gameObject_->components_;
   auto own = std::find_if(list.begin(), list.end(), [comp](auto& p) { return p.get() == comp; });
@@ -419,21 +427,11 @@ void World::RemoveObjectNow(GameObject* obj) {
     for (auto& comp : o->components_) {
       routines_->StopAll(comp.get());
       invokes_->Cancel(comp.get());
-      auto it = std::lower_bound(components_.begin(), components_.end(), comp->sequence_,
-                                 [](Component* p, uint64_t s) { return p ? p->sequence_ < s : true; });
-      if (it != components_.end() && *it == comp.get()) *it = nullptr;
-      else std::replace(components_.begin(), components_.end(), comp.get(), static_cast<Component*>(nullptr));
+      ClearSlot(components_, comp.get());
     }
   }
   for (GameObject* o : subtree) {
-    auto it = std::lower_bound(objects_.begin(), objects_.end(), o->sequence_,
-                               [](const std::unique_ptr<GameObject>& p, uint64_t s) { return p ? p->sequence_ < s : true; });
-    if (it != objects_.end() && it->get() == o) {
-      it->reset();  // destroys the object and its components
-    } else {
-      for (auto& slot : objects_)
-        if (slot.get() == o) slot.reset();
-    }
+    ClearSlot(objects_, o);  // destroys the object and its components
   }
   needsCompaction_ = true;
 }
