@@ -298,11 +298,10 @@ void BuildSurvivalScene() {
   auto* close = zoomed->GetComponent<VirtualCamera>();
   close->follow = &spider->transform();
   close->followWeight = 0.05f;
-  zoomed->GetComponent<VirtualCamera>()->orthographicSize = arena_layout::kZoomedOrthographicSize;
 
   // The run: start, pause, death, the continue offer and the dead panel.
   auto* run = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
-  run->zoomedCam = cameras.zoomed->GetComponent<VirtualCamera>();
+  run->zoomedCam = close;
   run->showLevelCam = cameras.wide->GetComponent<VirtualCamera>();
   run->webMovement = web;
   run->player_Shoot_Web = shoot;
@@ -321,9 +320,10 @@ void BuildSurvivalScene() {
   effects_setup::BuildFirstTimeTutorial(spawner);
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
-  // From score 30 the slice pick-up; a continue after death grants it too.
+  // The signal mask shows slow motion and the slice on the screen's edges.
   SignalLinesMaskSurvival* mask = effects_setup::BuildSignalMask(hud);
   shoot->signalLinesMaskSurvival = mask;
+  // From score 30 the slice pick-up; a continue after death grants it too.
   power_up_setup::PowerUps powerUps = power_up_setup::BuildPowerUps(spider, spawner, mask);
   run->powerUpCollected = powerUps.pickUp;
   // Hidden at death: the spider, its web and the aim guide; the combo stays on the HUD.
