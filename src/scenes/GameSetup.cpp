@@ -29,8 +29,9 @@ void SetUpAchievements(AchievementsManager& a) {
       {"Big Catch", {2, 3, 4, 5, 6, 8}, 1},
       {"High Flyer", {10, 30, 80, 200, 500, 1000}, 1},
       {"Power Dash", {1}, 1},
-      // One tier: every level unlocked. The level count comes with the level selector.
-      {"Level Master", {20}, 2},
+      // One tier: every level unlocked. Level 0 is open from the start and the unlocked index
+      // stops at the last level, so all of them open means an index of the count - 1.
+      {"Level Master", {setup::kLevelCount - 1}, 2},
   };
   for (int i = 0; i < AchievementsManager::kCount; ++i) {
     auto& v = a.achievementsValues[static_cast<size_t>(i)];
