@@ -42,10 +42,10 @@ void LaserBeam::OnDisable() {
 void LaserBeam::Update() {
   if (!warning_ || !lrWarning) return;
   warningElapsed_ += platform::Time::deltaTime();
-  // A soft throb between 40 % and full strength: visible at once, clearly "alive".
+  // A throb between 60 % and full strength: visible at once, clearly "alive".
   float pulse = 0.5f + 0.5f * std::cos(warningElapsed_ * warningPulseRate * 2.0f * platform::kPi);
   platform::Color c = lrWarning->color;
-  lrWarning->color = c.WithAlpha(0.4f + 0.6f * pulse);
+  lrWarning->color = c.WithAlpha(0.6f + 0.4f * pulse);
 }
 
 Vec2 LaserBeam::RndPoint() {

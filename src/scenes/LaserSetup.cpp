@@ -67,8 +67,10 @@ LaserRig BuildLasers(Transform* parent) {
   GameObject* laser = GameObject::Create("Laser", &root->transform());
   laser->SetActive(false);
   Transform* lt = &laser->transform();
-  LineRenderer* warning =
-      MakeLine(lt, "Warning", kWarningWidth, palette::kDanger.WithAlpha(0.85f), palette::kDanger.WithAlpha(0.85f), 24);
+  // The warning is the danger red lifted toward white, so that even at the low point of its
+  // throb it stands out on the night floor.
+  const Color warn = Color::Lerp(palette::kDanger, Color::White(), 0.2f);
+  LineRenderer* warning = MakeLine(lt, "Warning", kWarningWidth, warn, warn, 24);
   LineRenderer* glow = MakeLine(lt, "BeamGlow", kBeamWidth * 3.2f, palette::kDanger.WithAlpha(0.3f),
                                 palette::kDanger.WithAlpha(0.3f), 41);
   const Color core = Color::Lerp(palette::kDanger, Color::White(), 0.45f);

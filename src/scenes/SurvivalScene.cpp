@@ -35,6 +35,7 @@
 #include "scenes/SpiderLook.h"
 #include "spider/EnclosureFill.h"
 #include "spider/PlayerMovement.h"
+#include "spider/ShieldBubble.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/TrajectoryCircle.h"
 #include "spider/TrajectoryLine_Moving.h"
@@ -116,6 +117,24 @@ void AddLegs(Transform* spider) {
     leg->wiggleSpeed = 6.0f + 0.7f * static_cast<float>(i);
     leg->wiggleMagnitude = 9.0f;
   }
+}
+
+// The slice's shield: a gold bubble a little wider than the legs' reach (0.22 world units), with
+// a soft glow inside so the spider stays readable through it. Drawn above the spider and unlit,
+// so it shows in the dark mode too.
+void AddShieldBubble(GameObject* spider, PlayerMovement* move) {
+  GameObject* obj = GameObject::Create("Shield", &spider->transform());
+  auto* shape = obj->AddComponent<ShapeRenderer>();
+  shape->sortingOrder = 52;
+  shape->lit = false;
+  shape->Add(VectorShape::Glow({0, 0}, 5.6f, palette::kHoop.WithAlpha(0.22f)));
+  shape->Add(VectorShape::Ring({0, 0}, 4.4f, 0.45f, palette::kHoop.WithAlpha(0.9f)));
+  shape->Add(VectorShape::Ring({0, 0}, 3.7f, 0.15f, palette::kHoop.WithAlpha(0.35f)));
+  obj->SetActive(false);
+  auto* bubble = spider->AddComponent<ShieldBubble>();
+  bubble->playerMovement = move;
+  bubble->bubble = shape;
+  bubble->shieldSeconds = power_up_setup::kShieldSeconds;
 }
 
 GameObject* BuildAimGuide(GameObject* spider) {
@@ -251,6 +270,7 @@ void BuildSurvivalScene() {
 
   auto* shoot = spider->AddComponent<Player_Shoot_Web>();
   auto* move = spider->AddComponent<PlayerMovement>();
+  AddShieldBubble(spider, move);
   auto* flyIn = spider->AddComponent<MoveAndAnimateToPoint>();
   auto* web = webObj->AddComponent<Web_Movement>();
 

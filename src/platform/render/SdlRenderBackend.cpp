@@ -130,6 +130,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   ctx_.reset();
   text_.reset();
   if (lightMap_) SDL_DestroyTexture(lightMap_);
+  DestroyBloom();
   if (lightSurface_) SDL_FreeSurface(lightSurface_);
   if (upload_) SDL_DestroyTexture(upload_);
   if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
@@ -216,7 +217,14 @@ void SdlRenderBackend::DrawScene(World& world) {
   std::stable_sort(lit_.begin(), lit_.end(), bySortingOrder);
   std::stable_sort(unlit_.begin(), unlit_.end(), bySortingOrder);
 
-  ctx.glowHalos = postProcessing_;
+  // Post-processing: the GPU blooms the whole world; the software path widens each glow.
+  const bool bloom = postProcessing_ && !cpu() && BeginBloom(outW, outH);
+  ctx.glowHalos = postProcessing_ && cpu();
+  if (bloom) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
+    SDL_RenderClear(renderer_);
+  }
   ResetState(ctx);
   ctx.BeginWorld(camPos, camSize, box);
   for (Drawable* d : lit_) {
@@ -231,6 +239,7 @@ void SdlRenderBackend::DrawScene(World& world) {
     ResetState(ctx);
   }
   ctx.FlushHalos();
+  if (bloom) EndBloom();
 
   ctx.BeginScreen(box);
   world.ui().DrawCanvas(ctx);
@@ -318,10 +327,74 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
   SDL_SetRenderDrawColor(renderer_, ar, ag, ab, 255);
   SDL_RenderClear(renderer_);
   drawLights();
-  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderTarget(renderer_, worldTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
   SDL_RenderCopyF(renderer_, lightMap_, nullptr, &dst);
+}
+
+bool SdlRenderBackend::BeginBloom(int width, int height) {
+  if (bloomFailed_) return false;
+  if (!bloomScene_ || width != bloomW_ || height != bloomH_) {
+    DestroyBloom();
+    bloomW_ = width;
+    bloomH_ = height;
+    auto make = [&](int w, int h) {
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
+                                         std::max(h, 1));
+      if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+      return t;
+    };
+    bloomScene_ = make(width, height);
+    for (int i = 0; i < 3; ++i) bloomSteps_[i] = make(width >> (i + 1), height >> (i + 1));
+    bloomBright_ = make(width >> 1, height >> 1);
+    bloomTemp_ = make(width >> 1, height >> 1);
+    if (!bloomScene_ || !bloomSteps_[0] || !bloomSteps_[1] || !bloomSteps_[2] || !bloomBright_ || !bloomTemp_) {
+      Log::Warning(std::string("post-processing: no render target, the bloom is off: ") + SDL_GetError());
+      DestroyBloom();
+      bloomFailed_ = true;
+      return false;
+    }
+  }
+  worldTarget_ = bloomScene_;
+  SDL_SetRenderTarget(renderer_, worldTarget_);
+  return true;
+}
+
+void SdlRenderBackend::EndBloom() {
+  auto copy = [&](SDL_Texture* to, SDL_Texture* from, SDL_BlendMode mode) {
+    if (to) SDL_SetRenderTarget(renderer_, to);
+    SDL_SetTextureBlendMode(from, mode);
+    SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+  };
+  SDL_Texture* half = bloomSteps_[0];
+  copy(half, bloomScene_, SDL_BLENDMODE_NONE);
+  // The bright pass, at half size: each channel to the fourth power (a copy multiplied by itself,
+  // twice). Strokes at full strength keep most of it, the night floor (below a quarter) drops out.
+  copy(bloomTemp_, half, SDL_BLENDMODE_NONE);
+  copy(nullptr, half, SDL_BLENDMODE_MOD);
+  copy(bloomBright_, bloomTemp_, SDL_BLENDMODE_NONE);
+  copy(nullptr, bloomTemp_, SDL_BLENDMODE_MOD);
+  // The blur: halving with smooth filtering, twice.
+  copy(bloomSteps_[1], bloomBright_, SDL_BLENDMODE_NONE);
+  copy(bloomSteps_[2], bloomSteps_[1], SDL_BLENDMODE_NONE);
+
+  worldTarget_ = nullptr;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  copy(nullptr, bloomScene_, SDL_BLENDMODE_NONE);
+  // A tight glow from the quarter size and a wide one from the eighth.
+  copy(nullptr, bloomSteps_[1], SDL_BLENDMODE_ADD);
+  copy(nullptr, bloomSteps_[2], SDL_BLENDMODE_ADD);
+}
+
+void SdlRenderBackend::DestroyBloom() {
+  if (worldTarget_ && renderer_) SDL_SetRenderTarget(renderer_, nullptr);
+  worldTarget_ = nullptr;
+  for (SDL_Texture** t : {&bloomScene_, &bloomSteps_[0], &bloomSteps_[1], &bloomSteps_[2], &bloomBright_, &bloomTemp_}) {
+    if (*t) SDL_DestroyTexture(*t);
+    *t = nullptr;
+  }
 }
 
 bool SdlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -40,7 +40,11 @@ class SdlRenderBackend final : public RenderBackend {
   Vec2 WindowToCanvas(Vec2 windowPixel) const override;
   SDL_Window* window() const override { return window_; }
   std::string rendererName() const override;
-  /// Glow halos; on by default with a GPU renderer, off on the software path.
+  /// Post-processing. On the GPU path a bloom: the world is drawn into a texture, kept to its
+  /// bright strokes (each channel to the fourth power, so the dark floor drops out), blurred by
+  /// halving it with smooth filtering, and added back over the world before the canvas. On the software path
+  /// the cheaper look: a wide soft halo around every glow shape. On by default with a GPU
+  /// renderer, off on the software path (the app applies the player's setting every frame).
   void SetPostProcessing(bool on) override { postProcessing_ = on; }
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
@@ -53,6 +57,12 @@ class SdlRenderBackend final : public RenderBackend {
   SdlRenderBackend() = default;
   void DrawScene(World& world);
   void LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box);
+  /// GPU bloom: point the world's drawing at the scene texture (made or resized as needed).
+  /// False when the textures cannot be made (then the world draws straight to the window).
+  bool BeginBloom(int width, int height);
+  /// GPU bloom: bright pass, blur, and add the scene texture back onto the window's target.
+  void EndBloom();
+  void DestroyBloom();
   /// (Re)make the software frame surface of this size and the renderer drawing into it.
   bool CreateSurfaceTarget(int width, int height, std::string* error);
   /// Software window: keep the frame surface the size of the window's output.
@@ -68,6 +78,13 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* lightMap_ = nullptr;         // GPU light map
   SDL_Surface* lightSurface_ = nullptr;     // software light map
   int lightW_ = 0, lightH_ = 0;
+  SDL_Texture* worldTarget_ = nullptr;      // where the world is being drawn (nullptr = output)
+  SDL_Texture* bloomScene_ = nullptr;       // GPU bloom: the world at full size
+  SDL_Texture* bloomSteps_[3] = {};         // GPU bloom: 1/2, 1/4, 1/8 size copies
+  SDL_Texture* bloomBright_ = nullptr;      // GPU bloom: the bright pass (1/2 size)
+  SDL_Texture* bloomTemp_ = nullptr;        // GPU bloom: the bright pass half done
+  int bloomW_ = 0, bloomH_ = 0;
+  bool bloomFailed_ = false;
   bool lightMapFailed_ = false;
   bool videoStarted_ = false;
   bool postProcessing_ = true;

@@ -1,0 +1,157 @@
+// The look book: builds the real survival scene headless, lets the bot play a little, then puts
+// the arena into each state worth looking at (every mode set, a laser's warning and its beam,
+// the slice power-up, the first-run practice enemy) and writes one PNG of each. Used to check
+// by eye that every state reads at a glance after a change to the look.
+//
+//   silkloop_gallery OUT_DIR
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "arena/LaserSpawner.h"
+#include "arena/ModeSpawner.h"
+#include "arena/PowerUpCollected.h"
+#include "flow/AutoplayBot.h"
+#include "platform/app/AppSettings.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/RenderBackend.h"
+#include "scenes/Scenes.h"
+#include "state/GameManager.h"
+
+namespace {
+
+using namespace platform;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Session {
+  std::unique_ptr<RenderBackend> backend;
+  std::unique_ptr<World> world;
+  std::unique_ptr<game::AutoplayBot> bot;
+  std::string outDir;
+
+  bool Open(const std::string& saveDir, uint64_t seed) {
+    AppSettings::Current().saveDir = saveDir;
+    RenderSettings rs;
+    rs.headless = true;
+    std::string error;
+    backend = RenderBackend::Create(rs, &error);
+    if (!backend) {
+      std::fprintf(stderr, "no renderer: %s\n", error.c_str());
+      return false;
+    }
+    Random::InitState(seed);
+    world = std::make_unique<World>();
+    world->LoadSceneNow("SurvivalScene");
+    return true;
+  }
+
+  void Close() {
+    if (world) {
+      if (bot) world->input().RemoveSource(bot.get());
+      world->Shutdown();
+    }
+    world.reset();
+    bot.reset();
+    backend.reset();
+  }
+
+  void Play(bool on) {
+    if (on && !bot) {
+      bot = std::make_unique<game::AutoplayBot>();
+      world->input().AddSource(bot.get());
+    } else if (!on && bot) {
+      world->input().RemoveSource(bot.get());
+      bot.reset();
+    }
+  }
+
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world->Step(kFrame);
+  }
+
+  void Shot(const std::string& name) {
+    backend->RenderFrame(*world);
+    std::string path = outDir + "/" + name + ".png";
+    if (backend->SaveScreenshot(path)) std::printf("%s\n", path.c_str());
+  }
+
+  void SetScore(int score) {
+    if (game::GameManager::instance) game::GameManager::instance->gameManagerData.score = score;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: silkloop_gallery OUT_DIR\n");
+    return 2;
+  }
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  Log::SetPrintLevel(LogLevel::Warning);
+  game::RegisterScenes();
+  namespace fs = std::filesystem;
+  const fs::path out = argv[1];
+  fs::create_directories(out);
+  const fs::path saves = out / "saves";
+  fs::remove_all(saves);
+
+  // A first run: the practice enemy and the how-to card.
+  Session s;
+  s.outDir = out.string();
+  if (!s.Open(saves.string(), 7)) return 1;
+  s.Run(2.0f);
+  s.Shot("first-run");
+  // As if the practice enemy had been caught: later runs are ordinary ones.
+  if (game::GameManager::instance) game::GameManager::instance->gameManagerData.isFirstTimePlaying = false;
+  s.Close();
+
+  // Later runs: let the bot play, then visit each state.
+  if (!s.Open(saves.string(), 11)) return 1;
+  // Nothing may end the run while the states are shown: the spider's body is switched off (it
+  // still flies and spins its web, it just cannot touch anything).
+  s.Run(0.1f);
+  if (GameObject* spider = GameObject::FindWithTag("Spider"))
+    if (auto* body = spider->GetComponent<Collider2D>()) body->SetEnabled(false);
+  s.Play(true);
+  s.Run(20.0f);
+  s.Play(false);
+  s.SetScore(450);
+  s.Shot("run");
+
+  if (auto* modes = s.world->FindObjectOfType<game::ModeSpawner>()) {
+    modes->canSpawn = false;
+    const char* names[] = {"mode-normal", "mode-dark", "mode-bounce", "mode-fire"};
+    for (int i = 3; i >= 0; --i) {
+      modes->EnableOneWallsMode(i);
+      s.Run(1.5f);
+      s.Shot(names[i]);
+    }
+  }
+  if (auto* laser = s.world->FindObjectOfType<game::LaserSpawner>()) {
+    laser->shouldSpawn = true;
+    laser->DeactivateLaser();
+    s.Run(0.1f);
+    laser->SpawnLaser();
+    s.Run(0.5f);
+    s.Shot("laser-warning");
+    s.Run(1.0f);
+    s.Shot("laser-beam");
+  }
+  if (auto* slice = s.world->FindObjectOfType<game::PowerUpCollected>(true)) {
+    slice->EnablePowerUp();
+    s.Run(0.6f);
+    s.Shot("slice-pickup");
+    slice->Collected();
+    s.Run(0.15f);
+    s.Shot("slice-start");
+    s.Run(0.6f);
+    s.Shot("slice-shield");
+  }
+  s.Close();
+  return 0;
+}
