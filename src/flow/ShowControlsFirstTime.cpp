@@ -15,6 +15,8 @@ void ShowControlsFirstTime::Start() {
   if (!enemy) return;
   practiceEnemy = enemy;
   if (auto* follow = enemy->GetComponentInChildren<EnemyFollowPlayer>(true)) follow->speed = 0.0f;
+  if (!markerPrefab.empty() && platform::World::HasTemplate(markerPrefab))
+    world().Instantiate(markerPrefab, at, 0.0f, &enemy->transform());
 }
 
 void ShowControlsFirstTime::FirstEnemyKilled() {

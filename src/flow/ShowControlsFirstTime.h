@@ -22,12 +22,15 @@ class ShowControlsFirstTime : public platform::Component {
   /// the object holding the run's other enemies, so that whatever clears them clears it too.
   /// Empty: the scene's root.
   platform::Ref<platform::GameObject> enemyParent;
+  /// Template name of a marker placed on the practice enemy as its child, so that it goes with
+  /// it (empty: none).
+  std::string markerPrefab;
   /// The practice enemy while it lives (empty when none was placed or it has gone).
   platform::Ref<platform::GameObject> practiceEnemy;
 
   /// First-frame hook: when the game-state record says isFirstTimePlaying, create enemyPrefab
-  /// at the spawn point (no rotation) and set its EnemyFollowPlayer speed to 0 so it waits in
-  /// place. Without a GameManager nothing is placed.
+  /// at the spawn point (no rotation), set its EnemyFollowPlayer speed to 0 so it waits in
+  /// place, and put markerPrefab on it. Without a GameManager nothing is placed.
   void Start() override;
   /// The first web kill of a survival enemy: isFirstTimePlaying := false (saved with the
   /// record, so the practice enemy never comes again).

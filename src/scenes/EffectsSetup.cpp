@@ -1,5 +1,7 @@
 #include "scenes/EffectsSetup.h"
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "flow/SignalLinesUI.h"
 #include "platform/core/Tintable.h"
 #include "platform/core/World.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationPlayer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/VirtualCamera.h"
@@ -115,6 +121,7 @@ void BuildSignalPress(GameObject& root) {
 // fly-in: close enough for a short first loop, off the straight lines up and sideways from the
 // centre, so the first plain shots do not fly into it.
 const Vec2 kFirstSpawnPoint{1.2f, 1.3f};
+constexpr const char* kPracticeMarker = "PracticeMarker";
 
 // A little cooler and dimmer than white: the arena seems to breathe without changing mood.
 const Color kBreathColor{0.84f, 0.88f, 1.0f, 1.0f};
@@ -139,13 +146,61 @@ SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
   return lines;
 }
 
+// Holds its object at a fixed world offset from its parent whatever the parent's turn, so a
+// line of text under a turning enemy stays under it.
+class KeepBelowParent : public platform::Component {
+ public:
+  Vec2 offset;
+  void LateUpdate() override {
+    if (platform::Transform* parent = transform()->parent()) transform()->SetPosition(parent->position() + offset);
+  }
+};
+
+// The practice enemy's marker: a slowly turning ring of gold dashes around it, breathing, with a
+// short line below. It says "this one is yours to catch" without covering the enemy, and goes
+// with the enemy when the loop kills it.
+void BuildPracticeMarker(GameObject& root) {
+  GameObject* marker = &root;
+  GameObject* ring = GameObject::Create("Ring", &marker->transform());
+  auto* shape = ring->AddComponent<platform::ShapeRenderer>();
+  shape->sortingOrder = 46;
+  shape->lit = false;
+  constexpr int kDashes = 12;
+  constexpr float kRadius = 0.42f;
+  for (int i = 0; i < kDashes; ++i) {
+    float a0 = 2.0f * platform::kPi * static_cast<float>(i) / kDashes;
+    float a1 = a0 + 0.6f * 2.0f * platform::kPi / kDashes;
+    std::vector<Vec2> arc;
+    for (int k = 0; k <= 4; ++k) {
+      float a = a0 + (a1 - a0) * static_cast<float>(k) / 4.0f;
+      arc.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
+    }
+    shape->Add(platform::VectorShape::Line(arc, 0.035f, palette::kHoop.WithAlpha(0.9f)));
+  }
+  auto spin = std::make_shared<platform::AnimationClip>("PracticeMarker_Spin", 6.0f, true);
+  spin->AddTrack("", platform::AnimationProperty::LocalRotation, {{0.0f, 0.0f}, {6.0f, -360.0f}});
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleX, {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleY, {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
+  ring->AddComponent<platform::AnimationPlayer>()->clip = spin;
+  GameObject* hint = GameObject::Create("Hint", &marker->transform());
+  hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
+  auto* text = hint->AddComponent<platform::TextRenderer>();
+  text->text = "Loop your web around it";
+  text->size = 0.15f;
+  text->color = palette::kHoop;
+  text->sortingOrder = 46;
+}
+
 ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
+  if (!platform::World::HasTemplate(kPracticeMarker))
+    platform::World::RegisterTemplate(kPracticeMarker, BuildPracticeMarker);
   GameObject* point = GameObject::Create("FirstSpawnPoint");
   point->transform().localPosition = kFirstSpawnPoint;
   auto* tutorial = GameObject::Create("ShowControlsFirstTime")->AddComponent<ShowControlsFirstTime>();
   tutorial->firstSpawnPoint = point;
   tutorial->enemyPrefab = enemy_templates::kFollower;
   tutorial->enemyParent = enemySpawner;
+  tutorial->markerPrefab = kPracticeMarker;
   return tutorial;
 }
 

@@ -60,6 +60,13 @@ TEST_F(FirstTimeTutorial, AFirstTimeRunPlacesOneStillEnemyAtTheSpawnPoint) {
   EXPECT_NEAR(at.x, spawn.x, 1e-5f);
   EXPECT_NEAR(at.y, spawn.y, 1e-5f);
   EXPECT_TRUE(manager->gameManagerData.isFirstTimePlaying) << "only a kill clears the flag";
+  // Its marker rides on it (and so goes with it); the hint line stays below it.
+  platform::Transform* marker = enemy->transform()->Find("PracticeMarker");
+  ASSERT_NE(marker, nullptr);
+  platform::Transform* hint = marker->Find("Hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_NEAR(hint->position().x, spawn.x, 1e-4f);
+  EXPECT_LT(hint->position().y, spawn.y - 0.4f);
 }
 
 TEST_F(FirstTimeTutorial, ALaterRunPlacesNothing) {
