@@ -15,6 +15,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -296,6 +298,7 @@ struct Tally {
   int strayFiles = 0;
   int loadWarnings = 0;
   int selfEnded = 0;
+  int roundsStartingWithTemp = 0;   // a leftover temporary file was there when the game started
   int checkRuns = 0;
   size_t mostTemps = 0;
 };
@@ -362,6 +365,8 @@ class CrashHarness {
       before[root] = marks[root].present ? std::optional<std::string>(Slurp(p)) : std::nullopt;
       tempMarks[root] = Mark(TempPath(root));
     }
+    tally_.roundsStartingWithTemp += std::any_of(tempMarks.begin(), tempMarks.end(),
+                                                 [](const auto& m) { return m.second.present; });
 
     FolderWatch watch(saves_);
     watch.Drain();
@@ -441,13 +446,17 @@ class CrashHarness {
     }
   }
 
-  /// A run to the end: it must load every file without a warning, quit normally, and its quit
-  /// save must leave no temporary file behind.
+  /// A run to the end on the first scene: it must start without a warning, hold after start-up
+  /// exactly the values in the files (when there were files), quit normally, and its quit save
+  /// must leave no temporary file behind.
   bool CheckRun(const std::string& where) {
     ++tally_.checkRuns;
     fs::create_directories(saves_);
-    const fs::path errPath = base_ / "check.err";
-    GameProcess game({"--headless", "--scene", "SurvivalScene", "--frames", "3", "--save-dir", saves_.string()},
+    std::map<std::string, ordered_json> saved;
+    for (const char* root : game::SavingData::kRoots)
+      if (fs::exists(FilePath(root))) saved[root] = ordered_json::parse(Slurp(FilePath(root)), nullptr, false);
+    const fs::path errPath = base_ / "check.err", dumpPath = base_ / "check.json";
+    GameProcess game({"--headless", "--frames", "3", "--save-dir", saves_.string(), "--dump-state", dumpPath.string()},
                      errPath);
     if (!game.WaitEnd(std::chrono::seconds(60))) {
       Fault(where + ": the check run did not end within a minute");
@@ -463,6 +472,20 @@ class CrashHarness {
       ++tally_.loadWarnings;
       Fault(where + ": check run: " + w);
       good = false;
+    }
+    const ordered_json dump = ordered_json::parse(Slurp(dumpPath), nullptr, false);
+    if (dump.is_discarded() || !dump["warnings"].empty()) {
+      Fault(where + ": the check run's state dump is missing or lists warnings");
+      good = false;
+    }
+    for (const auto& [root, value] : saved) {
+      // The dump names each root in lower camel case ("gameManagerData").
+      std::string key = root;
+      key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
+      if (!dump.is_discarded() && dump.value(key, ordered_json()) != value) {
+        Fault(where + ": the check run did not load " + root + " as saved");
+        good = false;
+      }
     }
     for (const char* root : game::SavingData::kRoots) {
       if (!fs::exists(FilePath(root))) {
@@ -563,11 +586,12 @@ TEST(CrashSafety, SavesSurviveKillsAtRandomMoments) {
       "of which empty %d\n"
       "  rounds in which a file was renamed into place %d (%d files); files found with new bytes %d, "
       "unchanged %d, absent (none before either) %d\n"
-      "  rounds from an empty folder %d, check runs %d, most temporary files at once %zu\n"
+      "  rounds from an empty folder %d, rounds that started beside a leftover temporary file %d, check runs %d, "
+      "most temporary files at once %zu\n"
       "  damaged files %d, stray files %d, save warnings %d, games that ended by themselves %d\n",
       static_cast<unsigned long long>(seed), seconds, t.kills, t.killsBy[0], t.killsBy[1], t.killsBy[2],
       t.killsWithOpenTemp, t.openTempBy[0], t.openTempBy[1], t.openTempBy[2], t.killsWithEmptyTemp, t.roundsWithRenamedFiles, t.filesRenamed, t.filesReplaced, t.filesOld, t.filesAbsent,
-      t.freshFolderRounds, t.checkRuns, t.mostTemps, t.damaged, t.strayFiles, t.loadWarnings, t.selfEnded);
+      t.freshFolderRounds, t.roundsStartingWithTemp, t.checkRuns, t.mostTemps, t.damaged, t.strayFiles, t.loadWarnings, t.selfEnded);
 
   for (const std::string& f : harness.faults()) ADD_FAILURE() << f;
   if (!harness.faults().empty()) {
