@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -121,10 +122,16 @@ TEST_F(StoreFixture, AnInterruptedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(Slurp(folder / "Rec.json"), oldText);
   EXPECT_EQ(store.Read("Rec").value, oldValue);
 
-  // The next write goes through over the stale temporary file.
+  // A write killed part way leaves a partial temporary file under the same fixed name (so there
+  // is never more than one per key). It is never read, and the next write truncates it before
+  // writing a shorter value, then renames it away.
+  Spit(folder / "Rec.json.tmp", "{\"v\":\"half" + std::string(8000, 'x'));
+  EXPECT_EQ(store.Read("Rec").value, oldValue);
   SaveStore::BeforeRenameHook() = nullptr;
   ASSERT_EQ(store.Write("Rec", newValue), SaveStatus::Ok);
   EXPECT_EQ(store.Read("Rec").value, newValue);
+  EXPECT_FALSE(fs::exists(folder / "Rec.json.tmp"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(StoreFixture, AWriteIntoAnUnusableFolderFailsCleanly) {
