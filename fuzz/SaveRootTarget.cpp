@@ -8,9 +8,11 @@
 
 #include "meta/AchievementsManager.h"
 #include "platform/app/AppSettings.h"
+#include "platform/app/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/save/SaveStore.h"
+#include "scenes/DumpSections.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 #include "state/PlayerChromasData.h"
@@ -140,6 +142,7 @@ void Init() {
   // Every bad input warns; the warnings are still collected (and cleared per input).
   platform::Log::SetPrintLevel(platform::LogLevel::Error);
   game::RegisterScenes();
+  game::RegisterDumpSections();
   char tmpl[] = "/tmp/silkloop-fuzz-XXXXXX";
   if (!mkdtemp(tmpl)) Fail("cannot make a temporary folder");
   Folder() = fs::path(tmpl) / "Saves";
@@ -165,6 +168,8 @@ void RunOne(const std::string& root, const uint8_t* data, size_t size) {
     if (!GameManager::instance) Fail("the game manager did not survive the scene load");
     Play(*GameManager::instance);
     world.Step(kFrame);
+    // What --dump-state shows of the loaded values.
+    (void)platform::StateDump::Build(world).dump();
     world.NotifyPause(true);
     world.Step(kFrame);
   }
