@@ -1,5 +1,7 @@
 #include "meta/AchievementsManager.h"
 
+#include <cstdint>
+
 #include "meta/AchievementDisplayer.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
@@ -23,8 +25,9 @@ void AchievementsManager::AchievementsValues::UpdateMaxValue() {
 
 void AchievementsManager::AchievementsValues::UpdateMaxValueOfCompleted() {
   if (indexOfValue < static_cast<int>(newValues.size())) {
-    int oldest = indexOfValue - indexOfValueCompleted;
-    if (oldest >= 0 && oldest < static_cast<int>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
+    // Both come from the save file: the difference of two 32-bit values needs 64 bits.
+    const int64_t oldest = int64_t{indexOfValue} - indexOfValueCompleted;
+    if (oldest >= 0 && oldest < static_cast<int64_t>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
   } else if (indexOfValueCompleted < 1) {
     isDisabled = true;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <limits>
 
 #include "meta/AchievementsManager.h"
@@ -169,6 +170,25 @@ TEST_F(ManagerFixture, AnAchievementPastItsLastTargetAtTheLimitAsksForTheLimit) 
   achievements->CheckIfAchievementsCompleted(1);
   EXPECT_EQ(second.indexOfValue, kMax);
   EXPECT_EQ(second.indexOfValueCompleted, kMax);
+}
+
+// Found by the save fuzzer: a saved unclaimed count of INT_MIN made the oldest unclaimed tier
+// (index - unclaimed) overflow when the achievements screen showed the entry.
+TEST_F(ManagerFixture, TheAchievementsScreenTakesAnySavedTierAndUnclaimedCount) {
+  struct Case {
+    int indexOfValue, indexOfValueCompleted, maxValue;
+  };
+  const Case cases[] = {{0, kMin, 7}, {-1, kMax, 7}, {kMax, kMin, 7}, {kMin, kMax, 7}, {2, 1, 30}, {1, 1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.indexOfValue) + " - " + std::to_string(c.indexOfValueCompleted));
+    AchievementsManager::AchievementsValues v;
+    v.newValues = {10, 30, 60};
+    v.maxValue = 7;
+    v.indexOfValue = c.indexOfValue;
+    v.indexOfValueCompleted = c.indexOfValueCompleted;
+    v.UpdateMaxValueOfCompleted();
+    EXPECT_EQ(v.maxValue, c.maxValue);
+  }
 }
 
 }  // namespace
