@@ -143,8 +143,9 @@ void Init() {
   platform::Log::SetPrintLevel(platform::LogLevel::Error);
   game::RegisterScenes();
   game::RegisterDumpSections();
-  char tmpl[] = "/tmp/silkloop-fuzz-XXXXXX";
-  if (!mkdtemp(tmpl)) Fail("cannot make a temporary folder");
+  std::error_code ec;
+  std::string tmpl = (fs::temp_directory_path(ec) / "silkloop-fuzz-XXXXXX").string();
+  if (ec || !mkdtemp(tmpl.data())) Fail("cannot make a temporary folder");
   Folder() = fs::path(tmpl) / "Saves";
   platform::AppSettings::Current().saveDir = Folder().string();
   std::atexit(RemoveFolder);

@@ -13,7 +13,7 @@
 namespace fuzzsave {
 
 /// Sets up the process once: quiet audio drivers, warnings collected but not printed, the scenes
-/// registered, a private save folder (removed at exit) made the game's save folder.
+/// registered, a private save folder below TMPDIR (removed at exit) made the game's save folder.
 void Init();
 /// Runs one input as root `root`'s file (one of SavingData::kRoots).
 void RunOne(const std::string& root, const uint8_t* data, size_t size);
