@@ -30,3 +30,5 @@ SILKLOOP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-tt
   nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 # What the tests need on top.
 SILKLOOP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# What the fuzz build (tools/fuzz.sh) needs on top: clang 14 and its libFuzzer and sanitizer runtimes.
+SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,8 +1,11 @@
 #include "meta/AchievementsManager.h"
 
+#include <cstdint>
+
 #include "meta/AchievementDisplayer.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
+#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -12,7 +15,7 @@ int AchievementsManager::AchievementsValues::GetNewValue() {
   if (indexOfValue >= 0 && indexOfValue < static_cast<int>(newValues.size()))
     return newValues[static_cast<size_t>(indexOfValue)];
   canComplete = false;
-  return currentValue * 2;
+  return SaturatingAdd(currentValue, currentValue);
 }
 
 void AchievementsManager::AchievementsValues::UpdateMaxValue() {
@@ -22,8 +25,9 @@ void AchievementsManager::AchievementsValues::UpdateMaxValue() {
 
 void AchievementsManager::AchievementsValues::UpdateMaxValueOfCompleted() {
   if (indexOfValue < static_cast<int>(newValues.size())) {
-    int oldest = indexOfValue - indexOfValueCompleted;
-    if (oldest >= 0 && oldest < static_cast<int>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
+    // Both come from the save file: the difference of two 32-bit values needs 64 bits.
+    const int64_t oldest = int64_t{indexOfValue} - indexOfValueCompleted;
+    if (oldest >= 0 && oldest < static_cast<int64_t>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
   } else if (indexOfValueCompleted < 1) {
     isDisabled = true;
   }
@@ -31,7 +35,7 @@ void AchievementsManager::AchievementsValues::UpdateMaxValueOfCompleted() {
 }
 
 void AchievementsManager::AchievementsValues::IndexOfValueCompletedDecrease() {
-  indexOfValueCompleted -= 1;
+  indexOfValueCompleted = SaturatingAdd(indexOfValueCompleted, -1);
   canComplete = indexOfValueCompleted <= 0;
 }
 
@@ -76,8 +80,8 @@ void AchievementsManager::CheckIfAchievementsCompleted(int i) {
   if (!entry.canComplete) return;
   SetCurrentValues(i);
   if (entry.currentValue < entry.GetNewValue()) return;
-  entry.indexOfValue += 1;
-  entry.indexOfValueCompleted += 1;
+  entry.indexOfValue = SaturatingAdd(entry.indexOfValue, 1);
+  entry.indexOfValueCompleted = SaturatingAdd(entry.indexOfValueCompleted, 1);
   achievementsManagerData.Reset(i);
   SetCurrentValues(i);
   // The pop-up is optional: a scene without one still records the completion.
@@ -104,7 +108,10 @@ std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) c
 }
 
 void AchievementsManager::RewardPlayer() {
-  if (GameManager::instance) GameManager::instance->gameManagerData.rubinsCounter += achievementsManagerData.rewardAmount;
+  if (GameManager::instance) {
+    auto& rubies = GameManager::instance->gameManagerData.rubinsCounter;
+    rubies = SaturatingAdd(rubies, achievementsManagerData.rewardAmount);
+  }
 }
 
 void AchievementsManager::PowerUpCollected() {

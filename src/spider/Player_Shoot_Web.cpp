@@ -24,6 +24,7 @@
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
+#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -127,7 +128,10 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
   MoveWeb(snapPos);
 
   if (movementCounter && !shouldReflect) {
-    if (GameManager::instance) GameManager::instance->gameManagerData.moveCount += 1;
+    if (GameManager::instance) {
+      auto& moves = GameManager::instance->gameManagerData.moveCount;
+      moves = SaturatingAdd(moves, 1);
+    }
     movementCounter->UpdateCounter();
   }
 }

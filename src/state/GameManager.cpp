@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ AchievementsManager* GameManager::Achievements() const {
 
 void GameManager::UpdateScore() {
   auto& d = gameManagerData;
-  d.score += d.comboAmount;
+  d.score = SaturatingAdd(d.score, d.comboAmount);
   if (auto* a = Achievements()) {
     a->achievementsManagerData.score = d.score;
     a->CheckIfAchievementsCompleted(2);
@@ -45,7 +46,7 @@ void GameManager::ResetScore() {
 
 void GameManager::UpdateComboAmount() {
   auto& d = gameManagerData;
-  if (d.comboAmount < d.maxComboAmount) d.comboAmount += 1;
+  if (d.comboAmount < d.maxComboAmount) d.comboAmount = SaturatingAdd(d.comboAmount, 1);
 }
 
 void GameManager::UpdateHightScore() {
@@ -53,22 +54,26 @@ void GameManager::UpdateHightScore() {
   if (d.bestScore < d.score) d.bestScore = d.score;
 }
 
-void GameManager::UpdateDiamondsCounter(int value) { gameManagerData.diamondsCounter += value; }
-void GameManager::UpdateRubinsCounter(int value) { gameManagerData.rubinsCounter += value; }
+void GameManager::UpdateDiamondsCounter(int value) {
+  gameManagerData.diamondsCounter = SaturatingAdd(gameManagerData.diamondsCounter, value);
+}
+void GameManager::UpdateRubinsCounter(int value) {
+  gameManagerData.rubinsCounter = SaturatingAdd(gameManagerData.rubinsCounter, value);
+}
 
 void GameManager::EnemySurvivalKilled() {
   if (auto* a = Achievements()) {
     auto& entries = a->achievementsValues;
     if (entries.size() > 0 && entries[0].canComplete) {
-      a->achievementsManagerData.enemiesKilledTotal += 1;
+      a->achievementsManagerData.enemiesKilledTotal = SaturatingAdd(a->achievementsManagerData.enemiesKilledTotal, 1);
       a->CheckIfAchievementsCompleted(0);
     }
     if (entries.size() > 1 && entries[1].canComplete) {
-      a->achievementsManagerData.multiKill += 1;
+      a->achievementsManagerData.multiKill = SaturatingAdd(a->achievementsManagerData.multiKill, 1);
       a->CheckIfAchievementsCompleted(1);
     }
   }
-  gameManagerData.killedEnemiesInOneRound += 1;
+  gameManagerData.killedEnemiesInOneRound = SaturatingAdd(gameManagerData.killedEnemiesInOneRound, 1);
 }
 
 void GameManager::MultiKillReset() {
@@ -78,11 +83,13 @@ void GameManager::MultiKillReset() {
   }
 }
 
-void GameManager::HoopCollected() { gameManagerData.hoopsCollectedInOneRound += 1; }
+void GameManager::HoopCollected() {
+  gameManagerData.hoopsCollectedInOneRound = SaturatingAdd(gameManagerData.hoopsCollectedInOneRound, 1);
+}
 
 void GameManager::LevelIndexUnlockedMaxIncrease() {
   auto& d = gameManagerData;
-  d.levelIndexUnlockedMax += 1;
+  d.levelIndexUnlockedMax = SaturatingAdd(d.levelIndexUnlockedMax, 1);
   if (auto* a = Achievements()) {
     a->achievementsManagerData.levelsUnlocked = d.levelIndexUnlockedMax;
     a->CheckIfAchievementsCompleted(4);
@@ -103,7 +110,7 @@ void GameManager::LevelsGameOver() { UpdateAdProperties(); }
 
 void GameManager::UpdateAdProperties() {
   auto& d = gameManagerData;
-  d.numberOfDeaths += 1;
+  d.numberOfDeaths = SaturatingAdd(d.numberOfDeaths, 1);
   if (d.numberOfDeaths >= d.adPopupMaxNumber && AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
 }
 
