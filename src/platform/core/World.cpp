@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -130,7 +131,14 @@ void World::Step(float realDelta) {
     c.inFixedStep = true;
     c.fixedTime += Clock::kFixedDeltaTime;
     ForEachLive([](Component* comp) { comp->FixedUpdate(); });
-    physics_->Step();
+    if (profile) {
+      auto start = std::chrono::steady_clock::now();
+      physics_->Step();
+      profile->collisionSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      profile->collisionSteps += 1;
+    } else {
+      physics_->Step();
+    }
     routines_->RunFixedPass();
     c.inFixedStep = false;
   }
@@ -163,7 +171,15 @@ void World::Step(float realDelta) {
   }
   CompactLists();
   // 13.
-  if (renderCallback) renderCallback();
+  if (renderCallback) {
+    if (profile) {
+      auto start = std::chrono::steady_clock::now();
+      renderCallback();
+      profile->renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+      renderCallback();
+    }
+  }
   // 14.
   routines_->RunEndOfFramePass();
   // 15.

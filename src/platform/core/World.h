@@ -65,6 +65,15 @@ struct SceneLoad {
   float progress() const { return isDone ? 1.0f : 0.9f; }
 };
 
+/// Opt-in timing of a frame's parts, for benchmarks and profiling: while World::profile points
+/// at one, Step adds to it the steady_clock time of each collision step and of the render
+/// callback. Null (the default) times nothing; timing never changes what a frame does.
+struct StepProfile {
+  double collisionSeconds = 0.0;
+  int collisionSteps = 0;
+  double renderSeconds = 0.0;
+};
+
 using SceneBuilder = std::function<void()>;
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
@@ -156,6 +165,8 @@ class World {
   std::function<void()> renderCallback;
   /// Called after each frame's pause / quit step (the app uses it for script verbs).
   std::function<void()> endOfFrameCallback;
+  /// When set, Step adds its collision and render times here (see StepProfile).
+  StepProfile* profile = nullptr;
 
   // Used by GameObject and Component.
   void ActivationChanged(GameObject* obj, bool nowActive);
