@@ -71,6 +71,7 @@ World::~World() {
   RemoveRoots(false);
   objects_.clear();
   components_.clear();
+  ++componentsGeneration_;
   audio_.reset();
   ui_.reset();
   input_.reset();
@@ -196,6 +197,19 @@ void World::Step(float realDelta) {
   gCurrent = saved;
 }
 
+const std::vector<World::TypedComponent>& World::ComponentsOfType(const std::type_info& type,
+                                                                 void* (*cast)(Component*)) const {
+  TypeCache& cache = typeCaches_[std::type_index(type)];
+  if (cache.generation != componentsGeneration_) {
+    cache.entries.clear();
+    for (Component* c : components_)
+      if (c)
+        if (void* t = cast(c)) cache.entries.push_back({c, t});
+    cache.generation = componentsGeneration_;
+  }
+  return cache.entries;
+}
+
 void World::ForEachLive(const std::function<void(Component*)>& fn) {
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
@@ -246,6 +260,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::ComponentAttached(Component* comp) {
   comp->sequence_ = nextSequence_++;
   components_.push_back(comp);
+  ++componentsGeneration_;
   GameObject* obj = comp->gameObject_;
   if (!obj->activeInHierarchy_) return;
   comp->awoken_ = true;
@@ -399,6 +414,7 @@ void World::RemoveComponentNow(Component* comp) {
   routines_->StopAll(comp);
   invokes_->Cancel(comp);
   ClearSlot(components_, comp);
+  ++componentsGeneration_;
   needsCompaction_ = true;
   auto& list = comp->gameObject_->components_;
   auto own = std::find_if(list.begin(), list.end(), [comp](auto& p) { return p.get() == comp; });
@@ -444,6 +460,7 @@ void World::RemoveObjectNow(GameObject* obj) {
       routines_->StopAll(comp.get());
       invokes_->Cancel(comp.get());
       ClearSlot(components_, comp.get());
+      ++componentsGeneration_;
     }
   }
   for (GameObject* o : subtree) {

@@ -23,6 +23,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -100,19 +103,21 @@ class World {
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* FindByName(const std::string& name) const;
+  /// The first live T in creation order (active objects only unless asked).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) return t;
+    for (const TypedComponent& e : ComponentsOfType(typeid(T), &CastTo<T>))
+      if ((includeInactive || e.component->gameObject()->activeInHierarchy()) && !e.component->removalQueued_)
+        return static_cast<T*>(e.cast);
     return nullptr;
   }
+  /// Every live T in creation order (active objects only unless asked).
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) out.push_back(t);
+    for (const TypedComponent& e : ComponentsOfType(typeid(T), &CastTo<T>))
+      if ((includeInactive || e.component->gameObject()->activeInHierarchy()) && !e.component->removalQueued_)
+        out.push_back(static_cast<T*>(e.cast));
     return out;
   }
 
@@ -175,6 +180,22 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
  private:
+  struct TypedComponent {
+    Component* component;
+    void* cast;  // the component as the asked type (a T* held as void*)
+  };
+  struct TypeCache {
+    uint64_t generation = 0;
+    std::vector<TypedComponent> entries;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return ComponentCast<T>(c);
+  }
+  /// The components whose type casts to the asked one, in creation order. The cast of a
+  /// component never changes, so the list is kept per type and made again only after the
+  /// component list changed (a component attached or removed).
+  const std::vector<TypedComponent>& ComponentsOfType(const std::type_info& type, void* (*cast)(Component*)) const;
   void RunPendingStarts();
   void ForEachLive(const std::function<void(Component*)>& fn);
   void ExecuteRemovals();
@@ -193,6 +214,8 @@ class World {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed
   std::vector<Component*> components_;                 // creation order; null = removed
+  uint64_t componentsGeneration_ = 1;                  // bumped whenever components_ gains or loses one
+  mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
   std::vector<Ref<Component>> pendingStarts_;
   struct TimedRemoval {
     Ref<GameObject> obj;
