@@ -35,7 +35,6 @@
 #include "arena/LaserSpawner.h"
 #include "platform/app/App.h"
 #include "platform/app/AppSettings.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/EdgeCollider2D.h"
@@ -260,17 +259,20 @@ void BM_HeavyFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HeavyFrame)
-    ->ArgName("draw")
-    ->Arg(static_cast<int>(Drawing::None))
-    ->Arg(static_cast<int>(Drawing::Software))
-    ->Arg(static_cast<int>(Drawing::Gpu))
-    ->UseManualTime()
-    ->Iterations(10 * kMeasuredFrames)
-    ->Unit(benchmark::kMillisecond);
-
+// Frames timed per case: SILKLOOP_BENCH_FRAMES, default ten rebuild cycles (900). A short run
+// (say 90) only shows that the benchmark works.
 int main(int argc, char** argv) {
   game::RegisterScenes();
+  int frames = 10 * kMeasuredFrames;
+  if (const char* env = std::getenv("SILKLOOP_BENCH_FRAMES"); env && std::atoi(env) > 0) frames = std::atoi(env);
+  benchmark::RegisterBenchmark("BM_HeavyFrame", BM_HeavyFrame)
+      ->ArgName("draw")
+      ->Arg(static_cast<int>(Drawing::None))
+      ->Arg(static_cast<int>(Drawing::Software))
+      ->Arg(static_cast<int>(Drawing::Gpu))
+      ->UseManualTime()
+      ->Iterations(frames)
+      ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
