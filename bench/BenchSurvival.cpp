@@ -108,6 +108,16 @@ class HeavyRun {
   }
   bool EnclosureLive() const { return web && web->polyColl && web->polyColl->pathCount() > 0; }
   bool SpiderPlaying() const { return spider && spider->gameObject()->activeInHierarchy(); }
+  bool LaserOn() const {
+    auto* lasers = world->FindObjectOfType<game::LaserSpawner>();
+    return lasers && lasers->laserBeam && lasers->laserBeam->activeInHierarchy();
+  }
+  int HoopsOn() const {
+    int n = 0;
+    if (auto* hoops = world->FindObjectOfType<game::HoopsSpawner>())
+      for (const auto& h : hoops->hoops) n += h && h->activeInHierarchy() ? 1 : 0;
+    return n;
+  }
 
  private:
   void PushHeavy() {
@@ -204,7 +214,7 @@ void BM_HeavyFrame(benchmark::State& state) {
   HeavyRun run;
   StepProfile profile;
   double logic = 0, collision = 0, draw = 0;
-  double enemies = 0, colliders = 0, contacts = 0, enclosure = 0, playing = 0;
+  double enemies = 0, colliders = 0, contacts = 0, enclosure = 0, playing = 0, laser = 0, hoops = 0;
   int steps = 0, framesInCycle = kMeasuredFrames;
   SDL_Event ev;
   for (auto _ : state) {
@@ -238,6 +248,8 @@ void BM_HeavyFrame(benchmark::State& state) {
     contacts += static_cast<double>(run.world->physics().contactCount());
     enclosure += run.EnclosureLive() ? 1 : 0;
     playing += run.SpiderPlaying() ? 1 : 0;
+    laser += run.LaserOn() ? 1 : 0;
+    hoops += run.HoopsOn();
     ++framesInCycle;
   }
   const double n = static_cast<double>(state.iterations());
@@ -254,6 +266,10 @@ void BM_HeavyFrame(benchmark::State& state) {
   state.counters["contacts"] = contacts / n;
   state.counters["enclosure%"] = 100.0 * enclosure / n;
   state.counters["playing%"] = 100.0 * playing / n;
+  state.counters["laser%"] = 100.0 * laser / n;
+  state.counters["hoops"] = hoops / n;
+  // SILKLOOP_BENCH_SHOT=FILE keeps the last drawn frame as a PNG, to see what was measured.
+  if (const char* shot = std::getenv("SILKLOOP_BENCH_SHOT"); shot && *shot && backend) backend->SaveScreenshot(shot);
   run.world.reset();
 }
 
