@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Start-up to the first frame, as a whole process: times `silkloop --headless --frames 1` (and,
-# with a display or Xvfb, `silkloop --frames 1` in a window, with the accelerated renderer and
-# then with SDL's software renderer, which shows the share of loading the GL driver) over RUNS
-# runs (default 20) of the release game build, and prints the median, the minimum and the
+# Start-up to the first frame, as a whole process: times `silkloop --headless --frames 1` and,
+# with a display or Xvfb, `silkloop --frames 1` in a window twice: with the accelerated renderer,
+# then with SDL's software renderer and no GL at all (the difference is the GL driver's loading).
+# RUNS runs each (default 20) of the release game build; prints the median, the minimum and the
 # median's ratio to 0.4 s.
 # Usage: tools/bench_startup.sh [RUNS]     (SILKLOOP_BIN=path times another binary)
 set -euo pipefail
@@ -34,7 +34,7 @@ report() {
 time_runs "$bin" --headless --frames 1 | bench_median_min | report headless
 if bench_display; then
   time_runs "$bin" --frames 1 | bench_median_min | report "window"
-  SDL_RENDER_DRIVER=software time_runs "$bin" --frames 1 | bench_median_min | report "window-sw"
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 time_runs "$bin" --frames 1 | bench_median_min | report "window-sw"
 else
   echo "window     skipped: no display and no Xvfb"
 fi
