@@ -106,6 +106,16 @@ void World::SetTimeScale(float scale) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (!comp || !comp->started_ || !comp->enabled_ || !comp->gameObject_->activeInHierarchy_) continue;
+    fn(comp);
+  }
+}
+
 void World::Step(float realDelta) {
   World* saved = gCurrent;
   gCurrent = this;
@@ -208,15 +218,6 @@ const std::vector<World::TypedComponent>& World::ComponentsOfType(const std::typ
     cache.generation = componentsGeneration_;
   }
   return cache.entries;
-}
-
-void World::ForEachLive(const std::function<void(Component*)>& fn) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (!comp || !comp->started_ || !comp->enabled_ || !comp->gameObject_->activeInHierarchy_) continue;
-    fn(comp);
-  }
 }
 
 void World::RunPendingStarts() {

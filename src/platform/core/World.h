@@ -197,7 +197,11 @@ class World {
   /// component list changed (a component attached or removed).
   const std::vector<TypedComponent>& ComponentsOfType(const std::type_info& type, void* (*cast)(Component*)) const;
   void RunPendingStarts();
-  void ForEachLive(const std::function<void(Component*)>& fn);
+  /// Calls `fn` on every started, enabled component of an active object, in creation order
+  /// (components created meanwhile wait for the next pass). A template so the hooks' loop
+  /// makes no indirect call per component beyond the hook itself; defined in World.cpp.
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
   void ExecuteRemovals();
   void RemoveObjectNow(GameObject* obj);
   void RemoveComponentNow(Component* c);
