@@ -31,7 +31,7 @@ const char* PropertyName(AnimationProperty p) {
 template <class T>
 T* FirstOf(GameObject& obj) {
   for (auto& c : obj.components())
-    if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return t;
+    if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) return t;
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 
@@ -66,14 +67,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removalQueued_) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->removalQueued_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removalQueued_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->removalQueued_) out.push_back(t);
     return out;
   }
   /// First T on this object or below it, depth first (active objects only unless asked).
@@ -125,7 +126,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->removalQueued_) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->removalQueued_) out.push_back(t);
     for (Transform* c : transform_.children()) c->gameObject()->CollectInChildren(out, includeInactive);
   }
 

@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 
@@ -70,6 +71,7 @@ World::~World() {
   RemoveRoots(false);
   objects_.clear();
   components_.clear();
+  ++componentsGeneration_;
   audio_.reset();
   ui_.reset();
   input_.reset();
@@ -104,6 +106,16 @@ void World::SetTimeScale(float scale) {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+template <class Fn>
+void World::ForEachLive(Fn&& fn) {
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* comp = components_[i];
+    if (!comp || !comp->started_ || !comp->enabled_ || !comp->gameObject_->activeInHierarchy_) continue;
+    fn(comp);
+  }
+}
+
 void World::Step(float realDelta) {
   World* saved = gCurrent;
   gCurrent = this;
@@ -130,7 +142,14 @@ void World::Step(float realDelta) {
     c.inFixedStep = true;
     c.fixedTime += Clock::kFixedDeltaTime;
     ForEachLive([](Component* comp) { comp->FixedUpdate(); });
-    physics_->Step();
+    if (profile) {
+      auto start = std::chrono::steady_clock::now();
+      physics_->Step();
+      profile->collisionSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      profile->collisionSteps += 1;
+    } else {
+      physics_->Step();
+    }
     routines_->RunFixedPass();
     c.inFixedStep = false;
   }
@@ -163,7 +182,15 @@ void World::Step(float realDelta) {
   }
   CompactLists();
   // 13.
-  if (renderCallback) renderCallback();
+  if (renderCallback) {
+    if (profile) {
+      auto start = std::chrono::steady_clock::now();
+      renderCallback();
+      profile->renderSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    } else {
+      renderCallback();
+    }
+  }
   // 14.
   routines_->RunEndOfFramePass();
   // 15.
@@ -180,13 +207,17 @@ void World::Step(float realDelta) {
   gCurrent = saved;
 }
 
-void World::ForEachLive(const std::function<void(Component*)>& fn) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* comp = components_[i];
-    if (!comp || !comp->started_ || !comp->enabled_ || !comp->gameObject_->activeInHierarchy_) continue;
-    fn(comp);
+const std::vector<World::TypedComponent>& World::ComponentsOfType(const std::type_info& type,
+                                                                 void* (*cast)(Component*)) const {
+  TypeCache& cache = typeCaches_[std::type_index(type)];
+  if (cache.generation != componentsGeneration_) {
+    cache.entries.clear();
+    for (Component* c : components_)
+      if (c)
+        if (void* t = cast(c)) cache.entries.push_back({c, t});
+    cache.generation = componentsGeneration_;
   }
+  return cache.entries;
 }
 
 void World::RunPendingStarts() {
@@ -230,6 +261,7 @@ GameObject* World::CreateObject(const std::string& name, Transform* parent) {
 void World::ComponentAttached(Component* comp) {
   comp->sequence_ = nextSequence_++;
   components_.push_back(comp);
+  ++componentsGeneration_;
   GameObject* obj = comp->gameObject_;
   if (!obj->activeInHierarchy_) return;
   comp->awoken_ = true;
@@ -383,6 +415,7 @@ void World::RemoveComponentNow(Component* comp) {
   routines_->StopAll(comp);
   invokes_->Cancel(comp);
   ClearSlot(components_, comp);
+  ++componentsGeneration_;
   needsCompaction_ = true;
   auto& list = comp->gameObject_->components_;
   auto own = std::find_if(list.begin(), list.end(), [comp](auto& p) { return p.get() == comp; });
@@ -428,6 +461,7 @@ void World::RemoveObjectNow(GameObject* obj) {
       routines_->StopAll(comp.get());
       invokes_->Cancel(comp.get());
       ClearSlot(components_, comp.get());
+      ++componentsGeneration_;
     }
   }
   for (GameObject* o : subtree) {

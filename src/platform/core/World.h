@@ -23,6 +23,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -65,6 +68,15 @@ struct SceneLoad {
   float progress() const { return isDone ? 1.0f : 0.9f; }
 };
 
+/// Opt-in timing of a frame's parts, for benchmarks and profiling: while World::profile points
+/// at one, Step adds to it the steady_clock time of each collision step and of the render
+/// callback. Null (the default) times nothing; timing never changes what a frame does.
+struct StepProfile {
+  double collisionSeconds = 0.0;
+  int collisionSteps = 0;
+  double renderSeconds = 0.0;
+};
+
 using SceneBuilder = std::function<void()>;
 using TemplateBuilder = std::function<void(GameObject& root)>;
 
@@ -91,19 +103,21 @@ class World {
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
   GameObject* FindByName(const std::string& name) const;
+  /// The first live T in creation order (active objects only unless asked).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) return t;
+    for (const TypedComponent& e : ComponentsOfType(typeid(T), &CastTo<T>))
+      if ((includeInactive || e.component->gameObject()->activeInHierarchy()) && !e.component->removalQueued_)
+        return static_cast<T*>(e.cast);
     return nullptr;
   }
+  /// Every live T in creation order (active objects only unless asked).
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && (includeInactive || c->gameObject()->activeInHierarchy()))
-        if (auto* t = dynamic_cast<T*>(c); t && !c->removalQueued_) out.push_back(t);
+    for (const TypedComponent& e : ComponentsOfType(typeid(T), &CastTo<T>))
+      if ((includeInactive || e.component->gameObject()->activeInHierarchy()) && !e.component->removalQueued_)
+        out.push_back(static_cast<T*>(e.cast));
     return out;
   }
 
@@ -156,6 +170,8 @@ class World {
   std::function<void()> renderCallback;
   /// Called after each frame's pause / quit step (the app uses it for script verbs).
   std::function<void()> endOfFrameCallback;
+  /// When set, Step adds its collision and render times here (see StepProfile).
+  StepProfile* profile = nullptr;
 
   // Used by GameObject and Component.
   void ActivationChanged(GameObject* obj, bool nowActive);
@@ -164,8 +180,28 @@ class World {
   bool building() const { return buildDepth_ > 0; }
 
  private:
+  struct TypedComponent {
+    Component* component;
+    void* cast;  // the component as the asked type (a T* held as void*)
+  };
+  struct TypeCache {
+    uint64_t generation = 0;
+    std::vector<TypedComponent> entries;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return ComponentCast<T>(c);
+  }
+  /// The components whose type casts to the asked one, in creation order. The cast of a
+  /// component never changes, so the list is kept per type and made again only after the
+  /// component list changed (a component attached or removed).
+  const std::vector<TypedComponent>& ComponentsOfType(const std::type_info& type, void* (*cast)(Component*)) const;
   void RunPendingStarts();
-  void ForEachLive(const std::function<void(Component*)>& fn);
+  /// Calls `fn` on every started, enabled component of an active object, in creation order
+  /// (components created meanwhile wait for the next pass). A template so the hooks' loop
+  /// makes no indirect call per component beyond the hook itself; defined in World.cpp.
+  template <class Fn>
+  void ForEachLive(Fn&& fn);
   void ExecuteRemovals();
   void RemoveObjectNow(GameObject* obj);
   void RemoveComponentNow(Component* c);
@@ -182,6 +218,8 @@ class World {
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed
   std::vector<Component*> components_;                 // creation order; null = removed
+  uint64_t componentsGeneration_ = 1;                  // bumped whenever components_ gains or loses one
+  mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
   std::vector<Ref<Component>> pendingStarts_;
   struct TimedRemoval {
     Ref<GameObject> obj;

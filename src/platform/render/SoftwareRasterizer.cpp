@@ -104,6 +104,8 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     const float cc[4] = {static_cast<float>(c->color.r), static_cast<float>(c->color.g),
                          static_cast<float>(c->color.b), static_cast<float>(c->color.a)};
     bool uniform = std::equal(ca, ca + 4, cb) && std::equal(ca, ca + 4, cc);
+    // Anti-aliasing fringes and glow rings keep one colour and vary only alpha.
+    bool alphaOnly = !uniform && std::equal(ca, ca + 3, cb) && std::equal(ca, ca + 3, cc);
     float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
     if (!uniform) {
       for (int k = 0; k < 4; ++k) {
@@ -150,6 +152,23 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
       int64_t v[4], step[4];
+      auto channel = [](int64_t x) { return static_cast<uint32_t>(std::clamp<int64_t>(x >> 16, 0, 255)); };
+      if (alphaOnly) {
+        // The same sums as below for the one channel that changes: the colour channels have
+        // zero gradients, so they would stay at the vertices' value on every pixel.
+        float start = ca[3] + gx[3] * fx + gy[3] * fy;
+        start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;
+        int64_t va = static_cast<int64_t>(start * 65536.0f + 32768.0f);
+        float g = gx[3] * 65536.0f;
+        g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
+        const int64_t stepA = static_cast<int64_t>(g);
+        const uint32_t r = a->color.r, gr = a->color.g, bl = a->color.b;
+        if (additive)
+          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendAdd(d, r, gr, bl, channel(va));
+        else
+          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendOver(d, r, gr, bl, channel(va));
+        continue;
+      }
       for (int k = 0; k < 4; ++k) {
         float start = ca[k] + gx[k] * fx + gy[k] * fy;
         start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
@@ -159,7 +178,6 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
         g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
         step[k] = static_cast<int64_t>(g);
       }
-      auto channel = [](int64_t x) { return static_cast<uint32_t>(std::clamp<int64_t>(x >> 16, 0, 255)); };
       if (additive) {
         for (int i = i0; i < i1; ++i, ++d) {
           BlendAdd(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));

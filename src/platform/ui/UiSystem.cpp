@@ -23,8 +23,8 @@ bool IsHitTarget(const GameObject& obj) {
   for (auto& c : obj.components()) {
     if (!c->enabled()) continue;
     Component* comp = c.get();
-    if (dynamic_cast<Button*>(comp) || dynamic_cast<Slider*>(comp) || dynamic_cast<PagedPanelList*>(comp)) return true;
-    if (auto* image = dynamic_cast<Image*>(comp); image && image->raycastTarget) return true;
+    if (ComponentCast<Button>(comp) || ComponentCast<Slider>(comp) || ComponentCast<PagedPanelList>(comp)) return true;
+    if (auto* image = ComponentCast<Image>(comp); image && image->raycastTarget) return true;
   }
   return false;
 }
@@ -234,7 +234,7 @@ void UiSystem::DrawCanvas(DrawContext& ctx) {
   for (const Node& n : CollectNodes()) {
     if (n.alpha <= 0.0f) continue;
     for (auto& c : n.obj->components()) {
-      auto* d = dynamic_cast<Drawable*>(c.get());
+      auto* d = ComponentCast<Drawable>(c.get());
       if (!d || !d->enabled() || !d->ScreenSpace()) continue;
       ctx.alpha = baseAlpha * n.alpha;
       ctx.blend = baseBlend;
