@@ -38,7 +38,19 @@ namespace {
 
 constexpr float kShotRange = 100.0f;
 
+// The end of a shot backs off from the wall by a hundredth of the drag, but never more than a
+// drag from corner to corner of the canvas through the fixed camera gives (about 12 units):
+// a pointer dragged far outside the window would otherwise set the spider down far beyond the
+// arena, on the side it came from.
+constexpr float kMaxBackOff = 0.12f;
+
 bool EndsAShot(const std::string& tag) { return tag.find("Wall") != std::string::npos; }
+
+Vec2 BackOff(Vec2 dir) {
+  Vec2 b = dir / 100.0f;
+  float length = b.Length();
+  return length > kMaxBackOff ? b * (kMaxBackOff / length) : b;
+}
 
 // The mixer is shared and outlives scenes, so its tweens have no target: a slowed pitch always
 // gets back to 1, even when the spider goes first.
@@ -109,7 +121,7 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
   const std::string tag = hit.collider->tag();
 
   previousHit = hit.gameObject();
-  snapPos = hit.point - dir / 100.0f;
+  snapPos = hit.point - BackOff(dir);
   hitNormal = hit.normal;
 
   if (playerMovement) {
@@ -148,7 +160,7 @@ void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 
-  snapPos = hit.point - dir2 / 100.0f;
+  snapPos = hit.point - BackOff(dir2);
   hitNormal2 = hit.normal;
   if (tag == "Wall_PowerUp") {
     if (playerMovement) playerMovement->PowerUpSpeedUp();
