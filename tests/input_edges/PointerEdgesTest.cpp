@@ -6,6 +6,7 @@
 // inside the arena, and afterwards an ordinary shot must still fly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -16,7 +17,6 @@
 #include "platform/app/ScriptPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics2D.h"
@@ -64,11 +64,11 @@ class PointerEdges : public ::testing::TestWithParam<const char*> {
   std::unique_ptr<platform::World> world;
   std::unique_ptr<platform::ScriptPlayer> script;
   std::vector<std::string> lines;
-  bool shield = true;
 
   void SetUp() override {
-    saves = fs::temp_directory_path() /
-            ("silkloop-input-edges-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    saves = fs::temp_directory_path() / ("silkloop-input-edges-" + name);
     fs::remove_all(saves);
     fs::create_directories(saves);
     platform::AppSettings::Current() = platform::AppSettings{};
@@ -111,8 +111,7 @@ class PointerEdges : public ::testing::TestWithParam<const char*> {
 
   void Frames(int n) {
     for (int i = 0; i < n && !HasFatalFailure(); ++i) {
-      if (shield)
-        if (auto* m = Movement()) m->isShielded = true;  // the run must outlive the abuse
+      if (auto* m = Movement()) m->isShielded = true;  // the run must outlive the abuse
       world->Step(kFrame);
       CheckEveryObject();
     }
