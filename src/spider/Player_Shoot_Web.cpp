@@ -1,5 +1,6 @@
 #include "spider/Player_Shoot_Web.h"
 
+#include <algorithm>
 #include <string>
 
 #include "flow/MoveAndAnimateToPoint.h"
@@ -39,7 +40,23 @@ namespace {
 
 constexpr float kShotRange = 100.0f;
 
+// The end of a shot backs off from the wall by a hundredth of the drag, but never more than a
+// drag from corner to corner of the canvas through the fixed camera gives (about 12 units):
+// a pointer dragged far outside the window would otherwise set the spider down far beyond the
+// arena, on the side it came from.
+constexpr float kMaxBackOff = 0.12f;
+
 bool EndsAShot(const std::string& tag) { return tag.find("Wall") != std::string::npos; }
+
+// Nor more than the ray travelled: a wall hit close by (a corner, or the wall the spider stands
+// on) would otherwise set it down behind its start, inside the wall next to it, and every shot
+// from inside a wall (a hit at distance 0) backs it further in.
+Vec2 BackOff(Vec2 dir, float hitDistance) {
+  Vec2 b = dir / 100.0f;
+  float length = b.Length();
+  float limit = std::min(kMaxBackOff, std::max(hitDistance, 0.0f));
+  return length > limit ? b * (limit / length) : b;
+}
 
 // The mixer is shared and outlives scenes, so its tweens have no target: a slowed pitch always
 // gets back to 1, even when the spider goes first.
@@ -110,7 +127,7 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
   const std::string tag = hit.collider->tag();
 
   previousHit = hit.gameObject();
-  snapPos = hit.point - dir / 100.0f;
+  snapPos = hit.point - BackOff(dir, hit.distance);
   hitNormal = hit.normal;
 
   if (playerMovement) {
@@ -152,7 +169,7 @@ void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 
-  snapPos = hit.point - dir2 / 100.0f;
+  snapPos = hit.point - BackOff(dir2, hit.distance);
   hitNormal2 = hit.normal;
   if (tag == "Wall_PowerUp") {
     if (playerMovement) playerMovement->PowerUpSpeedUp();

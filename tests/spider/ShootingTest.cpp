@@ -227,5 +227,36 @@ INSTANTIATE_TEST_SUITE_P(Spider, DeathRule,
                                            DeathCase{"HarmlessTag", "Hoop", false, false, false}),
                          CaseName());
 
+// The end of a shot backs off from the wall by a hundredth of the drag, but by no more than
+// 0.12 units (a drag that ends far outside the window) and never past the shot's start (a wall
+// right in front of the spider): either would set the spider down outside the arena.
+struct BackOffCase {
+  const char* name;
+  Vec2 start;
+  Vec2 dir;
+  Vec2 snap;
+};
+
+class BackOff : public SpiderFixture, public ::testing::WithParamInterface<BackOffCase> {};
+
+TEST_P(BackOff, TheShotEndsJustShortOfTheWall) {
+  const BackOffCase& c = GetParam();
+  ArenaOptions o;
+  o.spiderStart = c.start;
+  Load(o);
+  Shoot(c.dir);
+  ExpectNear(shooter->snapPos, c.snap, 1e-4f);
+  Step(Frames(kFlight) + 5);
+  ExpectNear(SpiderAt(), c.snap, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spider, BackOff,
+                         ::testing::Values(BackOffCase{"OrdinaryDrag", {0.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, kFace - 0.02f}},
+                                           BackOffCase{"DragFarOutsideTheWindow", {0.0f, 0.0f}, {0.0f, 1000.0f},
+                                                       {0.0f, kFace - 0.12f}},
+                                           BackOffCase{"WallRightInFront", {0.5f, kFace - 0.05f}, {0.0f, 10.0f},
+                                                       {0.5f, kFace - 0.05f}}),
+                         CaseName());
+
 }  // namespace
 }  // namespace spidertest

@@ -1,6 +1,9 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 
@@ -36,11 +39,32 @@ Vec2 Transform::position() const { return parent_ ? parent_->TransformPoint(loca
 
 void Transform::SetPosition(Vec2 world) {
   localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+  CheckFinite("SetPosition");
 }
 
 void Transform::SetLocalPositionAxis(int axis, float value) {
   if (axis == 0) localPosition.x = value; else localPosition.y = value;
+  CheckFinite("SetLocalPositionAxis");
 }
+
+bool Transform::LocalValuesFinite() const {
+  return IsFinite(localPosition) && std::isfinite(localRotation) && IsFinite(localScale);
+}
+
+#ifndef NDEBUG
+void Transform::CheckFinite(const char* where) const {
+  if (LocalValuesFinite()) return;
+  // A plain print, not the log: the process is about to stop and nothing else may run first.
+  std::fprintf(stderr,
+               "Non-finite transform on object '%s' (%s): localPosition (%g, %g), localRotation %g, "
+               "localScale (%g, %g)\n",
+               owner_ ? owner_->Path().c_str() : "?", where, static_cast<double>(localPosition.x),
+               static_cast<double>(localPosition.y), static_cast<double>(localRotation),
+               static_cast<double>(localScale.x), static_cast<double>(localScale.y));
+  std::fflush(stderr);
+  std::abort();
+}
+#endif
 
 float Transform::rotation() const {
   float r = 0.0f;
@@ -50,6 +74,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
   localRotation = worldDegrees - (parent_ ? parent_->rotation() : 0.0f);
+  CheckFinite("SetRotation");
 }
 
 Vec2 Transform::lossyScale() const {
@@ -79,6 +104,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(wr);
     Vec2 ps = parent_ ? parent_->lossyScale() : Vec2{1, 1};
     localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
+    CheckFinite("SetParent");
   }
   owner_->OnParentChanged(wasActive);
 }

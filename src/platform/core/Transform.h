@@ -35,6 +35,18 @@ class Transform {
   Vec2 lossyScale() const;
   void SetLocalPositionAxis(int axis, float value);
 
+  /// Debug builds (NDEBUG not defined): aborts, naming the object and `where`, when the local
+  /// position, rotation or scale holds a NaN or an infinity. The setters call it after every
+  /// write; the world sweeps every object after each frame phase to catch direct field writes.
+  /// Release builds: does nothing.
+#ifdef NDEBUG
+  void CheckFinite(const char*) const {}
+#else
+  void CheckFinite(const char* where) const;
+#endif
+  /// True when the local position, rotation and scale are all finite.
+  bool LocalValuesFinite() const;
+
   /// Local point to world and back.
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;

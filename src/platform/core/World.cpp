@@ -131,8 +131,10 @@ void World::Step(float realDelta) {
   // 2. input and UI
   input_->Latch();
   ui_->ProcessPointer();
+  CheckTransforms("input and UI step");
   // 3.
   RunPendingStarts();
+  CheckTransforms("first-frame hooks");
   // 4. fixed loop
   constexpr int kMaxSteps = static_cast<int>(Clock::kMaxDeltaTime / Clock::kFixedDeltaTime);
   c.fixedAccumulator += c.deltaTime;
@@ -152,21 +154,28 @@ void World::Step(float realDelta) {
     }
     routines_->RunFixedPass();
     c.inFixedStep = false;
+    CheckTransforms("fixed step");
   }
   if (c.frameTimeScale <= 0.0f) c.fixedAccumulator = 0.0;
   // 5. / 6.
   RunPendingStarts();
   ForEachLive([](Component* comp) { comp->Update(); });
+  CheckTransforms("per-frame hooks");
   // 7.
   routines_->RunFramePass();
   invokes_->RunDue();
+  CheckTransforms("routines and delayed calls");
   // 8. / 9. / 10.
   tweens_->Advance(false);
+  CheckTransforms("tweens");
   animations_->Advance();
+  CheckTransforms("animation states");
   ForEachLive([](Component* comp) { comp->LateUpdate(); });
   tweens_->Advance(true);
+  CheckTransforms("late hooks and late tweens");
   // 11.
   cameras_->Advance();
+  CheckTransforms("cameras");
   // 12.
   ExecuteRemovals();
   bool asyncReady = asyncLoad_ && asyncLoad_->allowSceneActivation;
@@ -181,6 +190,7 @@ void World::Step(float realDelta) {
     }
   }
   CompactLists();
+  CheckTransforms("removals and scene load");
   // 13.
   if (renderCallback) {
     if (profile) {
@@ -204,8 +214,16 @@ void World::Step(float realDelta) {
     quitRequested_ = true;
   }
   if (endOfFrameCallback) endOfFrameCallback();
+  CheckTransforms("end of frame");
   gCurrent = saved;
 }
+
+#ifndef NDEBUG
+void World::CheckTransforms(const char* phase) const {
+  for (const auto& o : objects_)
+    if (o && !o->transform().LocalValuesFinite()) o->transform().CheckFinite(phase);
+}
+#endif
 
 const std::vector<World::TypedComponent>& World::ComponentsOfType(const std::type_info& type,
                                                                  void* (*cast)(Component*)) const {
@@ -591,6 +609,7 @@ void World::LoadSceneNow(const std::string& name) {
   UnloadSceneObjects();
   BuildScene(name);
   CompactLists();
+  CheckTransforms("scene build");
   gCurrent = saved;
 }
 

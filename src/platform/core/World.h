@@ -214,6 +214,13 @@ class World {
   void BuildScene(const std::string& name);
   void FinishBuild(GameObject* root);
   void CompactLists();
+  /// Debug builds: every live object's transform must hold finite values after `phase` (see
+  /// Transform::CheckFinite). Release builds: nothing.
+#ifdef NDEBUG
+  void CheckTransforms(const char*) const {}
+#else
+  void CheckTransforms(const char* phase) const;
+#endif
 
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed

@@ -5,13 +5,21 @@
 #include "platform/core/World.h"
 
 namespace platform {
+namespace {
+
+// False for a position that is not a number (never let a NaN reach game code). Far outside the
+// canvas is still a valid pointer; it is kept bounded so that conversions stay finite.
+bool Bound(PointerEvent& e) {
+  if (!IsFinite(e.canvas)) return false;
+  e.canvas.x = std::clamp(e.canvas.x, -Input::kMaxReach, Input::kMaxReach);
+  e.canvas.y = std::clamp(e.canvas.y, -Input::kMaxReach, Input::kMaxReach);
+  return true;
+}
+
+}  // namespace
 
 void Input::Push(PointerEvent e) {
-  if (!IsFinite(e.canvas)) return;  // never let a NaN reach game code
-  // Far outside the canvas is still a valid pointer; keep it bounded so conversions stay finite.
-  e.canvas.x = std::clamp(e.canvas.x, -100000.0f, 100000.0f);
-  e.canvas.y = std::clamp(e.canvas.y, -100000.0f, 100000.0f);
-  queue_.push_back(e);
+  if (Bound(e)) queue_.push_back(e);
 }
 
 void Input::AddSource(PointerSource* s) { sources_.push_back(s); }
@@ -21,8 +29,9 @@ void Input::Latch() {
   for (PointerSource* s : sources_) s->Poll(world_, queue_);
   pressed_ = released_ = false;
   frameEvents_.clear();
-  for (const PointerEvent& e : queue_) {
-    if (!IsFinite(e.canvas)) continue;
+  // Sources append to the queue directly: their events are bounded here like pushed ones.
+  for (PointerEvent e : queue_) {
+    if (!Bound(e)) continue;
     position_ = e.canvas;
     switch (e.type) {
       case PointerEvent::Type::Down:

@@ -27,6 +27,9 @@ class Input {
  public:
   static constexpr float kCanvasWidth = 1080.0f;
   static constexpr float kCanvasHeight = 1920.0f;
+  /// Pointer positions are clamped to +-kMaxReach canvas pixels on each axis; events whose
+  /// position is not a number are dropped (pushed and polled events alike).
+  static constexpr float kMaxReach = 100000.0f;
 
   explicit Input(World& world) : world_(world) {}
 

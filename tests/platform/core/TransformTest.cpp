@@ -1,6 +1,9 @@
 // World and local transforms: rotation about z in degrees, scale, re-parenting.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/core/HookRecorder.h"
 
 using namespace platform;
@@ -142,5 +145,61 @@ TEST_F(TransformTest, ZeroScaleNeverProducesNaN) {
   Vec2 back = parent->transform().InverseTransformPoint({1, 1});
   EXPECT_TRUE(std::isfinite(back.x) && std::isfinite(back.y));
 }
+
+// Debug builds stop at the first NaN or infinity that reaches a transform, naming the object
+// and where it came in: a setter at once, a direct write of a field at the end of the frame
+// phase that made it. Release builds carry no check.
+struct NonFiniteCase {
+  const char* name;
+  std::function<void(World&, Transform& parent, Transform& child)> write;
+  const char* message;
+};
+void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class NonFinite : public ::testing::TestWithParam<NonFiniteCase> {};
+
+TEST_P(NonFinite, StopsDebugBuildsNamingTheObject) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "the check is compiled into debug builds only";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const NonFiniteCase& c = GetParam();
+  EXPECT_DEATH(
+      {
+        World w;
+        Transform& parent = w.CreateObject("Arena")->transform();
+        Transform& child = w.CreateObject("Spider", &parent)->transform();
+        c.write(w, parent, child);
+        w.Step(1.0f / 60.0f);
+      },
+      c.message);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, NonFinite,
+    ::testing::Values(
+        NonFiniteCase{"SetPosition", [](World&, Transform&, Transform& c) { c.SetPosition({NAN, 0}); },
+                      "Non-finite transform on object 'Arena/Spider' \\(SetPosition\\): localPosition \\(-?nan"},
+        NonFiniteCase{"SetRotation", [](World&, Transform&, Transform& c) { c.SetRotation(INFINITY); },
+                      "'Arena/Spider' \\(SetRotation\\)"},
+        NonFiniteCase{"SetLocalPositionAxis", [](World&, Transform&, Transform& c) { c.SetLocalPositionAxis(1, -INFINITY); },
+                      "'Arena/Spider' \\(SetLocalPositionAxis\\)"},
+        NonFiniteCase{"SetParentUnderAVanishingScale",
+                      [](World& w, Transform& p, Transform& c) {
+                        Transform& tiny = w.CreateObject("Tiny")->transform();
+                        tiny.localScale = {1e-39f, 1.0f};
+                        (void)p;
+                        c.SetParent(&tiny);
+                      },
+                      "'Tiny/Spider' \\(SetParent\\)"},
+        NonFiniteCase{"FieldWrittenByAHook",
+                      [](World&, Transform&, Transform& c) {
+                        c.gameObject()->AddComponent<Recorder>()->on["Update"] = [](Recorder& r) {
+                          r.transform()->localScale.y = NAN;
+                        };
+                      },
+                      "'Arena/Spider' \\(per-frame hooks\\)"}),
+    [](const ::testing::TestParamInfo<NonFiniteCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
