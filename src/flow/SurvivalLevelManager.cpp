@@ -10,6 +10,7 @@
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
+#include "state/RunTally.h"
 
 #include "state/BestScore.h"
 
@@ -33,6 +34,7 @@ void SurvivalLevelManager::Start() {
 }
 
 void SurvivalLevelManager::GameOver() {
+  ++RunTally::Get().deaths;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (webMovement) webMovement->ResetLr();
   world().tweens().Kill("MoveWebTweener");
@@ -56,6 +58,7 @@ void SurvivalLevelManager::ExitContinuePanel() {
 }
 
 void SurvivalLevelManager::ContinuePlaying() {
+  ++RunTally::Get().continues;
   platform::Time::SetTimeScale(1.0f);
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority - 2);
   EnableGameObjects();
@@ -66,6 +69,7 @@ void SurvivalLevelManager::ContinuePlaying() {
 }
 
 void SurvivalLevelManager::Paused() {
+  ++RunTally::Get().pauses;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   Play(pausePanelAnim, "PausePanel_FadeIn");
@@ -74,6 +78,7 @@ void SurvivalLevelManager::Paused() {
 }
 
 void SurvivalLevelManager::UnPaused() {
+  ++RunTally::Get().resumes;
   platform::Time::SetTimeScale(1.0f);
   EnablePauseGameObjects();
   if (showLevelCam && zoomedCam) zoomedCam->SetPriority(showLevelCam->priority + 2);
@@ -82,11 +87,13 @@ void SurvivalLevelManager::UnPaused() {
 }
 
 void SurvivalLevelManager::Retry() {
+  ++RunTally::Get().retries;
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
 }
 
 void SurvivalLevelManager::Menu() {
+  ++RunTally::Get().menus;
   platform::Time::SetTimeScale(1.0f);
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(canvasTransitionDuration);

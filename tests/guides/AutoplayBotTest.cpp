@@ -362,6 +362,70 @@ TEST_F(BotArena, LetsGoOfADragWhenAPanelAppears) {
   EXPECT_EQ(rec.events.size(), after);
 }
 
+// Writes down the app pause notices in order (true: to the background).
+struct PauseLog : platform::Component {
+  std::vector<bool>* notices = nullptr;
+  void OnApplicationPause(bool paused) override { notices->push_back(paused); }
+};
+
+TEST_F(BotArena, ChaosMixesStrayInputPausesAndBackgroundsIntoThePlay) {
+  spider->transform().localPosition = {0.3f, -0.4f};
+  web->SetPositions({{0.3f, -0.4f}});
+  spider->AddComponent<TestFlight>([&](TestFlight& f) { f.web = web; });
+  std::vector<bool> notices;
+  GameObject::Create("PauseLog")->AddComponent<PauseLog>([&](PauseLog& l) { l.notices = &notices; });
+  // The run's pause button, and the pause panel it opens.
+  int pauses = 0, resumes = 0;
+  platform::Canvas* hud = platform::Ui::MakeCanvas("Hud");
+  platform::Canvas* panel = platform::Ui::MakeCanvas("PausePanel");
+  panel->gameObject()->SetActive(false);
+  platform::Ui::MakeButton(hud->gameObject(), "PauseButton", {960, 150}, {120, 120}, "II")->AddListener([&] {
+    ++pauses;
+    hud->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+  });
+  platform::Ui::MakeButton(panel->gameObject(), "ResumeButton", {540, 960}, {400, 150}, "Resume")->AddListener([&] {
+    ++resumes;
+    panel->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+  });
+  AutoplayBot::Settings settings;
+  settings.chaos = true;
+  settings.backgroundChance = 0.01f;
+  settings.pauseChance = 0.01f;
+  settings.strayPressChance = 0.05f;
+  settings.strayReleaseChance = 0.02f;
+  settings.maxBackgroundFrames = 20;
+  settings.menuChance = 0.0f;
+  settings.resumeChance = 1.0f;
+  Recorder& rec = Attach(settings);
+  Run(6000);
+  for (int i = 0; i < 30 && !notices.empty() && notices.back(); ++i) Run(1);  // back from the background
+
+  // Taps (a press and a release in one frame), presses held over frames, presses off the canvas.
+  int taps = 0, offCanvas = 0, downs = 0;
+  for (size_t i = 0; i < rec.events.size(); ++i) {
+    const Recorded& r = rec.events[i];
+    if (r.event.type != PointerEvent::Type::Down) continue;
+    ++downs;
+    const Vec2 p = r.event.canvas;
+    if (p.x < 0 || p.y < 0 || p.x > Input::kCanvasWidth || p.y > Input::kCanvasHeight) ++offCanvas;
+    if (i + 1 < rec.events.size() && rec.events[i + 1].frame == r.frame &&
+        rec.events[i + 1].event.type == PointerEvent::Type::Up)
+      ++taps;
+  }
+  EXPECT_GE(taps, 5);
+  EXPECT_GE(offCanvas, 1);
+  EXPECT_GE(downs - taps, 40);  // shots and held presses
+  EXPECT_GE(rec.bot.shotCount(), 20);  // and it still plays
+  // Every trip to the background comes back, in order.
+  ASSERT_GE(notices.size(), 10u);
+  ASSERT_EQ(notices.size() % 2, 0u);
+  for (size_t i = 0; i < notices.size(); ++i) EXPECT_EQ(notices[i], i % 2 == 0) << i;
+  EXPECT_GE(pauses, 10);
+  EXPECT_EQ(resumes, pauses);
+}
+
 TEST_F(BotArena, DoesNothingWithoutSpiderOrCamera) {
   Recorder& rec = Attach(AutoplayBot::Settings{});
   GameObject::Destroy(spider);
