@@ -7,11 +7,14 @@
 #   MINUTES  game minutes to run (frames = MINUTES x 3600 at 1/60 s); default 60
 #   SEED     seed of the run; default a random one (printed, so a failing run can be repeated)
 # Environment: SOAK_JOBS (build jobs, default 6), SOAK_KEEP=1 keeps the run's folder,
-# SOAK_RSS_TOLERANCE_KB (default 16384) and SOAK_RSS_TOLERANCE_PCT (default 10).
+# SOAK_RSS_TOLERANCE_KB (default 16384), SOAK_HEAP_TOLERANCE_KB (default 512),
+# SOAK_ASAN_OPTIONS / SOAK_UBSAN_OPTIONS (replace the options below).
 #
 # It fails (exit 1) on: a non-zero exit of the game, any sanitizer report, any line on standard
-# error that is not an expected warning (list below), resident memory that grows after the
-# first minute by more than the tolerance (last minute against minute 1), or a run that did
+# error that is not an expected warning (list below), memory that grows after the first minute
+# by more than its tolerance (last minute against minute 1: the resident size, and the live
+# heap, the bytes allocated and not freed, which AddressSanitizer's own reserves do not blur),
+# a missing memory line, or a run that did
 # not play (no score, no death, continue, retry, pause or background, for runs of 3 minutes
 # or more). It prints the seed, the resident and peak resident size at 1, 5, 30 and 60
 # minutes (the marks reached), the summary and a PASS or FAIL line.
@@ -33,8 +36,8 @@ elif ! [[ $seed =~ ^[0-9]+$ ]]; then
 fi
 frames=$((minutes * 3600))
 jobs=${SOAK_JOBS:-6}
-tolKb=${SOAK_RSS_TOLERANCE_KB:-16384}
-tolPct=${SOAK_RSS_TOLERANCE_PCT:-10}
+rssTolKb=${SOAK_RSS_TOLERANCE_KB:-16384}
+heapTolKb=${SOAK_HEAP_TOLERANCE_KB:-512}
 
 source tools/deps.sh
 silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}"
@@ -51,11 +54,14 @@ if [ "${SOAK_KEEP:-0}" != 1 ]; then trap 'rm -rf "$work"' EXIT; fi
 mkdir -p "$work/saves"
 
 # Stop at the first report of either sanitizer, with a stack, and look for leaks at exit.
-# quarantine_size_mb=16: ASan keeps freed blocks in a quarantine (256 MiB by default) to catch
-# uses after free; filling it takes many minutes of this game's small allocations, which would
-# look like growth. 16 MiB still catches a use of any block freed within the last several
-# thousand frees and fills within the first minute, so the memory after it is the game's own.
-export ASAN_OPTIONS=${SOAK_ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:quarantine_size_mb=16:print_summary=1}
+# quarantine_size_mb=8: ASan keeps freed blocks in a quarantine (256 MiB by default) to catch
+# uses after free. With the default the resident size climbs for most of the hour as the
+# quarantine fills (measured: 122 MiB at minute 1, 470 MiB at 60), which is no leak of the
+# game's but hides one. 8 MiB, close to the whole live heap of the game (about 10 MiB), still
+# catches a use of anything freed within the last seconds of play, and leaves a drift of the
+# allocator's own of about 5 to 10 MiB an hour (0: 3 MiB, 16: 10 to 12 MiB); the live heap is
+# flat at any size.
+export ASAN_OPTIONS=${SOAK_ASAN_OPTIONS:-abort_on_error=1:halt_on_error=1:detect_leaks=1:quarantine_size_mb=8:print_summary=1}
 export UBSAN_OPTIONS=${SOAK_UBSAN_OPTIONS:-halt_on_error=1:abort_on_error=1:print_stacktrace=1}
 export ALSOFT_DRIVERS=null
 
@@ -78,25 +84,28 @@ fi
 # Lines the game may print on standard error in such a run, one extended regular expression a
 # line, with why each is expected. Anything else there fails the soak.
 expected=(
-  # The advert service is the test one: an interstitial asked for after a few deaths may not
-  # have loaded yet (it loads in real seconds), which the advert manager reports.
-  '^\[warning\] Interstitial ad not ready at the moment! Please try again later!$'
-  # The same for the rewarded video behind the continue button, pressed right after a death.
+  # The advert service is the test one, and its adverts load in real seconds: the bot, in a
+  # hurry, can press the continue button before the rewarded video has loaded, which the
+  # advert manager reports (the button does nothing then, and the bot presses again).
   '^\[warning\] Rewarded video is not ready at the moment! Please try again later!$'
+  # The same for the interstitial advert asked for after a few deaths, when a quick retry
+  # comes before it has loaded.
+  '^\[warning\] Interstitial ad not ready at the moment! Please try again later!$'
 )
 unexpected=$(grep -vE "$(IFS='|'; echo "${expected[*]}")" "$work/err.txt" | grep -v '^\s*$' || true)
 if [ -n "$unexpected" ]; then
   fail+=("unexpected lines on standard error")
 fi
 
-# Memory: "memory: minute M frame F rss_kb R peak_kb P".
-declare -A rss peak
+# Memory: "memory: minute M frame F rss_kb R peak_kb P heap_kb H".
+declare -A rss peak heap
 lastMinute=0
-while read -r _ _ m _ _ _ r _ p; do
+while read -r _ _ m _ _ _ r _ p _ h; do
   rss[$m]=$r
   peak[$m]=$p
+  heap[$m]=$h
   lastMinute=$m
-done < <(grep '^memory: minute [0-9]* frame [0-9]* rss_kb [0-9]* peak_kb [0-9]*$' "$work/out.txt")
+done < <(grep -E '^memory: minute [0-9]+ frame [0-9]+ rss_kb [0-9]+ peak_kb [0-9]+ heap_kb -?[0-9]+$' "$work/out.txt")
 
 summary=$(grep '^summary:' "$work/out.txt" || true)
 runSeconds=$(awk -v a="$runStart" -v b="$runEnd" 'BEGIN { print b - a }')
@@ -109,7 +118,7 @@ marks=()
 for m in 1 5 30 60; do [ "$m" -le "$lastMinute" ] && marks+=("$m"); done
 [[ " ${marks[*]} " == *" $lastMinute "* ]] || [ "$lastMinute" -eq 0 ] || marks+=("$lastMinute")
 for m in "${marks[@]}"; do
-  printf 'minute %3d: rss %7d KiB, peak %7d KiB\n' "$m" "${rss[$m]}" "${peak[$m]}"
+  printf 'minute %3d: rss %7d KiB, peak %7d KiB, live heap %7d KiB\n' "$m" "${rss[$m]}" "${peak[$m]}" "${heap[$m]}"
 done
 echo "${summary:-summary: (none)}"
 
@@ -117,13 +126,12 @@ if [ "$lastMinute" -lt "$minutes" ]; then
   fail+=("memory lines up to minute $lastMinute of $minutes")
 fi
 if [ -n "${rss[1]:-}" ] && [ "$lastMinute" -gt 1 ]; then
-  first=${rss[1]}
-  last=${rss[$lastMinute]}
-  allowed=$((first * tolPct / 100))
-  [ "$allowed" -lt "$tolKb" ] && allowed=$tolKb
-  growth=$((last - first))
-  echo "rss growth after minute 1: $growth KiB (allowed $allowed KiB: the larger of $tolPct % and $tolKb KiB)"
-  [ "$growth" -le "$allowed" ] || fail+=("resident memory grew by $growth KiB after minute 1")
+  rssGrowth=$((rss[$lastMinute] - rss[1]))
+  heapGrowth=$((heap[$lastMinute] - heap[1]))
+  echo "growth after minute 1: rss $rssGrowth KiB (allowed $rssTolKb), live heap $heapGrowth KiB (allowed $heapTolKb)"
+  [ "$rssGrowth" -le "$rssTolKb" ] || fail+=("resident memory grew by $rssGrowth KiB after minute 1")
+  [ "${heap[1]}" -ge 0 ] || fail+=("no live heap figure in this build")
+  [ "$heapGrowth" -le "$heapTolKb" ] || fail+=("the live heap grew by $heapGrowth KiB after minute 1")
 fi
 if [ "$minutes" -ge 3 ]; then
   # The chaos must not drown the game: it still scores, dies, continues and retries.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdService.h"
 #include "platform/app/App.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Random.h"
@@ -45,6 +46,8 @@ const char* const kPanelButtons[] = {"ContinueButton", "DeclineButton", "RetryBu
 // Pressed as well when chaos is on (the pause panel's resume, and the way to the menu).
 const char* const kChaosPanelButtons[] = {"ResumeButton", "MenuButton"};
 
+// Chaos: the longest look at a panel when the bot is in a hurry (real seconds).
+constexpr float kHastyPanelSeconds = 0.1f;
 // Stray presses land on the canvas or up to this far outside it (pixels).
 constexpr float kStrayMargin = 120.0f;
 
@@ -62,6 +65,14 @@ Round RoundOf(GameObject* obj) {
     }
   }
   return {obj->transform().position(), kDefaultRadius};
+}
+
+// An advert card covers the screen, also while its controls cannot be used yet (an
+// interstitial's skip is greyed out at first; a scripted advert has none).
+bool AdvertOnScreen(World& world) {
+  for (platform::AdService* service : world.FindObjectsOfType<platform::AdService>())
+    if (service->isShowing()) return true;
+  return false;
 }
 
 Camera* FixedCamera(World& world) {
@@ -116,7 +127,7 @@ void AutoplayBot::ReleaseIfHeld(std::vector<PointerEvent>& out) {
 
 bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
   std::vector<std::string> present;
-  bool advertShowing = false;
+  bool advertShowing = AdvertOnScreen(world);
   for (const std::string& name : world.ui().ControlNames()) {
     // While a test advert covers the screen, the panels under it wait: close it when it
     // offers that, else let it play out.
@@ -146,7 +157,11 @@ bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
     if (world.clock().frameCount > downFrame_) ReleaseIfHeld(out);
     return true;
   }
-  if (panelWait_ < 0.0) panelWait_ = Random::Range(settings.minPanelSeconds, settings.maxPanelSeconds);
+  if (panelWait_ < 0.0) {
+    panelWait_ = settings.chaos && Random::Value() < settings.hastyPanelChance
+                     ? Random::Range(0.0f, kHastyPanelSeconds)
+                     : Random::Range(settings.minPanelSeconds, settings.maxPanelSeconds);
+  }
   // Time is often stopped under such a panel: count real time.
   panelSeconds_ += world.clock().unscaledDeltaTime;
   if (panelSeconds_ >= panelWait_) {
@@ -213,13 +228,17 @@ bool AutoplayBot::Chaos(World& world, std::vector<PointerEvent>& out) {
     backgroundFrames_ = Random::Range(0, settings.maxBackgroundFrames + 1);
     return true;
   }
-  // The rest only while the spider is in play (strays elsewhere could wander into menus the
-  // bot does not know).
-  GameObject* spider = world.FindWithTag("Spider");
-  if (!spider) return false;
+  if (roll >= edge + settings.pauseChance + settings.strayPressChance + settings.strayReleaseChance) return false;
+  // The rest only in the survival run, in play or on its panels: strays elsewhere could wander
+  // into menus the bot does not know.
+  const std::vector<std::string> names = world.ui().ControlNames();
+  auto listed = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+  const bool inPlay = world.FindWithTag("Spider") != nullptr;
+  if (!inPlay && !listed("ContinueButton") && !listed("DeclineButton") && !listed("ResumeButton") &&
+      !listed("RetryButton"))
+    return false;
   if (roll < (edge += settings.pauseChance)) {
-    const std::vector<std::string> names = world.ui().ControlNames();
-    if (std::find(names.begin(), names.end(), "PauseButton") == names.end()) return false;
+    if (!listed("PauseButton")) return false;
     world.ui().Press("PauseButton");
     return true;
   }

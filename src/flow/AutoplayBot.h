@@ -9,7 +9,8 @@
 //    "Hoop";
 //  - the fixed camera tagged "Camera_Static" for canvas <-> world;
 //  - the UI: the buttons "ContinueButton", "DeclineButton", "RetryButton" and the menu's
-//    "PlayButton" when listed.
+//    "PlayButton" when listed; while the advert service (platform::AdService) shows an advert,
+//    none of them (the card covers them), only the advert's "CloseAdButton" once offered.
 //
 // Each shot: wait until the spider has stood still for a few frames (now and then it shoots
 // during a flight instead), choose a direction, press at the spider's canvas point (shifted so
@@ -17,15 +18,16 @@
 // release never fall in the same frame. Every choice draws from platform::Random, so a run
 // with the same seed is repeated exactly.
 //
-// Chaos (settings.chaos, --chaos): while the spider is in play the bot also, now and then,
-// presses where it likes (on the canvas and a little outside it): zero-length taps (press and
-// release in one frame), presses held and dragged about for a while, and releases with nothing
-// of its own held (which cut its own drag short when one is going on); at any time it sends the
-// game to the background (releasing its pointer, as the app does) and brings it back some frames
-// later (none at times), and presses "PauseButton". On the pause panel it mostly resumes
-// ("ResumeButton"), else retries; on the pause and dead panels it now and then goes to the menu
-// ("MenuButton"), from where "PlayButton" brings it back. Chaos draws from platform::Random
-// only when it is on, so runs without it are unchanged.
+// Chaos (settings.chaos, --chaos): in the survival run (in play or on its panels) the bot
+// also, now and then, presses where it likes (on the canvas and a little outside it):
+// zero-length taps (press and release in one frame), presses held and dragged about for a
+// while, and releases with nothing of its own held (which cut its own drag short when one is
+// going on); at any time it sends the game to the background (letting go of its pointer, as
+// the app does) and brings it back some frames later (none at times), and it presses
+// "PauseButton". On the pause panel it mostly resumes ("ResumeButton"), else retries; on the
+// pause and dead panels it now and then goes to the menu ("MenuButton"), from where
+// "PlayButton" brings it back; now and then it presses a panel's button almost at once. Chaos
+// draws from platform::Random only when it is on, so runs without it are unchanged.
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,9 @@ class AutoplayBot : public platform::PointerSource {
     /// of the menu instead.
     float resumeChance = 0.85f;
     float menuChance = 0.05f;
+    /// Chance that the bot looks at a panel for at most 0.1 s (so it may press again while the
+    /// panel fades out, or a fresh panel before it has faded in).
+    float hastyPanelChance = 0.2f;
   };
 
   /// What the bot decided for its latest shot (world units; canvas pixels for the pointer).

@@ -1,6 +1,7 @@
 #include "flow/SurvivalLevelManager.h"
 
 #include "arena/PowerUpCollected.h"
+#include "flow/AdsManager.h"
 #include "flow/SceneManagerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -31,6 +32,7 @@ void SetActive(const std::vector<platform::Ref<platform::GameObject>>& objects, 
 void SurvivalLevelManager::Start() {
   if (GameManager::instance) GameManager::instance->ResetScore();
   canDisplayRewarded = true;
+  continueOfferOpen = false;
 }
 
 void SurvivalLevelManager::GameOver() {
@@ -42,6 +44,7 @@ void SurvivalLevelManager::GameOver() {
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   if (canDisplayRewarded) {
     canDisplayRewarded = false;
+    continueOfferOpen = true;
     Play(pausePanelAnim, "ContinuePanel_FadeIn");
     platform::Time::SetTimeScale(0.0f);
   } else {
@@ -49,9 +52,19 @@ void SurvivalLevelManager::GameOver() {
   }
 }
 
+void SurvivalLevelManager::AcceptContinue() {
+  if (!continueOfferOpen) return;
+  if (AdsManager::instance && AdsManager::instance->ShowRewardedVideo()) continueOfferOpen = false;
+}
+
+void SurvivalLevelManager::DeclineContinue() {
+  if (continueOfferOpen) ExitContinuePanel();
+}
+
 void SurvivalLevelManager::ExitContinuePanel() {
   platform::Time::SetTimeScale(1.0f);
   canDisplayRewarded = true;
+  continueOfferOpen = false;
   if (GameManager::instance) GameManager::instance->SurvivalGameOver();
   if (bestScore) bestScore->UpdateBestScore();
   Play(deadPanelAnim, "DeadPanel_FadeIn");

@@ -192,10 +192,10 @@ TEST_F(Binary, ChaosRunRepeatsBySeedAndReportsMemoryEachMinute) {
     if (line.rfind("summary:", 0) == 0) summary = line;
     if (line.rfind("memory:", 0) != 0) continue;
     int minute = 0;
-    long long frame = 0, rss = 0, peak = 0;
-    ASSERT_EQ(std::sscanf(line.c_str(), "memory: minute %d frame %lld rss_kb %lld peak_kb %lld", &minute, &frame, &rss,
-                          &peak),
-              4)
+    long long frame = 0, rss = 0, peak = 0, heap = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "memory: minute %d frame %lld rss_kb %lld peak_kb %lld heap_kb %lld", &minute,
+                          &frame, &rss, &peak, &heap),
+              5)
         << line;
     EXPECT_EQ(minute, static_cast<int>(frames.size()) + 1) << line;
     EXPECT_GT(rss, 0) << line;

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "flow/AutoplayBot.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -362,6 +363,28 @@ TEST_F(BotArena, LetsGoOfADragWhenAPanelAppears) {
   EXPECT_EQ(rec.events.size(), after);
 }
 
+TEST_F(BotArena, LeavesThePanelsUnderAnAdvertAloneAlsoBeforeItsSkipCanBeUsed) {
+  spider->transform().localPosition = {0, 0};
+  platform::Canvas* canvas = platform::Ui::MakeCanvas("Panel");
+  int retries = 0;
+  platform::Ui::MakeButton(canvas->gameObject(), "RetryButton", {540, 960}, {400, 150}, "Retry")->AddListener([&] {
+    ++retries;
+  });
+  platform::AdService& ads = platform::AdService::Get();
+  ads.Initialize("1234567", true);
+  AutoplayBot::Settings settings;
+  settings.minPanelSeconds = settings.maxPanelSeconds = 0.1f;
+  Attach(settings);
+  ads.Show("Interstitial");
+  // The skip control is greyed out for its first second: nothing of the card is listed yet.
+  Run(static_cast<int>(0.9f / kDt));
+  ASSERT_TRUE(ads.isShowing());
+  EXPECT_EQ(retries, 0);
+  Run(static_cast<int>((platform::AdService::kAdvertSeconds + 0.5f) / kDt));
+  EXPECT_FALSE(ads.isShowing());
+  EXPECT_GE(retries, 1);  // once the card is gone the panel is pressed
+}
+
 // Writes down the app pause notices in order (true: to the background).
 struct PauseLog : platform::Component {
   std::vector<bool>* notices = nullptr;
@@ -400,7 +423,8 @@ TEST_F(BotArena, ChaosMixesStrayInputPausesAndBackgroundsIntoThePlay) {
   settings.resumeChance = 1.0f;
   Recorder& rec = Attach(settings);
   Run(6000);
-  for (int i = 0; i < 30 && !notices.empty() && notices.back(); ++i) Run(1);  // back from the background
+  // Let the last trip to the background and the last pause end.
+  for (int i = 0; i < 600 && ((!notices.empty() && notices.back()) || panel->gameObject()->activeSelf()); ++i) Run(1);
 
   // Taps (a press and a release in one frame), presses held over frames, presses off the canvas.
   int taps = 0, offCanvas = 0, downs = 0;

@@ -9,6 +9,22 @@
 #include <sys/resource.h>
 #endif
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SILKLOOP_ASAN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SILKLOOP_ASAN_HEAP 1
+#endif
+#endif
+
+#if defined(SILKLOOP_ASAN_HEAP)
+#include <cstddef>
+// From the sanitizer runtime (its header is not shipped with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#elif defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 bool MemoryUsage::ParseProcStatus(const std::string& text, MemoryUsage* out) {
@@ -32,13 +48,31 @@ bool MemoryUsage::ParseProcStatus(const std::string& text, MemoryUsage* out) {
   return true;
 }
 
+namespace {
+
+int64_t HeapKb() {
+#if defined(SILKLOOP_ASAN_HEAP)
+  return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes() / 1024);
+#elif defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  const struct mallinfo2 info = mallinfo2();
+  return static_cast<int64_t>((info.uordblks + info.hblkhd) / 1024);
+#else
+  return -1;
+#endif
+}
+
+}  // namespace
+
 bool MemoryUsage::Read(MemoryUsage* out) {
 #if defined(__linux__)
   std::ifstream status("/proc/self/status");
   if (status) {
     std::stringstream text;
     text << status.rdbuf();
-    if (ParseProcStatus(text.str(), out)) return true;
+    if (ParseProcStatus(text.str(), out)) {
+      out->heapKb = HeapKb();
+      return true;
+    }
   }
 #endif
 #if defined(__unix__) || defined(__APPLE__)
@@ -50,6 +84,7 @@ bool MemoryUsage::Read(MemoryUsage* out) {
 #else
     m.peakResidentKb = static_cast<int64_t>(usage.ru_maxrss);
 #endif
+    m.heapKb = HeapKb();
     *out = m;
     return true;
   }
@@ -60,8 +95,8 @@ bool MemoryUsage::Read(MemoryUsage* out) {
 
 std::string MemoryUsage::Line(int minute, uint64_t frame) const {
   char buf[128];
-  std::snprintf(buf, sizeof buf, "memory: minute %d frame %" PRIu64 " rss_kb %" PRId64 " peak_kb %" PRId64, minute, frame,
-                residentKb, peakResidentKb);
+  std::snprintf(buf, sizeof buf, "memory: minute %d frame %" PRIu64 " rss_kb %" PRId64 " peak_kb %" PRId64 " heap_kb %" PRId64,
+                minute, frame, residentKb, peakResidentKb, heapKb);
   return buf;
 }
 

@@ -13,7 +13,9 @@ TEST(MemoryUsage, ReadsResidentAndPeakFromProcStatus) {
                                            &m));
   EXPECT_EQ(m.residentKb, 70001);
   EXPECT_EQ(m.peakResidentKb, 81234);
-  EXPECT_EQ(m.Line(5, 18000), "memory: minute 5 frame 18000 rss_kb 70001 peak_kb 81234");
+  EXPECT_EQ(m.heapKb, -1);  // not in the file
+  m.heapKb = 5000;
+  EXPECT_EQ(m.Line(5, 18000), "memory: minute 5 frame 18000 rss_kb 70001 peak_kb 81234 heap_kb 5000");
 
   // Either figure missing, or not a size: nothing is claimed and the output is left alone.
   for (const char* bad : {"", "VmRSS:\t 1 kB\n", "VmHWM:\t 1 kB\n", "VmRSS:\t x kB\nVmHWM:\t 2 kB\n",
@@ -31,6 +33,9 @@ TEST(MemoryUsage, ReadsThisProcess) {
   ASSERT_TRUE(MemoryUsage::Read(&m));
   EXPECT_GT(m.residentKb, 0);
   EXPECT_GE(m.peakResidentKb, m.residentKb);
+  // Both this build's allocators (glibc, AddressSanitizer) tell their live bytes.
+  EXPECT_GT(m.heapKb, 0);
+  EXPECT_LE(m.heapKb, m.peakResidentKb * 4);  // the same unit, not bytes
 }
 #endif
 
