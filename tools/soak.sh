@@ -8,7 +8,8 @@
 #   SEED     seed of the run; default a random one (printed, so a failing run can be repeated)
 # Environment: SOAK_JOBS (build jobs, default 6), SOAK_KEEP=1 keeps the run's folder,
 # SOAK_RSS_TOLERANCE_KB (default 16384), SOAK_HEAP_TOLERANCE_KB (default 512),
-# SOAK_ASAN_OPTIONS / SOAK_UBSAN_OPTIONS (replace the options below).
+# SOAK_ASAN_OPTIONS / SOAK_UBSAN_OPTIONS (replace the options below), SOAK_BIN (run this
+# binary instead of building the asan-ubsan one, e.g. build/debug/silkloop to compare).
 #
 # It fails (exit 1) on: a non-zero exit of the game, any sanitizer report, any line on standard
 # error that is not an expected warning (list below), memory that grows after the first minute
@@ -44,10 +45,14 @@ silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}"
 
 echo "== soak: $minutes game minutes ($frames frames), seed $seed"
 buildStart=$(date +%s.%N)
-cmake --preset asan-ubsan >/dev/null
-cmake --build --preset asan-ubsan -j "$jobs" --target silkloop >/dev/null
+if [ -n "${SOAK_BIN:-}" ]; then
+  bin=$SOAK_BIN
+else
+  cmake --preset asan-ubsan >/dev/null
+  cmake --build --preset asan-ubsan -j "$jobs" --target silkloop >/dev/null
+  bin=$root/build/asan-ubsan/silkloop
+fi
 buildEnd=$(date +%s.%N)
-bin=$root/build/asan-ubsan/silkloop
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/silkloop-soak.XXXXXX")
 if [ "${SOAK_KEEP:-0}" != 1 ]; then trap 'rm -rf "$work"' EXIT; fi
@@ -82,17 +87,17 @@ if grep -Eq 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Ad
 fi
 
 # Lines the game may print on standard error in such a run, one extended regular expression a
-# line, with why each is expected. Anything else there fails the soak.
+# line, each with why it is expected. Anything else there fails the soak. The list is empty: a
+# chaos run prints nothing there. (The advert manager's "Rewarded video is not ready" and
+# "Interstitial ad not ready" notices showed up in earlier soaks; both came from faults since
+# fixed: the bot pressed panels under an advert whose skip was still greyed out, and the
+# continue panel's accept control still worked while the panel faded out after a continue.)
 expected=(
-  # The advert service is the test one, and its adverts load in real seconds: the bot, in a
-  # hurry, can press the continue button before the rewarded video has loaded, which the
-  # advert manager reports (the button does nothing then, and the bot presses again).
-  '^\[warning\] Rewarded video is not ready at the moment! Please try again later!$'
-  # The same for the interstitial advert asked for after a few deaths, when a quick retry
-  # comes before it has loaded.
-  '^\[warning\] Interstitial ad not ready at the moment! Please try again later!$'
 )
-unexpected=$(grep -vE "$(IFS='|'; echo "${expected[*]}")" "$work/err.txt" | grep -v '^\s*$' || true)
+unexpected=$(grep -v '^[[:space:]]*$' "$work/err.txt" || true)
+if [ ${#expected[@]} -gt 0 ] && [ -n "$unexpected" ]; then
+  unexpected=$(grep -vE "$(IFS='|'; echo "${expected[*]}")" <<<"$unexpected" || true)
+fi
 if [ -n "$unexpected" ]; then
   fail+=("unexpected lines on standard error")
 fi
