@@ -33,13 +33,14 @@ void AdsManager::ShowInterstitialAd() {
   }
 }
 
-void AdsManager::ShowRewardedVideo() {
+bool AdsManager::ShowRewardedVideo() {
   platform::AdService& service = platform::AdService::Get();
   if (service.IsReady(RewardedId)) {
     service.Show(RewardedId);
-  } else {
-    platform::Log::Warning("Rewarded video is not ready at the moment! Please try again later!");
+    return true;
   }
+  platform::Log::Warning("Rewarded video is not ready at the moment! Please try again later!");
+  return false;
 }
 
 void AdsManager::ShowBanner() {}

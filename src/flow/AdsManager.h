@@ -35,9 +35,9 @@ class AdsManager : public platform::Component, public platform::AdListener {
   /// interstitial and restarts the death count when an advert is ready; otherwise logs and
   /// leaves the count, so the next death asks again.
   void ShowInterstitialAd();
-  /// The continue panel's accept control: shows the rewarded video when it is ready;
-  /// otherwise logs and the continue panel stays up.
-  void ShowRewardedVideo();
+  /// The continue panel's accept control: shows the rewarded video when it is ready (true);
+  /// otherwise logs and the continue panel stays up (false).
+  bool ShowRewardedVideo();
   /// Banners are never shown: both do nothing.
   void ShowBanner();
   void HideBanner();

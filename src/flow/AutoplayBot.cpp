@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ads/AdService.h"
 #include "platform/app/App.h"
+#include "platform/app/AppSettings.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
@@ -12,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/ui/UiSystem.h"
+#include "state/RunTally.h"
 
 namespace game {
 
@@ -40,6 +43,13 @@ constexpr float kSpiderRadius = 0.2f;
 constexpr platform::Rect kDragArea{60.0f, 320.0f, 960.0f, 1280.0f};
 
 const char* const kPanelButtons[] = {"ContinueButton", "DeclineButton", "RetryButton", "PlayButton"};
+// Pressed as well when chaos is on (the pause panel's resume, and the way to the menu).
+const char* const kChaosPanelButtons[] = {"ResumeButton", "MenuButton"};
+
+// Chaos: the longest look at a panel when the bot is in a hurry (real seconds).
+constexpr float kHastyPanelSeconds = 0.1f;
+// Stray presses land on the canvas or up to this far outside it (pixels).
+constexpr float kStrayMargin = 120.0f;
 
 struct Round {
   Vec2 center;
@@ -55,6 +65,14 @@ Round RoundOf(GameObject* obj) {
     }
   }
   return {obj->transform().position(), kDefaultRadius};
+}
+
+// An advert card covers the screen, also while its controls cannot be used yet (an
+// interstitial's skip is greyed out at first; a scripted advert has none).
+bool AdvertOnScreen(World& world) {
+  for (platform::AdService* service : world.FindObjectsOfType<platform::AdService>())
+    if (service->isShowing()) return true;
+  return false;
 }
 
 Camera* FixedCamera(World& world) {
@@ -109,13 +127,16 @@ void AutoplayBot::ReleaseIfHeld(std::vector<PointerEvent>& out) {
 
 bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
   std::vector<std::string> present;
-  bool advertShowing = false;
+  bool advertShowing = AdvertOnScreen(world);
   for (const std::string& name : world.ui().ControlNames()) {
     // While a test advert covers the screen, the panels under it wait: close it when it
     // offers that, else let it play out.
     if (name == "SkipAdButton" || name == "CloseAdButton") advertShowing = true;
     for (const char* wanted : kPanelButtons)
       if (name == wanted) present.push_back(name);
+    if (settings.chaos)
+      for (const char* wanted : kChaosPanelButtons)
+        if (name == wanted) present.push_back(name);
   }
   if (advertShowing) {
     present.clear();
@@ -136,20 +157,116 @@ bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
     if (world.clock().frameCount > downFrame_) ReleaseIfHeld(out);
     return true;
   }
-  if (panelWait_ < 0.0) panelWait_ = Random::Range(settings.minPanelSeconds, settings.maxPanelSeconds);
+  if (panelWait_ < 0.0) {
+    panelWait_ = settings.chaos && Random::Value() < settings.hastyPanelChance
+                     ? Random::Range(0.0f, kHastyPanelSeconds)
+                     : Random::Range(settings.minPanelSeconds, settings.maxPanelSeconds);
+  }
   // Time is often stopped under such a panel: count real time.
   panelSeconds_ += world.clock().unscaledDeltaTime;
   if (panelSeconds_ >= panelWait_) {
-    const std::string& name = present[static_cast<size_t>(Random::Range(0, static_cast<int>(present.size())))];
-    world.ui().Press(name);
+    world.ui().Press(PickPanelButton(present));
     panelSeconds_ = 0.0;
     panelWait_ = -1.0;
   }
   return true;
 }
 
+const std::string& AutoplayBot::PickPanelButton(const std::vector<std::string>& present) const {
+  auto pickAny = [&]() -> const std::string& {
+    return present[static_cast<size_t>(Random::Range(0, static_cast<int>(present.size())))];
+  };
+  if (!settings.chaos) return pickAny();
+  auto find = [&](const char* name) {
+    return std::find(present.begin(), present.end(), name);
+  };
+  auto menu = find("MenuButton");
+  if (menu != present.end() && Random::Value() < settings.menuChance) return *menu;
+  auto resume = find("ResumeButton");
+  if (resume != present.end()) {
+    if (Random::Value() < settings.resumeChance) return *resume;
+    if (auto retry = find("RetryButton"); retry != present.end()) return *retry;
+    return *resume;
+  }
+  // Elsewhere the menu is only the rare pick above.
+  std::vector<const std::string*> rest;
+  for (const std::string& name : present)
+    if (name != "MenuButton") rest.push_back(&name);
+  if (rest.empty()) return pickAny();
+  return *rest[static_cast<size_t>(Random::Range(0, static_cast<int>(rest.size())))];
+}
+
+bool AutoplayBot::Chaos(World& world, std::vector<PointerEvent>& out) {
+  if (backgroundFrames_ >= 0) {
+    if (backgroundFrames_-- == 0) world.NotifyPause(false);
+    return true;
+  }
+  if (holdFrames_ > 0) {
+    if (--holdFrames_ == 0) {
+      out.push_back({PointerEvent::Type::Up, holdAt_});
+    } else if (Random::Value() < 0.5f) {
+      holdAt_ += Vec2{Random::Range(-40.0f, 40.0f), Random::Range(-40.0f, 40.0f)};
+      out.push_back({PointerEvent::Type::Move, holdAt_});
+    }
+    return true;
+  }
+  auto strayPoint = [] {
+    return Vec2{Random::Range(-kStrayMargin, platform::Input::kCanvasWidth + kStrayMargin),
+                Random::Range(-kStrayMargin, platform::Input::kCanvasHeight + kStrayMargin)};
+  };
+  RunTally& tally = RunTally::Get();
+  const float roll = Random::Value();
+  float edge = settings.backgroundChance;
+  if (roll < edge) {
+    // As the app does when it goes away: the pointer is let go first.
+    if (phase_ == Phase::Dragging) {
+      out.push_back({PointerEvent::Type::Up, lastShot_.releaseCanvas});
+      phase_ = Phase::Cooldown;
+      cooldownFrames_ = 4;
+    }
+    world.NotifyPause(true);
+    backgroundFrames_ = Random::Range(0, settings.maxBackgroundFrames + 1);
+    return true;
+  }
+  if (roll >= edge + settings.pauseChance + settings.strayPressChance + settings.strayReleaseChance) return false;
+  // The rest only in the survival run, in play or on its panels: strays elsewhere could wander
+  // into menus the bot does not know.
+  const std::vector<std::string> names = world.ui().ControlNames();
+  auto listed = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+  const bool inPlay = world.FindWithTag("Spider") != nullptr;
+  if (!inPlay && !listed("ContinueButton") && !listed("DeclineButton") && !listed("ResumeButton") &&
+      !listed("RetryButton"))
+    return false;
+  if (roll < (edge += settings.pauseChance)) {
+    if (!listed("PauseButton")) return false;
+    world.ui().Press("PauseButton");
+    return true;
+  }
+  if (roll < (edge += settings.strayPressChance)) {
+    ++tally.strayPresses;
+    const Vec2 at = strayPoint();
+    out.push_back({PointerEvent::Type::Down, at});
+    if (Random::Value() < settings.tapShare) {
+      ++tally.taps;
+      out.push_back({PointerEvent::Type::Up, at});
+      return false;
+    }
+    ++tally.holds;
+    holdAt_ = at;
+    holdFrames_ = Random::Range(1, settings.maxHoldFrames + 1);
+    return true;
+  }
+  if (roll < (edge += settings.strayReleaseChance)) {
+    ++tally.strayReleases;
+    out.push_back({PointerEvent::Type::Up, strayPoint()});
+    return false;
+  }
+  return false;
+}
+
 void AutoplayBot::Poll(World& world, std::vector<PointerEvent>& out) {
   if (!waitingInitialised_) BeginWaiting();
+  if (settings.chaos && Chaos(world, out)) return;
   if (HandlePanels(world, out)) return;
 
   GameObject* spider = world.FindWithTag("Spider");
@@ -194,6 +311,7 @@ void AutoplayBot::Poll(World& world, std::vector<PointerEvent>& out) {
       }
       lastShot_ = shot;
       ++shotCount_;
+      ++RunTally::Get().shots;
       out.push_back({PointerEvent::Type::Down, shot.pressCanvas});
       downFrame_ = world.clock().frameCount;
       phase_ = Phase::Dragging;
@@ -326,7 +444,12 @@ bool AutoplayBot::ChooseShot(World& world, Vec2 spider, Shot* out) {
 }
 
 void RegisterAutoplay() {
-  platform::App::SetAutoplayFactory([] { return std::make_unique<AutoplayBot>(); });
+  platform::App::SetAutoplayFactory([] {
+    RunTally::Reset();
+    auto bot = std::make_unique<AutoplayBot>();
+    bot->settings.chaos = platform::AppSettings::Current().chaos;
+    return bot;
+  });
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "flow/SurvivalLevelManager.h"
 
 #include "arena/PowerUpCollected.h"
+#include "flow/AdsManager.h"
 #include "flow/SceneManagerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -10,6 +11,7 @@
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
+#include "state/RunTally.h"
 
 #include "state/BestScore.h"
 
@@ -30,9 +32,11 @@ void SetActive(const std::vector<platform::Ref<platform::GameObject>>& objects, 
 void SurvivalLevelManager::Start() {
   if (GameManager::instance) GameManager::instance->ResetScore();
   canDisplayRewarded = true;
+  continueOfferOpen = false;
 }
 
 void SurvivalLevelManager::GameOver() {
+  ++RunTally::Get().deaths;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (webMovement) webMovement->ResetLr();
   world().tweens().Kill("MoveWebTweener");
@@ -40,6 +44,7 @@ void SurvivalLevelManager::GameOver() {
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   if (canDisplayRewarded) {
     canDisplayRewarded = false;
+    continueOfferOpen = true;
     Play(pausePanelAnim, "ContinuePanel_FadeIn");
     platform::Time::SetTimeScale(0.0f);
   } else {
@@ -47,15 +52,26 @@ void SurvivalLevelManager::GameOver() {
   }
 }
 
+void SurvivalLevelManager::AcceptContinue() {
+  if (!continueOfferOpen) return;
+  if (AdsManager::instance && AdsManager::instance->ShowRewardedVideo()) continueOfferOpen = false;
+}
+
+void SurvivalLevelManager::DeclineContinue() {
+  if (continueOfferOpen) ExitContinuePanel();
+}
+
 void SurvivalLevelManager::ExitContinuePanel() {
   platform::Time::SetTimeScale(1.0f);
   canDisplayRewarded = true;
+  continueOfferOpen = false;
   if (GameManager::instance) GameManager::instance->SurvivalGameOver();
   if (bestScore) bestScore->UpdateBestScore();
   Play(deadPanelAnim, "DeadPanel_FadeIn");
 }
 
 void SurvivalLevelManager::ContinuePlaying() {
+  ++RunTally::Get().continues;
   platform::Time::SetTimeScale(1.0f);
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority - 2);
   EnableGameObjects();
@@ -66,6 +82,7 @@ void SurvivalLevelManager::ContinuePlaying() {
 }
 
 void SurvivalLevelManager::Paused() {
+  ++RunTally::Get().pauses;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   Play(pausePanelAnim, "PausePanel_FadeIn");
@@ -74,6 +91,7 @@ void SurvivalLevelManager::Paused() {
 }
 
 void SurvivalLevelManager::UnPaused() {
+  ++RunTally::Get().resumes;
   platform::Time::SetTimeScale(1.0f);
   EnablePauseGameObjects();
   if (showLevelCam && zoomedCam) zoomedCam->SetPriority(showLevelCam->priority + 2);
@@ -82,11 +100,13 @@ void SurvivalLevelManager::UnPaused() {
 }
 
 void SurvivalLevelManager::Retry() {
+  ++RunTally::Get().retries;
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
 }
 
 void SurvivalLevelManager::Menu() {
+  ++RunTally::Get().menus;
   platform::Time::SetTimeScale(1.0f);
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(canvasTransitionDuration);

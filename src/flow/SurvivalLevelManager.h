@@ -54,9 +54,13 @@ class SurvivalLevelManager : public platform::Component {
   platform::Ref<PowerUpCollected> powerUpCollected;
   /// True while the run's one continue offer has not yet been made.
   bool canDisplayRewarded = true;
+  /// True while the continue offer waits for the player's answer: from the first death until
+  /// an advert is shown for it or the run ends. The continue panel's controls stay usable
+  /// while it fades out, and do nothing then.
+  bool continueOfferOpen = false;
 
   /// First-frame hook: a fresh run (score 0, combo 1, the run's counts 0) and the continue
-  /// offer armed.
+  /// offer armed (not open).
   void Start() override;
 
   /// The spider was killed (called by PlayerMovement): ends slow motion, clears the web, hides
@@ -67,6 +71,13 @@ class SurvivalLevelManager : public platform::Component {
   /// the continue panel fades out, slow motion restarts (it lasts until the next release and
   /// does nothing when the spider's canSlowMotion is off). The offer stays used.
   void ContinuePlaying();
+  /// The accept control: while the offer is open, shows the rewarded advert (AdsManager) and
+  /// closes the offer once one is shown; otherwise nothing (a second press, whose advert would
+  /// continue the run a second time or revive a run that has ended since).
+  void AcceptContinue();
+  /// The decline control: while the offer is open, ends the run (ExitContinuePanel); otherwise
+  /// nothing (a press while the panel fades out after a continue would end the live run).
+  void DeclineContinue();
   /// The run really ends (declined, or the advert was skipped or failed): time 1, the offer
   /// re-armed, best score raised and the death counted by the game manager, the best-score
   /// label refreshed, the dead panel fades in.

@@ -12,7 +12,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "flow/AdsManager.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
@@ -278,11 +277,10 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   Ui::MakeLabel(continueCard, "Title", {0, -330}, "CONTINUE?", 96, palette::kSilk);
   Ui::MakeLabel(continueCard, "Line1", {0, -200}, "Watch a short video", 48, palette::kTextDim);
   Ui::MakeLabel(continueCard, "Line2", {0, -135}, "and fly on with a slice", 48, palette::kTextDim);
-  Control(continueCard, "ContinueButton", {0, 60}, "WATCH & GO ON", Primary(), [] {
-    if (AdsManager::instance) AdsManager::instance->ShowRewardedVideo();
-  });
+  Control(continueCard, "ContinueButton", {0, 60}, "WATCH & GO ON", Primary(),
+          call(&SurvivalLevelManager::AcceptContinue));
   Control(continueCard, "DeclineButton", {0, 250}, "NO THANKS", Secondary(),
-          call(&SurvivalLevelManager::ExitContinuePanel));
+          call(&SurvivalLevelManager::DeclineContinue));
 
   GameObject* dead = MakePanel(root, "DeadPanel", {540, 960}, {860, 1040});
   GameObject* deadCard = dead->transform().Find("Card")->gameObject();

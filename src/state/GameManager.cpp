@@ -1,11 +1,14 @@
 #include "state/GameManager.h"
 
+#include <algorithm>
+
 #include "flow/AdsManager.h"
 #include "flow/SurvivalLevelManager.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "state/RunTally.h"
 #include "state/SaturatingAdd.h"
 
 namespace game {
@@ -30,6 +33,7 @@ AchievementsManager* GameManager::Achievements() const {
 void GameManager::UpdateScore() {
   auto& d = gameManagerData;
   d.score = SaturatingAdd(d.score, d.comboAmount);
+  RunTally::Get().bestScore = std::max(RunTally::Get().bestScore, d.score);
   if (auto* a = Achievements()) {
     a->achievementsManagerData.score = d.score;
     a->CheckIfAchievementsCompleted(2);
@@ -74,6 +78,7 @@ void GameManager::EnemySurvivalKilled() {
     }
   }
   gameManagerData.killedEnemiesInOneRound = SaturatingAdd(gameManagerData.killedEnemiesInOneRound, 1);
+  ++RunTally::Get().kills;
 }
 
 void GameManager::MultiKillReset() {
@@ -85,6 +90,7 @@ void GameManager::MultiKillReset() {
 
 void GameManager::HoopCollected() {
   gameManagerData.hoopsCollectedInOneRound = SaturatingAdd(gameManagerData.hoopsCollectedInOneRound, 1);
+  ++RunTally::Get().hoops;
 }
 
 void GameManager::LevelIndexUnlockedMaxIncrease() {

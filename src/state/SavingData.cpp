@@ -8,6 +8,7 @@
 #include "state/PlayerChromasData.h"
 #include "state/PlayerSkinsData.h"
 #include "state/RecordJson.h"
+#include "state/RunTally.h"
 #include "state/StarSistemData.h"
 
 namespace game {
@@ -66,7 +67,9 @@ void SavingData::Awake() {
 }
 
 void SavingData::OnApplicationPause(bool paused) {
-  if (paused) SaveAllData();
+  if (!paused) return;
+  ++RunTally::Get().backgrounds;
+  SaveAllData();
 }
 
 void SavingData::OnApplicationQuit() { SaveAllData(); }

@@ -175,6 +175,39 @@ TEST_F(Binary, ListControlsPrintsOnlyNames) {
   EXPECT_EQ(r.out.find('['), std::string::npos) << "no log lines on standard output: " << r.out;
 }
 
+TEST_F(Binary, ChaosRunRepeatsBySeedAndReportsMemoryEachMinute) {
+  // 0.1 s frames: 600 frames a minute of game time.
+  const std::string common = "--headless --scene SurvivalScene --autoplay --chaos --report-memory --dt 0.1 --frames 1300 "
+                             "--seed 11 --dump-state ";
+  Result a = Run(common + "'" + (dir / "a.json").string() + "'");
+  ASSERT_EQ(a.code, 0) << a.err;
+  Result b = Run(common + "'" + (dir / "b.json").string() + "'");
+  ASSERT_EQ(b.code, 0) << b.err;
+  EXPECT_EQ(ReadFile(dir / "a.json"), ReadFile(dir / "b.json"));
+
+  std::istringstream lines(a.out);
+  std::string line, summary;
+  std::vector<long long> frames;
+  while (std::getline(lines, line)) {
+    if (line.rfind("summary:", 0) == 0) summary = line;
+    if (line.rfind("memory:", 0) != 0) continue;
+    int minute = 0;
+    long long frame = 0, rss = 0, peak = 0, heap = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(), "memory: minute %d frame %lld rss_kb %lld peak_kb %lld heap_kb %lld", &minute,
+                          &frame, &rss, &peak, &heap),
+              5)
+        << line;
+    EXPECT_EQ(minute, static_cast<int>(frames.size()) + 1) << line;
+    EXPECT_GT(rss, 0) << line;
+    EXPECT_GE(peak, rss) << line;
+    frames.push_back(frame);
+  }
+  EXPECT_EQ(frames, (std::vector<long long>{600, 1200}));
+  EXPECT_NE(summary.find("shots "), std::string::npos) << summary;
+  EXPECT_NE(summary.find("backgrounds "), std::string::npos) << summary;
+  EXPECT_NE(b.out.find(summary), std::string::npos) << "the same summary for the same seed";
+}
+
 TEST_F(Binary, WithoutADisplayFallsBackToAHeadlessAutoplayRun) {
   Result r = Run("--frames 30", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(r.code, 0) << r.err;

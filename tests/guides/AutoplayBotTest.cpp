@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "flow/AutoplayBot.h"
+#include "platform/ads/AdService.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -360,6 +361,93 @@ TEST_F(BotArena, LetsGoOfADragWhenAPanelAppears) {
   const size_t after = rec.events.size();
   Run(30);
   EXPECT_EQ(rec.events.size(), after);
+}
+
+TEST_F(BotArena, LeavesThePanelsUnderAnAdvertAloneAlsoBeforeItsSkipCanBeUsed) {
+  spider->transform().localPosition = {0, 0};
+  platform::Canvas* canvas = platform::Ui::MakeCanvas("Panel");
+  int retries = 0;
+  platform::Ui::MakeButton(canvas->gameObject(), "RetryButton", {540, 960}, {400, 150}, "Retry")->AddListener([&] {
+    ++retries;
+  });
+  platform::AdService& ads = platform::AdService::Get();
+  ads.Initialize("1234567", true);
+  AutoplayBot::Settings settings;
+  settings.minPanelSeconds = settings.maxPanelSeconds = 0.1f;
+  Attach(settings);
+  ads.Show("Interstitial");
+  // The skip control is greyed out for its first second: nothing of the card is listed yet.
+  Run(static_cast<int>(0.9f / kDt));
+  ASSERT_TRUE(ads.isShowing());
+  EXPECT_EQ(retries, 0);
+  Run(static_cast<int>((platform::AdService::kAdvertSeconds + 0.5f) / kDt));
+  EXPECT_FALSE(ads.isShowing());
+  EXPECT_GE(retries, 1);  // once the card is gone the panel is pressed
+}
+
+// Writes down the app pause notices in order (true: to the background).
+struct PauseLog : platform::Component {
+  std::vector<bool>* notices = nullptr;
+  void OnApplicationPause(bool paused) override { notices->push_back(paused); }
+};
+
+TEST_F(BotArena, ChaosMixesStrayInputPausesAndBackgroundsIntoThePlay) {
+  spider->transform().localPosition = {0.3f, -0.4f};
+  web->SetPositions({{0.3f, -0.4f}});
+  spider->AddComponent<TestFlight>([&](TestFlight& f) { f.web = web; });
+  std::vector<bool> notices;
+  GameObject::Create("PauseLog")->AddComponent<PauseLog>([&](PauseLog& l) { l.notices = &notices; });
+  // The run's pause button, and the pause panel it opens.
+  int pauses = 0, resumes = 0;
+  platform::Canvas* hud = platform::Ui::MakeCanvas("Hud");
+  platform::Canvas* panel = platform::Ui::MakeCanvas("PausePanel");
+  panel->gameObject()->SetActive(false);
+  platform::Ui::MakeButton(hud->gameObject(), "PauseButton", {960, 150}, {120, 120}, "II")->AddListener([&] {
+    ++pauses;
+    hud->gameObject()->SetActive(false);
+    panel->gameObject()->SetActive(true);
+  });
+  platform::Ui::MakeButton(panel->gameObject(), "ResumeButton", {540, 960}, {400, 150}, "Resume")->AddListener([&] {
+    ++resumes;
+    panel->gameObject()->SetActive(false);
+    hud->gameObject()->SetActive(true);
+  });
+  AutoplayBot::Settings settings;
+  settings.chaos = true;
+  settings.backgroundChance = 0.01f;
+  settings.pauseChance = 0.01f;
+  settings.strayPressChance = 0.05f;
+  settings.strayReleaseChance = 0.02f;
+  settings.maxBackgroundFrames = 20;
+  settings.menuChance = 0.0f;
+  settings.resumeChance = 1.0f;
+  Recorder& rec = Attach(settings);
+  Run(6000);
+  // Let the last trip to the background and the last pause end.
+  for (int i = 0; i < 600 && ((!notices.empty() && notices.back()) || panel->gameObject()->activeSelf()); ++i) Run(1);
+
+  // Taps (a press and a release in one frame), presses held over frames, presses off the canvas.
+  int taps = 0, offCanvas = 0, downs = 0;
+  for (size_t i = 0; i < rec.events.size(); ++i) {
+    const Recorded& r = rec.events[i];
+    if (r.event.type != PointerEvent::Type::Down) continue;
+    ++downs;
+    const Vec2 p = r.event.canvas;
+    if (p.x < 0 || p.y < 0 || p.x > Input::kCanvasWidth || p.y > Input::kCanvasHeight) ++offCanvas;
+    if (i + 1 < rec.events.size() && rec.events[i + 1].frame == r.frame &&
+        rec.events[i + 1].event.type == PointerEvent::Type::Up)
+      ++taps;
+  }
+  EXPECT_GE(taps, 5);
+  EXPECT_GE(offCanvas, 1);
+  EXPECT_GE(downs - taps, 40);  // shots and held presses
+  EXPECT_GE(rec.bot.shotCount(), 20);  // and it still plays
+  // Every trip to the background comes back, in order.
+  ASSERT_GE(notices.size(), 10u);
+  ASSERT_EQ(notices.size() % 2, 0u);
+  for (size_t i = 0; i < notices.size(); ++i) EXPECT_EQ(notices[i], i % 2 == 0) << i;
+  EXPECT_GE(pauses, 10);
+  EXPECT_EQ(resumes, pauses);
 }
 
 TEST_F(BotArena, DoesNothingWithoutSpiderOrCamera) {

@@ -481,6 +481,38 @@ TEST_P(ContinueWithAdvert, TheAcceptControlShowsTheRewardedVideoAndItsResultDeci
   if (c.after == After::StillOffered) platform::Log::ClearWarnings();
 }
 
+// After a continue the panel fades out with its controls still usable: pressing them again
+// must neither show a second advert (whose reward would continue the run once more, or revive
+// it after a later death) nor end the live run.
+TEST_F(RunFixture, TheContinuePanelsControlsDoNothingOnceTheOfferIsAnswered) {
+  platform::World::RegisterScene("SurvivalScene", [this] {
+    BuildRun();
+    GameObject::Create("Ads")->AddComponent<game::AdsManager>();
+  });
+  world.LoadSceneNow("SurvivalScene");
+  Step();
+  Record().adPopupMaxNumber = 100;  // no interstitial in the way
+  Die();
+  for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) GameObject::Destroy(e);
+  Step(kPanelFrames);
+  platform::AdService& ads = platform::AdService::Get();
+  ASSERT_TRUE(ads.Script("finished"));
+  ASSERT_TRUE(world.ui().Press("ContinueButton"));
+  EXPECT_FALSE(run->continueOfferOpen);
+  for (int i = 0; i < 120 && !spider->activeSelf(); ++i) Step();
+  ASSERT_TRUE(spider->activeSelf()) << "the run continued";
+  Step();
+  ASSERT_TRUE(Usable("ContinueButton")) << "the fade-out has its controls usable: the case this is about";
+  world.ui().Press("ContinueButton");
+  world.ui().Press("DeclineButton");
+  EXPECT_FALSE(ads.isShowing()) << "no second advert";
+  Step(kPanelFrames);
+  EXPECT_TRUE(spider->activeSelf());
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FALSE(Usable("RetryButton")) << "the run goes on";
+  EXPECT_EQ(Record().numberOfDeaths, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Run, ContinueWithAdvert,
                          ::testing::Values(AdvertCase{"Finished", "finished", After::Playing},
                                            AdvertCase{"Skipped", "skipped", After::Dead},

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "platform/app/AppSettings.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/MemoryUsage.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/Log.h"
@@ -75,6 +77,7 @@ class Session {
  private:
   void StartWorld();
   void AfterFrame();
+  void ReportMemory(int minute);
   int Finish(bool printSummary);
   void HandleEvent(const SDL_Event& ev);
   void SetBackground(bool background);
@@ -144,6 +147,14 @@ void Session::AfterFrame() {
       }
     }
   }
+}
+
+void Session::ReportMemory(int minute) {
+  MemoryUsage usage;
+  const uint64_t frame = world_->clock().frameCount;
+  if (MemoryUsage::Read(&usage)) std::printf("%s\n", usage.Line(minute, frame).c_str());
+  else std::printf("memory: minute %d frame %" PRIu64 " unavailable\n", minute, frame);
+  std::fflush(stdout);
 }
 
 int Session::Finish(bool printSummary) {
@@ -238,9 +249,13 @@ int Session::RunHeadless(bool noDisplayFallback) {
       }
     };
   }
+  // Whole minutes of frames at the fixed frame time (game time as the frames count it, also
+  // while the game's own clock is stopped by a pause).
+  const int framesPerMinute = std::max(1, static_cast<int>(std::lround(60.0 / static_cast<double>(dt))));
   for (int i = 0; i < frames; ++i) {
     world.Step(dt);
     AfterFrame();
+    if (settings_.reportMemory && (i + 1) % framesPerMinute == 0) ReportMemory((i + 1) / framesPerMinute);
     if (world.quitRequested()) break;
   }
   return Finish(true);

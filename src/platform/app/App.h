@@ -9,7 +9,8 @@
 //    Time::targetFrameRate() and their real length measured (or fixed by --dt).
 //  - headless: no SDL video, null audio driver, fixed frame time (default 1/60 s), --frames
 //    frames (default 600); a window-less back-end is made only when a screenshot is asked for,
-//    and draws only on frames that need a picture.
+//    and draws only on frames that need a picture. --report-memory prints a MemoryUsage line
+//    after every whole minute of frames (60 / dt of them).
 //  - no display: a window was asked for but there is none; a headless autoplay run of 1800
 //    frames (or --frames) with a printed summary.
 // Exit codes: 0 done, 1 the run could not do what was asked (scene missing, a dump or

@@ -28,6 +28,11 @@ struct AppSettings {
   /// Script of input events (empty = none).
   std::string inputFile;
   bool autoplay = false;
+  /// With autoplay: the bot also throws in stray presses, releases, taps and holds, pauses and
+  /// resumes, and sends the app to the background and back (all from the seeded random source).
+  bool chaos = false;
+  /// Headless: print the resident and peak resident size after every whole minute of frames.
+  bool reportMemory = false;
   /// Folder of the save files: --save-dir, else SILKLOOP_SAVE_DIR, else empty (the save store
   /// then picks the per-user data folder).
   std::string saveDir;

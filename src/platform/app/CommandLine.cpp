@@ -46,7 +46,8 @@ std::string CommandLine::Usage() {
   return "Usage:\n"
          "  silkloop [--scene NAME] [--window WxH] [--fullscreen]\n"
          "  silkloop --headless [--frames N] [--dt SECONDS] [--seed N] [--input FILE] [--autoplay]\n"
-         "           [--save-dir DIR] [--screenshot FILE] [--dump-state FILE] [--list-controls]\n"
+         "           [--chaos] [--report-memory] [--save-dir DIR] [--screenshot FILE] [--dump-state FILE]\n"
+         "           [--list-controls]\n"
          "\n"
          "  --scene NAME        open this scene first\n"
          "  --window WxH        window size in pixels (also the size of headless screenshots)\n"
@@ -57,6 +58,9 @@ std::string CommandLine::Usage() {
          "  --seed N            seed of the shared random source (default 1)\n"
          "  --input FILE        play a script of input events, one 'FRAME VERB ARGS' a line\n"
          "  --autoplay          let the built-in bot play\n"
+         "  --chaos             with --autoplay: the bot also presses, taps and holds at random,\n"
+         "                      pauses and resumes, and sends the game to the background and back\n"
+         "  --report-memory     print resident and peak resident size after each minute of frames\n"
          "  --save-dir DIR      folder of the save files (also SILKLOOP_SAVE_DIR)\n"
          "  --screenshot FILE   write a PNG of the last frame\n"
          "  --dump-state FILE   write the game state as JSON at the end\n"
@@ -114,6 +118,10 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
       err = flag(s.headless);
     } else if (arg == "--autoplay") {
       err = flag(s.autoplay);
+    } else if (arg == "--chaos") {
+      err = flag(s.chaos);
+    } else if (arg == "--report-memory") {
+      err = flag(s.reportMemory);
     } else if (arg == "--list-controls") {
       err = flag(s.listControls);
     } else if (arg == "--scene") {
@@ -177,6 +185,7 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
     if (err) return fail(*err);
   }
   if (!saveDirGiven) s.saveDir = envSaveDir;
+  if (s.chaos && !s.autoplay) return fail("--chaos: needs --autoplay (the bot is what makes the chaos)");
 
   CommandLineResult r;
   r.settings = s;

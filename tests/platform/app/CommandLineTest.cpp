@@ -24,6 +24,8 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
          EXPECT_EQ(s.seed, 1u);
          EXPECT_EQ(s.windowWidth, 540);
          EXPECT_EQ(s.windowHeight, 960);
+         EXPECT_FALSE(s.chaos);
+         EXPECT_FALSE(s.reportMemory);
        }},
       {{"--scene", "SurvivalScene", "--window", "720x1280", "--fullscreen"}, [](const AppSettings& s) {
          EXPECT_EQ(s.scene, "SurvivalScene");
@@ -54,6 +56,11 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
          EXPECT_EQ(s.windowHeight, 2);
        }},
       {{"--help"}, [](const AppSettings& s) { EXPECT_TRUE(s.help); }},
+      {{"--headless", "--chaos", "--autoplay", "--report-memory"}, [](const AppSettings& s) {
+         EXPECT_TRUE(s.chaos);  // the order of the two does not matter
+         EXPECT_TRUE(s.autoplay);
+         EXPECT_TRUE(s.reportMemory);
+       }},
   };
   for (const Good& c : cases) {
     auto r = CommandLine::Parse(c.args, kScenes);
@@ -95,6 +102,9 @@ TEST(CommandLine, RefusesBadArgumentsNamingThem) {
       {{"--screenshot"}, "--screenshot"},
       {{"--dump-state"}, "--dump-state"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--headless", "--chaos"}, "--chaos: needs --autoplay"},
+      {{"--autoplay", "--chaos=1"}, "--chaos: takes no value"},
+      {{"--report-memory=yes"}, "--report-memory: takes no value"},
   };
   for (const Bad& c : cases) {
     auto r = CommandLine::Parse(c.args, kScenes);
