@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test, then builds the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them once more.
+# UndefinedBehaviorSanitizer and runs them once more (among them the crash-safety kills and the
+# replay of the fuzz seeds), then the short forms of the soak (three game minutes of chaos
+# autoplay under the sanitizers) and of the fuzzing (ten seconds a save root, clang's libFuzzer).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_TEST_PACKAGES[@]}"
+silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_TEST_PACKAGES[@]}" "${SILKLOOP_FUZZ_PACKAGES[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
@@ -18,3 +20,9 @@ cmake --preset asan-ubsan >/dev/null
 cmake --build --preset asan-ubsan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan-ubsan -j "$jobs"
+
+echo "== soak: 3 game minutes of chaos autoplay under ASan + UBSan"
+tools/soak.sh 3
+
+echo "== fuzz targets (clang 14, libFuzzer): seed replay, then 10 s each"
+tools/fuzz.sh 10
