@@ -77,6 +77,12 @@ class SdlDrawContext final : public DrawContext {
   TextCache* text_;
   GeometryBatch batch_;
   GeometryBatch halos_;
+  struct CpuHalo {
+    Vec2 center;
+    float radius;
+    SDL_Color color;
+  };
+  std::vector<CpuHalo> cpuHalos_;  // software path: halos to fill at FlushHalos
   BlendMode batchBlend_ = BlendMode::Alpha;
   float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;
   std::vector<Vec2> px_;
