@@ -230,6 +230,16 @@ inline uint32_t GlowAlpha(float a, float t2) {
   return static_cast<uint32_t>(std::max(a * v, 0.0f) + 0.5f);
 }
 
+/// The fraction of the radius beyond which a glow of centre alpha `a` rounds to nothing.
+inline float GlowReach(float a) {
+  const float* r = GeometryBatch::kGlowRadii;
+  const float* p = GeometryBatch::kGlowProfile;
+  const float least = 0.5f / a;
+  for (int k = 0; k + 1 < GeometryBatch::kGlowRings; ++k)
+    if (p[k + 1] < least) return p[k] < least ? r[k] : r[k] + (r[k + 1] - r[k]) * (p[k] - least) / (p[k] - p[k + 1]);
+  return 1.0f;
+}
+
 #if defined(__SSE2__)
 /// Four glow pixels at once; the same sums as GlowAlpha and the blends above.
 inline void GlowQuad(uint32_t* d, __m128 dx, __m128 dy2, __m128 scale2, __m128 a, __m128i color16, bool additive) {
@@ -266,17 +276,19 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
                               SDL_Color color, BlendMode blend) {
   if (!target || !target->pixels || color.a == 0) return;
   if (!(radius > 0.0f) || !(radius < 1e6f) || !(std::fabs(centerX) < 1e7f) || !(std::fabs(centerY) < 1e7f)) return;
+  const float a = static_cast<float>(color.a);
+  const float scale2 = 1.0f / (radius * radius);
+  // The faint rim rounds to alpha 0: only the disc where something shows is walked.
+  const float reach = radius * std::min(GlowReach(a) * 1.001f + 1e-3f, 1.0f);
   int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
   int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
-  int j0 = std::max(cy0, static_cast<int>(std::floor(centerY - radius)));
-  int j1 = std::min(cy1 - 1, static_cast<int>(std::ceil(centerY + radius)));
+  int j0 = std::max(cy0, static_cast<int>(std::floor(centerY - reach)));
+  int j1 = std::min(cy1 - 1, static_cast<int>(std::ceil(centerY + reach)));
   if (cx1 <= cx0 || j1 < j0) return;
   auto* base = static_cast<uint8_t*>(target->pixels);
   const int pitch = target->pitch;
   const bool additive = blend == BlendMode::Additive;
-  const float r2 = radius * radius;
-  const float scale2 = 1.0f / r2;
-  const float a = static_cast<float>(color.a);
+  const float r2 = reach * reach;
   const uint32_t r = color.r, g = color.g, b = color.b;
 #if defined(__SSE2__)
   // Over blends the alpha lane towards 255 (as BlendOver); the additive lane adds nothing.
