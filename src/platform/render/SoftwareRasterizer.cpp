@@ -123,7 +123,11 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     }
     auto edge = [](const SDL_Vertex* p, const SDL_Vertex* q) {
       float dx = q->position.x - p->position.x, dy = q->position.y - p->position.y;
-      return EdgeSetup{p->position.x, p->position.y, dx, dy, dy != 0.0f ? dx / dy : 0.0f};
+      // Crossings are measured from the edge's upper end whichever way the triangle walks it,
+      // so the two triangles on a shared edge round it alike: a pixel centre on the edge goes
+      // to exactly one of them, never to neither (holes along fan spokes).
+      const SDL_Vertex* from = dy < 0.0f ? q : p;
+      return EdgeSetup{from->position.x, from->position.y, dx, dy, dy != 0.0f ? dx / dy : 0.0f};
     };
     const EdgeSetup edges[3] = {edge(a, b), edge(b, c), edge(c, a)};
 
