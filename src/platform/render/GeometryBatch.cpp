@@ -362,10 +362,7 @@ void GeometryBatch::RadialProfile(Vec2 center, float radius, SDL_Color color, co
 }
 
 void GeometryBatch::Glow(Vec2 center, float radius, SDL_Color color) {
-  // Alpha falls as (1 - t)^2: soft in the middle, no visible rim.
-  static constexpr float kRadii[] = {0.0f, 0.15f, 0.35f, 0.55f, 0.75f, 1.0f};
-  static constexpr float kProfile[] = {1.0f, 0.7225f, 0.4225f, 0.2025f, 0.0625f, 0.0f};
-  RadialProfile(center, radius, color, kProfile, kRadii, 6);
+  RadialProfile(center, radius, color, kGlowProfile, kGlowRadii, kGlowRings);
 }
 
 }  // namespace platform

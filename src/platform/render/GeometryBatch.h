@@ -40,6 +40,12 @@ class GeometryBatch {
   /// width, round beyond; open ends are butt or round.
   void Stroke(const Vec2* points, const float* halfWidths, const SDL_Color* colors, int count, bool closed,
               bool roundCaps);
+  /// A glow's rings (fractions of its radius) and the alpha at each: (1 - t)^2, soft in the
+  /// middle, no visible rim; linear between rings.
+  static constexpr int kGlowRings = 6;
+  static constexpr float kGlowRadii[kGlowRings] = {0.0f, 0.15f, 0.35f, 0.55f, 0.75f, 1.0f};
+  static constexpr float kGlowProfile[kGlowRings] = {1.0f, 0.7225f, 0.4225f, 0.2025f, 0.0625f, 0.0f};
+
   /// A radial glow: `color` at the centre fading smoothly to transparent at `radius`.
   void Glow(Vec2 center, float radius, SDL_Color color);
   /// A disc whose alpha follows `profile` (count rings from centre to edge, values 0..1 scale

@@ -93,6 +93,12 @@ void SdlDrawContext::Flush() { Submit(batch_, batchBlend_); }
 void SdlDrawContext::FlushHalos() {
   Flush();
   Submit(halos_, BlendMode::Additive);
+  if (cpuTarget_ && !cpuHalos_.empty()) {
+    SDL_RenderFlush(renderer_);
+    for (const CpuHalo& h : cpuHalos_)
+      SoftwareRasterizer::Glow(cpuTarget_, clip_, h.center.x, h.center.y, h.radius, h.color, BlendMode::Additive);
+  }
+  cpuHalos_.clear();
 }
 
 void SdlDrawContext::Prepare() {
@@ -222,6 +228,14 @@ void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {
   Prepare();
   Vec2 c = ToPixels(center);
   float r = radius * pixelsPerUnit();
+  if (cpuTarget_) {
+    // Filled pixel by pixel: a ring of triangles costs dozens of row setups per pixel row.
+    Flush();
+    SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    SoftwareRasterizer::Glow(cpuTarget_, clip_, c.x, c.y, r, ToSdl(color), blend);
+    if (glowHalos) cpuHalos_.push_back({c, r * 1.8f, ToSdl(color.WithAlpha(color.a * 0.35f))});
+    return;
+  }
   batch_.Glow(c, r, ToSdl(color));
   if (glowHalos) halos_.Glow(c, r * 1.8f, ToSdl(color.WithAlpha(color.a * 0.35f)));
 }

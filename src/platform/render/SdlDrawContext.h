@@ -1,7 +1,8 @@
 #pragma once
 // DrawContext on an SDL_Renderer. Everything is turned into coloured triangles in output pixels
 // and batched into as few SDL_RenderGeometry calls as the blend modes allow; text goes through
-// the text cache. A pass maps its units to output pixels: world units through a camera, canvas
+// the text cache. On the software path glows (and their halos) skip the triangles and are
+// filled pixel by pixel, in drawing order. A pass maps its units to output pixels: world units through a camera, canvas
 // pixels (1080 x 1920) through the letterbox, or output pixels as they are.
 #include <SDL2/SDL_render.h>
 
@@ -77,6 +78,12 @@ class SdlDrawContext final : public DrawContext {
   TextCache* text_;
   GeometryBatch batch_;
   GeometryBatch halos_;
+  struct CpuHalo {
+    Vec2 center;
+    float radius;
+    SDL_Color color;
+  };
+  std::vector<CpuHalo> cpuHalos_;  // software path: halos to fill at FlushHalos
   BlendMode batchBlend_ = BlendMode::Alpha;
   float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;
   std::vector<Vec2> px_;

@@ -205,7 +205,12 @@ void SdlRenderBackend::DrawScene(World& world) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-  SDL_RenderClear(renderer_);
+  if (cpu()) {
+    SDL_RenderFlush(renderer_);
+    SoftwareRasterizer::Clear(surface_, SDL_Color{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
+  } else {
+    SDL_RenderClear(renderer_);
+  }
 
   lit_.clear();
   unlit_.clear();

@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/render/GeometryBatch.h"
 
 namespace platform {
 namespace {
@@ -118,7 +123,11 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     }
     auto edge = [](const SDL_Vertex* p, const SDL_Vertex* q) {
       float dx = q->position.x - p->position.x, dy = q->position.y - p->position.y;
-      return EdgeSetup{p->position.x, p->position.y, dx, dy, dy != 0.0f ? dx / dy : 0.0f};
+      // Crossings are measured from the edge's upper end whichever way the triangle walks it,
+      // so the two triangles on a shared edge round it alike: a pixel centre on the edge goes
+      // to exactly one of them, never to neither (holes along fan spokes).
+      const SDL_Vertex* from = dy < 0.0f ? q : p;
+      return EdgeSetup{from->position.x, from->position.y, dx, dy, dy != 0.0f ? dx / dy : 0.0f};
     };
     const EdgeSetup edges[3] = {edge(a, b), edge(b, c), edge(c, a)};
 
@@ -193,6 +202,132 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
   }
 }
 
+namespace {
+
+/// A glow's alpha along its radius, GeometryBatch::Glow's rings joined by straight lines (as
+/// their triangles interpolate), written as hinges: alpha(t) = a * (1 + slope0 * t + sum of
+/// bend_k * max(0, t - knee_k)). No table and no branches, so four pixels go at once.
+struct GlowProfile {
+  static constexpr int kKnees = GeometryBatch::kGlowRings - 2;
+  float slope0 = 0.0f;
+  float knee[kKnees] = {};
+  float bend[kKnees] = {};
+  GlowProfile() {
+    const float* r = GeometryBatch::kGlowRadii;
+    const float* p = GeometryBatch::kGlowProfile;
+    auto slope = [&](int k) { return (p[k + 1] - p[k]) / (r[k + 1] - r[k]); };
+    slope0 = slope(0);
+    for (int k = 0; k < kKnees; ++k) {
+      knee[k] = r[k + 1];
+      bend[k] = slope(k + 1) - slope(k);
+    }
+  }
+};
+
+const GlowProfile kGlow;
+
+/// Alpha (0..255) of a glow of centre alpha `a` at squared distance `t2` (in radii squared).
+inline uint32_t GlowAlpha(float a, float t2) {
+  float t = std::sqrt(t2);
+  float v = 1.0f + kGlow.slope0 * t;
+  for (int k = 0; k < GlowProfile::kKnees; ++k) v += kGlow.bend[k] * std::max(t - kGlow.knee[k], 0.0f);
+  return static_cast<uint32_t>(std::max(a * v, 0.0f) + 0.5f);
+}
+
+/// The fraction of the radius beyond which a glow of centre alpha `a` rounds to nothing.
+inline float GlowReach(float a) {
+  const float* r = GeometryBatch::kGlowRadii;
+  const float* p = GeometryBatch::kGlowProfile;
+  const float least = 0.5f / a;
+  for (int k = 0; k + 1 < GeometryBatch::kGlowRings; ++k)
+    if (p[k + 1] < least) return p[k] < least ? r[k] : r[k] + (r[k + 1] - r[k]) * (p[k] - least) / (p[k] - p[k + 1]);
+  return 1.0f;
+}
+
+#if defined(__SSE2__)
+/// Four glow pixels at once; the same sums as GlowAlpha and the blends above.
+inline void GlowQuad(uint32_t* d, __m128 dx, __m128 dy2, __m128 scale2, __m128 a, __m128i color16, bool additive) {
+  __m128 t = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(dx, dx), scale2), dy2));
+  __m128 v = _mm_add_ps(_mm_set1_ps(1.0f), _mm_mul_ps(_mm_set1_ps(kGlow.slope0), t));
+  for (int k = 0; k < GlowProfile::kKnees; ++k)
+    v = _mm_add_ps(v, _mm_mul_ps(_mm_set1_ps(kGlow.bend[k]),
+                                 _mm_max_ps(_mm_sub_ps(t, _mm_set1_ps(kGlow.knee[k])), _mm_setzero_ps())));
+  __m128 af = _mm_add_ps(_mm_max_ps(_mm_mul_ps(a, v), _mm_setzero_ps()), _mm_set1_ps(0.5f));
+  __m128i al = _mm_cvttps_epi32(af);
+  al = _mm_packs_epi32(al, al);       // a0 a1 a2 a3 (16-bit)
+  al = _mm_unpacklo_epi16(al, al);    // a0 a0 a1 a1 a2 a2 a3 a3
+  __m128i alLo = _mm_unpacklo_epi32(al, al), alHi = _mm_unpackhi_epi32(al, al);
+  __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
+  auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), k128), 8); };
+  if (additive) {
+    __m128i addLo = div255(_mm_mullo_epi16(color16, alLo)), addHi = div255(_mm_mullo_epi16(color16, alHi));
+    px = _mm_adds_epu8(px, _mm_packus_epi16(addLo, addHi));
+  } else {
+    const __m128i k255 = _mm_set1_epi16(255);
+    __m128i dLo = _mm_unpacklo_epi8(px, zero), dHi = _mm_unpackhi_epi8(px, zero);
+    dLo = div255(_mm_add_epi16(_mm_mullo_epi16(color16, alLo), _mm_mullo_epi16(dLo, _mm_sub_epi16(k255, alLo))));
+    dHi = div255(_mm_add_epi16(_mm_mullo_epi16(color16, alHi), _mm_mullo_epi16(dHi, _mm_sub_epi16(k255, alHi))));
+    px = _mm_packus_epi16(dLo, dHi);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), px);
+}
+#endif
+
+}  // namespace
+
+void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,
+                              SDL_Color color, BlendMode blend) {
+  if (!target || !target->pixels || color.a == 0) return;
+  if (!(radius > 0.0f) || !(radius < 1e6f) || !(std::fabs(centerX) < 1e7f) || !(std::fabs(centerY) < 1e7f)) return;
+  const float a = static_cast<float>(color.a);
+  const float scale2 = 1.0f / (radius * radius);
+  // The faint rim rounds to alpha 0: only the disc where something shows is walked.
+  const float reach = radius * std::min(GlowReach(a) * 1.001f + 1e-3f, 1.0f);
+  int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+  int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
+  int j0 = std::max(cy0, static_cast<int>(std::floor(centerY - reach)));
+  int j1 = std::min(cy1 - 1, static_cast<int>(std::ceil(centerY + reach)));
+  if (cx1 <= cx0 || j1 < j0) return;
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  const int pitch = target->pitch;
+  const bool additive = blend == BlendMode::Additive;
+  const float r2 = reach * reach;
+  const uint32_t r = color.r, g = color.g, b = color.b;
+#if defined(__SSE2__)
+  // Over blends the alpha lane towards 255 (as BlendOver); the additive lane adds nothing.
+  const auto lane = static_cast<short>(additive ? 0 : 255);
+  const __m128i color16 = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane,
+                                         static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane);
+  const __m128 scale2v = _mm_set1_ps(scale2), av = _mm_set1_ps(a), steps = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+#endif
+  for (int j = j0; j <= j1; ++j) {
+    float dy = static_cast<float>(j) + 0.5f - centerY;
+    float rest = r2 - dy * dy;
+    if (!(rest > 0.0f)) continue;
+    float half = std::sqrt(rest);
+    int i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
+    int i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
+    if (i1 <= i0) continue;
+    auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+    const float dy2 = dy * dy * scale2;
+    float dx = static_cast<float>(i0) + 0.5f - centerX;
+    int i = i0;
+#if defined(__SSE2__)
+    const __m128 dy2v = _mm_set1_ps(dy2);
+    for (; i + 4 <= i1; i += 4, d += 4, dx += 4.0f)
+      GlowQuad(d, _mm_add_ps(_mm_set1_ps(dx), steps), dy2v, scale2v, av, color16, additive);
+#endif
+    for (; i < i1; ++i, ++d, dx += 1.0f) {
+      uint32_t al = GlowAlpha(a, dx * dx * scale2 + dy2);
+      if (additive)
+        BlendAdd(d, r, g, b, al);
+      else
+        BlendOver(d, r, g, b, al);
+    }
+  }
+}
+
 void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light) {
   if (!target || !light || !target->pixels || !light->pixels) return;
   int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
@@ -202,7 +337,25 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
     uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch + x0 * 4;
     const uint8_t* l = static_cast<const uint8_t*>(light->pixels) +
                        static_cast<ptrdiff_t>(y - area.y) * light->pitch + (x0 - area.x) * 4;
-    for (int x = x0; x < x1; ++x, d += 4, l += 4) {
+    int x = x0;
+#if defined(__SSE2__)
+    // Four pixels at once, with the same rounding; the light's alpha lane reads as 255 so the
+    // frame's alpha stays as it was.
+    const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto div255 = [&](__m128i v) {
+      v = _mm_add_epi16(v, k128);
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= x1; x += 4, d += 16, l += 16) {
+      __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+      __m128i lt = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l)), opaque);
+      __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(lt, zero)));
+      __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(lt, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; x < x1; ++x, d += 4, l += 4) {
       d[0] = static_cast<uint8_t>(Div255(static_cast<uint32_t>(d[0]) * l[0]));
       d[1] = static_cast<uint8_t>(Div255(static_cast<uint32_t>(d[1]) * l[1]));
       d[2] = static_cast<uint8_t>(Div255(static_cast<uint32_t>(d[2]) * l[2]));
@@ -212,7 +365,16 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
 
 void SoftwareRasterizer::Clear(SDL_Surface* target, SDL_Color color) {
   if (!target) return;
-  SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a));
+  if (!target->pixels || target->format->format != SDL_PIXELFORMAT_RGBA32) {
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, color.r, color.g, color.b, color.a));
+    return;
+  }
+  // A plain word fill: SDL's own takes longer than the frame's light pass.
+  const uint32_t word = color.r | (color.g << 8) | (color.b << 16) | (static_cast<uint32_t>(color.a) << 24);
+  for (int y = 0; y < target->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    std::fill(row, row + target->w, word);
+  }
 }
 
 }  // namespace platform

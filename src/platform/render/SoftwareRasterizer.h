@@ -19,6 +19,11 @@ class SoftwareRasterizer {
   /// Alpha: straight source-over (as SDL_BLENDMODE_BLEND); Additive: colour x alpha added.
   static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices,
                    int indexCount, BlendMode blend);
+  /// A radial glow filled pixel by pixel inside `clip`: `color` at `center` (output pixels), its
+  /// alpha falling with the distance as GeometryBatch::Glow's rings do, to nothing at `radius`.
+  /// One span per row, so a glow costs its pixels and not the setup of its ring triangles.
+  static void Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,
+                   SDL_Color color, BlendMode blend);
   /// Multiply the pixels of `target` inside `area` by `light` (same size as `area`), as
   /// SDL_BLENDMODE_MOD would.
   static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
