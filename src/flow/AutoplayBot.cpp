@@ -126,25 +126,23 @@ void AutoplayBot::ReleaseIfHeld(std::vector<PointerEvent>& out) {
 }
 
 bool AutoplayBot::HandlePanels(World& world, std::vector<PointerEvent>& out) {
+  const std::vector<std::string> names = world.ui().ControlNames();
   std::vector<std::string> present;
-  bool advertShowing = AdvertOnScreen(world);
-  for (const std::string& name : world.ui().ControlNames()) {
-    // While a test advert covers the screen, the panels under it wait: close it when it
-    // offers that, else let it play out.
-    if (name == "SkipAdButton" || name == "CloseAdButton") advertShowing = true;
-    for (const char* wanted : kPanelButtons)
-      if (name == wanted) present.push_back(name);
-    if (settings.chaos)
-      for (const char* wanted : kChaosPanelButtons)
-        if (name == wanted) present.push_back(name);
-  }
-  if (advertShowing) {
-    present.clear();
-    for (const std::string& name : world.ui().ControlNames())
-      if (name == "CloseAdButton") present.push_back(name);
+  if (AdvertOnScreen(world)) {
+    // While an advert covers the screen, the panels under it wait: close it when it offers
+    // that, else let it play out.
+    if (std::find(names.begin(), names.end(), "CloseAdButton") != names.end()) present.push_back("CloseAdButton");
     if (present.empty()) {
       if (phase_ == Phase::Dragging && world.clock().frameCount > downFrame_) ReleaseIfHeld(out);
       return true;
+    }
+  } else {
+    for (const std::string& name : names) {
+      for (const char* wanted : kPanelButtons)
+        if (name == wanted) present.push_back(name);
+      if (settings.chaos)
+        for (const char* wanted : kChaosPanelButtons)
+          if (name == wanted) present.push_back(name);
     }
   }
   if (present.empty()) {

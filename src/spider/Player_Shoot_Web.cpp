@@ -41,7 +41,8 @@ namespace {
 constexpr float kShotRange = 100.0f;
 
 // The end of a shot backs off from the wall by a hundredth of the drag, but never more than a
-// drag from corner to corner of the canvas through the fixed camera gives (about 12 units):
+// drag from corner to corner of the canvas gives (about 12 world units through the fixed
+// camera, so 0.12):
 // a pointer dragged far outside the window would otherwise set the spider down far beyond the
 // arena, on the side it came from.
 constexpr float kMaxBackOff = 0.12f;

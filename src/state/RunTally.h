@@ -28,7 +28,7 @@ struct RunTally {
   static RunTally& Get();
   /// Back to zero (the bot's factory calls it at the start of a run).
   static void Reset();
-  /// "score best B, shots S, kills K, ..." for the summary line.
+  /// "best score B, shots S, kills K, ..." for the summary line.
   std::string Text() const;
 };
 

@@ -2,8 +2,9 @@
 // DrawContext on an SDL_Renderer. Everything is turned into coloured triangles in output pixels
 // and batched into as few SDL_RenderGeometry calls as the blend modes allow; text goes through
 // the text cache. On the software path glows (and their halos) skip the triangles and are
-// filled pixel by pixel, in drawing order. A pass maps its units to output pixels: world units through a camera, canvas
-// pixels (1080 x 1920) through the letterbox, or output pixels as they are.
+// filled pixel by pixel, in drawing order. A pass maps its units to output pixels: world units
+// through a camera, canvas pixels (1080 x 1920) through the letterbox, or output pixels as they
+// are.
 #include <SDL2/SDL_render.h>
 
 #include <vector>

@@ -202,6 +202,11 @@ void SdlRenderBackend::DrawScene(World& world) {
   Vec2 camPos = cam ? cam->transform()->position() : Vec2{};
   float camSize = cam ? cam->orthographicSize : 5.0f;
 
+  // Post-processing: the GPU blooms the whole world (drawn into the bloom's texture, which is
+  // then cleared instead of the output: the bloom covers all of it); the software path widens
+  // each glow.
+  const bool bloom = postProcessing_ && !cpu() && BeginBloom(outW, outH);
+  ctx.glowHalos = postProcessing_ && cpu();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
@@ -222,14 +227,6 @@ void SdlRenderBackend::DrawScene(World& world) {
   std::stable_sort(lit_.begin(), lit_.end(), bySortingOrder);
   std::stable_sort(unlit_.begin(), unlit_.end(), bySortingOrder);
 
-  // Post-processing: the GPU blooms the whole world; the software path widens each glow.
-  const bool bloom = postProcessing_ && !cpu() && BeginBloom(outW, outH);
-  ctx.glowHalos = postProcessing_ && cpu();
-  if (bloom) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
-    SDL_RenderClear(renderer_);
-  }
   ResetState(ctx);
   ctx.BeginWorld(camPos, camSize, box);
   for (Drawable* d : lit_) {
