@@ -35,7 +35,9 @@ struct Arena {
       if (i % 2 == 0) {
         o->AddComponent<CircleCollider2D>([](CircleCollider2D& c) { c.radius = Random::Range(0.3f, 0.8f); });
       } else {
-        o->AddComponent<BoxCollider2D>([](BoxCollider2D& b) { b.size = {Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)}; });
+        o->AddComponent<BoxCollider2D>([](BoxCollider2D& b) {
+          b.size = {Random::Range(0.5f, 1.5f), Random::Range(0.5f, 1.5f)};
+        });
       }
       movers.push_back(&o->transform());
       velocity.push_back(Vec2::Rotate({0.05f, 0.0f}, Random::Range(0.0f, 360.0f)));

@@ -17,9 +17,8 @@
 // average); drawing = the render callback. Arg 0 draws nothing, 1 draws with the software
 // rasteriser through the headless back-end, 2 with SDL's accelerated renderer in a window
 // (needs a display; under Xvfb that is OpenGL on llvmpipe; skipped without one).
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
@@ -55,10 +54,10 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kTargetScore = 2000;
-constexpr int kSettleFrames = 60;      // the fly-in lands and the run starts
-constexpr int kSpawnInFrames = 45;     // new enemies finish their 0.6 s spawn-in
-constexpr int kMeasuredFrames = 90;    // then this many frames are timed before a rebuild
-constexpr int kStandingWaves = 3;      // waves of 5 left standing after the first big one
+constexpr int kSettleFrames = 60;    // the fly-in lands and the run starts
+constexpr int kSpawnInFrames = 45;   // new enemies finish their 0.6 s spawn-in
+constexpr int kMeasuredFrames = 90;  // then this many frames are timed before a rebuild
+constexpr int kStandingWaves = 3;    // waves of 5 left standing after the first big one
 constexpr int kWebVertices = 40;
 constexpr int kEnclosurePoints = 32;
 

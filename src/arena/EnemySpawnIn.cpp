@@ -16,7 +16,9 @@ void EnemySpawnIn::Awake() {
   }
 }
 
-void EnemySpawnIn::Start() { Invoke("Arrive", warmUp, [this] { Arrive(); }); }
+void EnemySpawnIn::Start() {
+  Invoke("Arrive", warmUp, [this] { Arrive(); });
+}
 
 void EnemySpawnIn::Arrive() {
   for (auto& c : colliders)

@@ -9,9 +9,7 @@
 
 namespace game {
 
-int EnemySpawner::Score() const {
-  return GameManager::instance ? GameManager::instance->gameManagerData.score : 0;
-}
+int EnemySpawner::Score() const { return GameManager::instance ? GameManager::instance->gameManagerData.score : 0; }
 
 void EnemySpawner::Start() {
   float period = maxSpawnTime > 0.00001f ? maxSpawnTime : 0.0f;
@@ -23,8 +21,7 @@ void EnemySpawner::SpawnEnemies() {
   UpdateSpawningProperties();
   for (int i = 0; static_cast<float>(i) < spawnAmount; ++i) {
     CheckScore();
-    if (availableEnemies && !availableEnemies->empty())
-      world().Instantiate(RndEnemy(), RndPos(), 0.0f, transform());
+    if (availableEnemies && !availableEnemies->empty()) world().Instantiate(RndEnemy(), RndPos(), 0.0f, transform());
   }
 }
 

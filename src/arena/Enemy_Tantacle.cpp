@@ -63,9 +63,7 @@ void Enemy_Tantacle::ResetLr() {
 }
 
 void Enemy_Tantacle::LateUpdate() {
-  if (wiggleDir)
-    wiggleDir->transform().localRotation =
-        std::sin(Time::time() * wiggleSpeed) * wiggleMagnitude;
+  if (wiggleDir) wiggleDir->transform().localRotation = std::sin(Time::time() * wiggleSpeed) * wiggleMagnitude;
   if (segmentPoses.empty()) return;
   segmentPoses[0] = RootPosition();
   const Vec2 step = TrailDirection() * targetDist;

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void HoopsSpawner::Start() { InvokeRepeating("CheckScore", 0.0f, 2.0f, [this] { CheckScore(); }); }
+void HoopsSpawner::Start() {
+  InvokeRepeating("CheckScore", 0.0f, 2.0f, [this] { CheckScore(); });
+}
 
 void HoopsSpawner::CheckScore() {
   int score = GameManager::instance ? GameManager::instance->gameManagerData.score : 0;

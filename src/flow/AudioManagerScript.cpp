@@ -18,9 +18,8 @@ void AudioManagerScript::Awake() {
 }
 
 void AudioManagerScript::SetNewSound(Sound& s) {
-  auto* voice = gameObject()->AddComponent<platform::AudioSource>([&](platform::AudioSource& v) {
-    v.playOnAwake = false;
-  });
+  auto* voice =
+      gameObject()->AddComponent<platform::AudioSource>([&](platform::AudioSource& v) { v.playOnAwake = false; });
   voice->clip = s.clip;
   voice->SetOutputAudioMixerGroup(s.output);
   voice->SetVolume(s.volume);

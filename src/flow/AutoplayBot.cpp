@@ -115,7 +115,8 @@ void AutoplayBot::BeginWaiting() {
   waitingInitialised_ = true;
   waitedFrames_ = 0;
   flyingShotFrames_ = Random::Value() < settings.flyingShotChance ? Random::Range(6, 30) : 0;
-  stillFramesNeeded_ = Random::Range(settings.minStillFrames, std::max(settings.minStillFrames + 1, settings.maxStillFrames));
+  stillFramesNeeded_ =
+      Random::Range(settings.minStillFrames, std::max(settings.minStillFrames + 1, settings.maxStillFrames));
 }
 
 void AutoplayBot::ReleaseIfHeld(std::vector<PointerEvent>& out) {
@@ -175,9 +176,7 @@ const std::string& AutoplayBot::PickPanelButton(const std::vector<std::string>& 
     return present[static_cast<size_t>(Random::Range(0, static_cast<int>(present.size())))];
   };
   if (!settings.chaos) return pickAny();
-  auto find = [&](const char* name) {
-    return std::find(present.begin(), present.end(), name);
-  };
+  auto find = [&](const char* name) { return std::find(present.begin(), present.end(), name); };
   auto menu = find("MenuButton");
   if (menu != present.end() && Random::Value() < settings.menuChance) return *menu;
   auto resume = find("ResumeButton");
@@ -275,8 +274,10 @@ void AutoplayBot::Poll(World& world, std::vector<PointerEvent>& out) {
     return;
   }
   const Vec2 pos = spider->transform().position();
-  if (haveLastSpider_ && (pos - lastSpider_).SqrLength() < kStillEpsilon * kStillEpsilon) ++stillFrames_;
-  else stillFrames_ = 0;
+  if (haveLastSpider_ && (pos - lastSpider_).SqrLength() < kStillEpsilon * kStillEpsilon)
+    ++stillFrames_;
+  else
+    stillFrames_ = 0;
   lastSpider_ = pos;
   haveLastSpider_ = true;
 
@@ -324,9 +325,11 @@ bool AutoplayBot::ChooseShot(World& world, Vec2 spider, Shot* out) {
   Camera* cam = FixedCamera(world);
   if (!cam || !platform::IsFinite(spider)) return false;
 
-  const float dragPixels = Random::Range(settings.minDragPixels, std::max(settings.minDragPixels, settings.maxDragPixels));
+  const float dragPixels =
+      Random::Range(settings.minDragPixels, std::max(settings.minDragPixels, settings.maxDragPixels));
   const Vec2 spiderCanvas = cam->WorldToScreenPoint(spider);
-  const float worldPerPixel = (cam->ScreenToWorldPoint(spiderCanvas + Vec2{1, 0}) - cam->ScreenToWorldPoint(spiderCanvas)).Length();
+  const float worldPerPixel =
+      (cam->ScreenToWorldPoint(spiderCanvas + Vec2{1, 0}) - cam->ScreenToWorldPoint(spiderCanvas)).Length();
   // A shot's end backs off from the wall by a hundredth of the drag vector.
   const float backOff = dragPixels * worldPerPixel / 100.0f;
 
@@ -423,8 +426,9 @@ bool AutoplayBot::ChooseShot(World& world, Vec2 spider, Shot* out) {
   if (roll < settings.randomShotChance && !safe.empty()) {
     chosen = safe[static_cast<size_t>(Random::Range(0, static_cast<int>(safe.size())))];
   } else if (roll < settings.randomShotChance + settings.hoopShotChance && !hoopward.empty()) {
-    chosen = *std::min_element(hoopward.begin(), hoopward.end(),
-                               [](const Candidate* a, const Candidate* b) { return a->hoopDistance < b->hoopDistance; });
+    chosen = *std::min_element(hoopward.begin(), hoopward.end(), [](const Candidate* a, const Candidate* b) {
+      return a->hoopDistance < b->hoopDistance;
+    });
   } else {
     for (const Candidate& c : candidates)
       if (!chosen || c.shot.score > chosen->shot.score) chosen = &c;

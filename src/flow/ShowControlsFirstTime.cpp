@@ -11,7 +11,8 @@ void ShowControlsFirstTime::Start() {
   if (!GameManager::instance || !GameManager::instance->gameManagerData.isFirstTimePlaying) return;
   if (enemyPrefab.empty() || !platform::World::HasTemplate(enemyPrefab)) return;
   platform::Vec2 at = firstSpawnPoint ? firstSpawnPoint->transform().position() : transform()->position();
-  platform::GameObject* enemy = world().Instantiate(enemyPrefab, at, 0.0f, enemyParent ? &enemyParent->transform() : nullptr);
+  platform::GameObject* enemy =
+      world().Instantiate(enemyPrefab, at, 0.0f, enemyParent ? &enemyParent->transform() : nullptr);
   if (!enemy) return;
   practiceEnemy = enemy;
   if (auto* follow = enemy->GetComponentInChildren<EnemyFollowPlayer>(true)) follow->speed = 0.0f;

@@ -18,7 +18,8 @@ void SignalLinesUI::Update() {
   if (!platform::Input::GetMouseButtonDown(0)) return;
   platform::Vec2 canvas = platform::Input::mousePosition();
   platform::Camera* cam = platform::Camera::main();
-  platform::Vec2 point = cam ? cam->ScreenToWorldPoint(canvas) : platform::Camera::ScreenToWorld("Camera_Static", canvas);
+  platform::Vec2 point =
+      cam ? cam->ScreenToWorldPoint(canvas) : platform::Camera::ScreenToWorld("Camera_Static", canvas);
   InstantiateMask(point);
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("Bloop", 0.9f, 1.4f);
 }

@@ -10,10 +10,9 @@
 #include "platform/tween/TweenManager.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
+#include "state/BestScore.h"
 #include "state/GameManager.h"
 #include "state/RunTally.h"
-
-#include "state/BestScore.h"
 
 namespace game {
 namespace {

@@ -27,7 +27,8 @@ void AchievementsManager::AchievementsValues::UpdateMaxValueOfCompleted() {
   if (indexOfValue < static_cast<int>(newValues.size())) {
     // Both come from the save file: the difference of two 32-bit values needs 64 bits.
     const int64_t oldest = int64_t{indexOfValue} - indexOfValueCompleted;
-    if (oldest >= 0 && oldest < static_cast<int64_t>(newValues.size())) maxValue = newValues[static_cast<size_t>(oldest)];
+    if (oldest >= 0 && oldest < static_cast<int64_t>(newValues.size()))
+      maxValue = newValues[static_cast<size_t>(oldest)];
   } else if (indexOfValueCompleted < 1) {
     isDisabled = true;
   }
@@ -57,12 +58,18 @@ void AchievementsManager::Awake() {
 int AchievementsManager::Counter(int index) const {
   const auto& d = achievementsManagerData;
   switch (index) {
-    case 0: return d.enemiesKilledTotal;
-    case 1: return d.multiKill;
-    case 2: return d.score;
-    case 3: return d.powerUpCollected;
-    case 4: return d.levelsUnlocked;
-    default: return 0;
+    case 0:
+      return d.enemiesKilledTotal;
+    case 1:
+      return d.multiKill;
+    case 2:
+      return d.score;
+    case 3:
+      return d.powerUpCollected;
+    case 4:
+      return d.levelsUnlocked;
+    default:
+      return 0;
   }
 }
 
@@ -71,7 +78,8 @@ void AchievementsManager::SetCurrentValues(int index) {
     achievementsValues[static_cast<size_t>(index)].currentValue = Counter(index);
     return;
   }
-  for (size_t i = 0; i < achievementsValues.size(); ++i) achievementsValues[i].currentValue = Counter(static_cast<int>(i));
+  for (size_t i = 0; i < achievementsValues.size(); ++i)
+    achievementsValues[i].currentValue = Counter(static_cast<int>(i));
 }
 
 void AchievementsManager::CheckIfAchievementsCompleted(int i) {
@@ -99,11 +107,16 @@ std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) c
   if (nameOrDesc == 0) return entry.name;
   std::string n = std::to_string(entry.maxValue);
   switch (index) {
-    case 0: return "Kill " + n + (entry.maxValue == 1 ? " Enemy." : " Enemies.");
-    case 1: return "Kill " + n + " Enemies At The Same Time.";
-    case 2: return "Make Score Of " + n + ".";
-    case 3: return "Dash Through " + n + " Power Up.";
-    default: return "Unlock All Of The Levels ";
+    case 0:
+      return "Kill " + n + (entry.maxValue == 1 ? " Enemy." : " Enemies.");
+    case 1:
+      return "Kill " + n + " Enemies At The Same Time.";
+    case 2:
+      return "Make Score Of " + n + ".";
+    case 3:
+      return "Dash Through " + n + " Power Up.";
+    default:
+      return "Unlock All Of The Levels ";
   }
 }
 

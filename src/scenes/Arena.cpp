@@ -37,8 +37,9 @@ void AddPattern(ShapeRenderer& shape, const std::string& tag, float length, Colo
   if (tag == "Wall_Reflect") {
     // Chevrons pointing into the arena: "the spider is sent straight out".
     for (float x = -length / 2 + 0.2f; x <= length / 2 - 0.2f + 1e-4f; x += 0.3f) {
-      shape.Add(VectorShape::Line({{x - 0.09f, face + 0.04f}, {x, face + 0.13f}, {x + 0.09f, face + 0.04f}}, 0.035f,
-                                  color.WithAlpha(0.9f)))
+      shape
+          .Add(VectorShape::Line({{x - 0.09f, face + 0.04f}, {x, face + 0.13f}, {x + 0.09f, face + 0.04f}}, 0.035f,
+                                 color.WithAlpha(0.9f)))
           .roundCaps = true;
     }
   } else if (tag == "Wall_Bounce") {
@@ -69,8 +70,9 @@ GameObject* BuildWall(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   Color color = WallColor(tag);
   shape->Add(VectorShape::RoundedRect({0, 0}, {length, kWallThickness}, kWallThickness * 0.5f, color));
   // A bright inner edge so the face the spider lands on reads clearly.
-  shape->Add(VectorShape::Line({{-length / 2 + 0.06f, kWallThickness * 0.25f}, {length / 2 - 0.06f, kWallThickness * 0.25f}},
-                               0.025f, Color::Lerp(color, Color::White(), 0.45f)));
+  shape->Add(
+      VectorShape::Line({{-length / 2 + 0.06f, kWallThickness * 0.25f}, {length / 2 - 0.06f, kWallThickness * 0.25f}},
+                        0.025f, Color::Lerp(color, Color::White(), 0.45f)));
   AddPattern(*shape, tag, length, color);
   return wall;
 }

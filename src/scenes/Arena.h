@@ -22,9 +22,9 @@ platform::GameObject* BuildWall(platform::Transform* parent, const std::string& 
 /// The floor, the four sides (some reflecting, some bouncing) and their corners.
 platform::GameObject* BuildArena();
 struct CameraRig {
-  platform::GameObject* rig;      // "CM_Cameras"
-  platform::GameObject* zoomed;   // "Camera_Zoomed"
-  platform::GameObject* wide;     // "Camera_UnZoomed"
+  platform::GameObject* rig;     // "CM_Cameras"
+  platform::GameObject* zoomed;  // "Camera_Zoomed"
+  platform::GameObject* wide;    // "Camera_UnZoomed"
 };
 /// The main camera, the fixed camera "Camera_Static" and the rig "CM_Cameras" holding the
 /// virtual cameras "Camera_Zoomed" and "Camera_UnZoomed".

@@ -13,14 +13,14 @@
 #include "flow/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SignalLinesUI.h"
-#include "platform/core/Tintable.h"
-#include "platform/core/World.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
-#include "platform/render/ShapeRenderer.h"
-#include "platform/render/TextRenderer.h"
+#include "platform/core/Tintable.h"
+#include "platform/core/World.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -179,8 +179,10 @@ void BuildPracticeMarker(GameObject& root) {
   }
   auto spin = std::make_shared<platform::AnimationClip>("PracticeMarker_Spin", 6.0f, true);
   spin->AddTrack("", platform::AnimationProperty::LocalRotation, {{0.0f, 0.0f}, {6.0f, -360.0f}});
-  spin->AddTrack("", platform::AnimationProperty::LocalScaleX, {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
-  spin->AddTrack("", platform::AnimationProperty::LocalScaleY, {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleX,
+                 {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleY,
+                 {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
   ring->AddComponent<platform::AnimationPlayer>()->clip = spin;
   GameObject* hint = GameObject::Create("Hint", &marker->transform());
   hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
@@ -209,8 +211,7 @@ platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) 
   style.fill = palette::kButton;
   style.text = palette::kText;
   style.fontSize = 48.0f;
-  platform::Button* button =
-      Ui::MakeButton(canvas, "PostProcessingButton", position, {420, 110}, kEffectsOn, style);
+  platform::Button* button = Ui::MakeButton(canvas, "PostProcessingButton", position, {420, 110}, kEffectsOn, style);
   GameObject* obj = button->gameObject();
   auto* setting = obj->AddComponent<MainCameraPostProcessingOffOn>();
   auto* text = obj->AddComponent<PostProcessingOnOffText>();

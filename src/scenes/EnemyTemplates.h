@@ -8,11 +8,11 @@
 namespace game::enemy_templates {
 
 /// Template names.
-inline constexpr const char* kFollower = "EnemyFollower";      // round body with spikes, slow
-inline constexpr const char* kDasher = "EnemyDasher";          // smaller spiky body, quick
-inline constexpr const char* kShooter = "EnemyShooter";        // turret triangle, turns whole
-inline constexpr const char* kTurret = "EnemyTurret";          // fixed base, turning turret
-inline constexpr const char* kSlicer = "EnemySlicer";          // segmented body, splits in two
+inline constexpr const char* kFollower = "EnemyFollower";        // round body with spikes, slow
+inline constexpr const char* kDasher = "EnemyDasher";            // smaller spiky body, quick
+inline constexpr const char* kShooter = "EnemyShooter";          // turret triangle, turns whole
+inline constexpr const char* kTurret = "EnemyTurret";            // fixed base, turning turret
+inline constexpr const char* kSlicer = "EnemySlicer";            // segmented body, splits in two
 inline constexpr const char* kSlicerPiece = "EnemySlicerPiece";  // one segment of a slicer
 inline constexpr const char* kBullet = "EnemyBullet";
 inline constexpr const char* kDeathPop = "PSEnemyDie";

@@ -91,8 +91,8 @@ void BuildHoopBurst(GameObject& root) {
   ps->sortingOrder = 42;
 }
 
-GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bool paysDiamonds,
-                      Label* scoreText, DiamondsCounter* diamonds) {
+GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bool paysDiamonds, Label* scoreText,
+                      DiamondsCounter* diamonds) {
   GameObject* hoop = GameObject::Create("Hoop" + std::to_string(number), parent);
   hoop->tag = "Hoop";
   hoop->transform().localPosition = position;
@@ -103,8 +103,8 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   shape->Add(VectorShape::Ring({0, 0}, kRingRadius, 0.045f, palette::kHoop));
   shape->Add(VectorShape::Ring({0, 0}, kRingRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
   // The notch on the side turned away from the spider.
-  shape->Add(VectorShape::Polygon({{-0.05f, kRingRadius + 0.02f}, {0.0f, kRingRadius + 0.08f}, {0.05f, kRingRadius + 0.02f}},
-                                  palette::kHoop));
+  shape->Add(VectorShape::Polygon(
+      {{-0.05f, kRingRadius + 0.02f}, {0.0f, kRingRadius + 0.08f}, {0.05f, kRingRadius + 0.02f}}, palette::kHoop));
   if (paysDiamonds) {
     const float r = 0.07f;
     shape->Add(VectorShape::Polygon({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, palette::kDiamond));
@@ -138,15 +138,14 @@ ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
 
   // Each currency has its own symbol beside the number: colour is never the only clue.
   Ui::MakeLabel(hudCanvas, "DiamondsIcon", {70, 125}, "\u25C6", 52, palette::kDiamond);
-  Label* diamonds = Ui::MakeLabel(hudCanvas, "Diamonds", {110, 125}, "0", 48, palette::kText,
-                                  platform::TextAlign::Left);
+  Label* diamonds =
+      Ui::MakeLabel(hudCanvas, "Diamonds", {110, 125}, "0", 48, palette::kText, platform::TextAlign::Left);
   out.diamonds = diamonds->gameObject()->AddComponent<DiamondsCounter>();
   out.diamonds->text = diamonds;
   out.diamonds->anim = AddPulse(diamonds->gameObject());
 
   Ui::MakeLabel(hudCanvas, "RubiesIcon", {70, 195}, "\u25CF", 48, palette::kRuby);
-  Label* rubies = Ui::MakeLabel(hudCanvas, "Rubies", {110, 195}, "0", 48, palette::kText,
-                                platform::TextAlign::Left);
+  Label* rubies = Ui::MakeLabel(hudCanvas, "Rubies", {110, 195}, "0", 48, palette::kText, platform::TextAlign::Left);
   out.rubies = rubies->gameObject()->AddComponent<RubinsCounter>();
   out.rubies->text = rubies;
   out.rubies->anim = AddPulse(rubies->gameObject());
@@ -160,11 +159,8 @@ GameObject* BuildHoops(Label* scoreText, DiamondsCounter* diamonds) {
     bool paysDiamonds;
   };
   const Place places[] = {
-      {{0.0f, 1.25f}, true},
-      {{-1.35f, -1.1f}, false},
-      {{1.35f, -1.1f}, false},
-      {{-1.3f, 1.45f}, true},
-      {{1.3f, 1.45f}, false},
+      {{0.0f, 1.25f}, true},  {{-1.35f, -1.1f}, false}, {{1.35f, -1.1f}, false},
+      {{-1.3f, 1.45f}, true}, {{1.3f, 1.45f}, false},
   };
   auto* spawner = root->AddComponent<HoopsSpawner>();
   int number = 1;

@@ -1,8 +1,7 @@
 #pragma once
 // The survival run's hoops and score labels, and the "hoops" section of the state dump.
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 
@@ -26,9 +25,9 @@ void RegisterHoopTemplates();
 
 /// The HUD labels of the run, built under the HUD canvas object (canvas pixels, 1080 x 1920).
 struct ScoreLabels {
-  platform::Label* score = nullptr;        // the run's score; the hoops write it
-  BestScore* bestScore = nullptr;          // shows the best score at the start and when told
-  DiamondsCounter* diamonds = nullptr;     // the hoops wired to it refresh it
+  platform::Label* score = nullptr;     // the run's score; the hoops write it
+  BestScore* bestScore = nullptr;       // shows the best score at the start and when told
+  DiamondsCounter* diamonds = nullptr;  // the hoops wired to it refresh it
   RubinsCounter* rubies = nullptr;
 };
 /// Score (large, centred under the combo label), best score (top centre, under the caption

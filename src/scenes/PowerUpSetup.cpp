@@ -88,8 +88,8 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   // The slice glyph: a thin blade, pointed at both ends, across the ring.
   const float b = kHoopRadius * 0.62f;
   shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, bright));
-  shape->Add(VectorShape::Polygon({{-0.05f, -kHoopRadius - 0.02f}, {0.05f, -kHoopRadius - 0.02f}, {0.0f, -kHoopRadius - 0.09f}},
-                                  gold));
+  shape->Add(VectorShape::Polygon(
+      {{-0.05f, -kHoopRadius - 0.02f}, {0.05f, -kHoopRadius - 0.02f}, {0.0f, -kHoopRadius - 0.09f}}, gold));
   shape->color = Color::White().WithAlpha(0.0f);
   graph->transform().localScale = {0.4f, 0.4f};
 
@@ -137,7 +137,8 @@ void BuildPowerUpSide(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   const Color gold = palette::kWallPowerUp;
   const float face = t * 0.5f;
   for (float x = -length / 2 + 0.25f; x <= length / 2 - 0.25f + 1e-4f; x += 0.35f)
-    shape->Add(VectorShape::Line({{x - 0.06f, face + 0.02f}, {x + 0.06f, face + 0.14f}}, 0.035f, gold)).roundCaps = true;
+    shape->Add(VectorShape::Line({{x - 0.06f, face + 0.02f}, {x + 0.06f, face + 0.14f}}, 0.035f, gold)).roundCaps =
+        true;
   shape->color = Color::White().WithAlpha(0.0f);
 }
 

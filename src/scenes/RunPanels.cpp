@@ -15,7 +15,6 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
-
 #include "state/BestScore.h"
 #include "state/PauseMenuScore.h"
 
@@ -166,8 +165,8 @@ GameObject* MakePanel(GameObject* parent, const std::string& name, Vec2 at, Vec2
   PanelGroup* group = Ui::MakePanel(parent, name, at, {1080, 1920});
   group->SetAlpha(0.0f);
   GameObject* panel = group->gameObject();
-  Ui::MakeImage(panel, "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.72f), ImageShape::Rect)
-      ->raycastTarget = true;
+  Ui::MakeImage(panel, "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.72f), ImageShape::Rect)->raycastTarget =
+      true;
   GameObject* card = GameObject::Create("Card", &panel->transform());
   Image* back = Ui::MakeImage(card, "Back", {0, 0}, cardSize, palette::kPanel, ImageShape::RoundedRect, 48.0f);
   back->outlineColor = palette::kSilk.WithAlpha(0.18f);

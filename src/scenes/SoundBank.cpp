@@ -111,11 +111,16 @@ std::vector<SoundBank::Entry> Build() {
     Signal (*make)();
   };
   const Recipe recipes[] = {
-      {"EnemyDead", EnemyDead},     {"PlayerDead", PlayerDead},
-      {"PlayerMoving", PlayerMoving}, {"HoopCollected", HoopCollected},
-      {"ComboCollected", ComboCollected}, {"SliceHoopCollected", SliceHoopCollected},
-      {"Sharp", Sharp},             {"Bloop", Bloop},
-      {"Unlocked", Unlocked},       {"Error", ErrorBuzz},
+      {"EnemyDead", EnemyDead},
+      {"PlayerDead", PlayerDead},
+      {"PlayerMoving", PlayerMoving},
+      {"HoopCollected", HoopCollected},
+      {"ComboCollected", ComboCollected},
+      {"SliceHoopCollected", SliceHoopCollected},
+      {"Sharp", Sharp},
+      {"Bloop", Bloop},
+      {"Unlocked", Unlocked},
+      {"Error", ErrorBuzz},
   };
   std::vector<SoundBank::Entry> out;
   for (const Recipe& r : recipes) {

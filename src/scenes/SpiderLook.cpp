@@ -23,9 +23,9 @@ GameObject* BuildGraph(platform::Transform* spider) {
   const Color silk = palette::kSilk;
   const Color shade = Color::Lerp(palette::kSilk, palette::kNight, 0.35f);
   body->Add(VectorShape::Glow({0, 0}, r * 3.2f, silk.WithAlpha(0.18f)));
-  body->Add(VectorShape::Circle({0, -r * 0.55f}, r * 0.95f, silk));               // abdomen
+  body->Add(VectorShape::Circle({0, -r * 0.55f}, r * 0.95f, silk));                  // abdomen
   body->Add(VectorShape::Circle({0, -r * 0.7f}, r * 0.42f, shade.WithAlpha(0.6f)));  // its mark
-  body->Add(VectorShape::Circle({0, r * 0.55f}, r * 0.62f, silk));                // head
+  body->Add(VectorShape::Circle({0, r * 0.55f}, r * 0.62f, silk));                   // head
   body->Add(VectorShape::Circle({-r * 0.22f, r * 0.78f}, r * 0.13f, palette::kNight));
   body->Add(VectorShape::Circle({r * 0.22f, r * 0.78f}, r * 0.13f, palette::kNight));
   return graph;

@@ -35,8 +35,8 @@
 #include "scenes/SpiderLook.h"
 #include "spider/EnclosureFill.h"
 #include "spider/PlayerMovement.h"
-#include "spider/ShieldBubble.h"
 #include "spider/Player_Shoot_Web.h"
+#include "spider/ShieldBubble.h"
 #include "spider/TrajectoryCircle.h"
 #include "spider/TrajectoryLine_Moving.h"
 #include "spider/Web_Movement.h"
@@ -60,8 +60,8 @@ constexpr float kWebTipFastTime = 0.12f;
 constexpr float kSlowMotion = 0.3f;
 constexpr float kSpinWhileAiming = 720.0f;  // degrees per second
 using spider_look::kSpiderScale;
-constexpr float kAimLift = 2.4f;     // local units: the drawing rises 0.12 world units while aiming
-constexpr float kFlyInLift = 6.0f;   // local units: 0.3 world units during the fly-in
+constexpr float kAimLift = 2.4f;    // local units: the drawing rises 0.12 world units while aiming
+constexpr float kFlyInLift = 6.0f;  // local units: 0.3 world units during the fly-in
 const Vec2 kSpiderEntry{0.0f, -2.0f};
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
@@ -151,7 +151,8 @@ GameObject* BuildAimGuide(GameObject* spider) {
   auto* arrowShape = arrow->AddComponent<ShapeRenderer>();
   arrowShape->sortingOrder = 36;
   arrowShape->lit = false;
-  arrowShape->Add(VectorShape::Polygon({{0.0f, 0.14f}, {-0.09f, -0.04f}, {0.0f, 0.0f}, {0.09f, -0.04f}}, palette::kSilk));
+  arrowShape->Add(
+      VectorShape::Polygon({{0.0f, 0.14f}, {-0.09f, -0.04f}, {0.0f, 0.0f}, {0.09f, -0.04f}}, palette::kSilk));
 
   // The circle marks where the line is heading; it lives under the arrow so that it hides
   // with it when the guide is reset.
@@ -181,8 +182,10 @@ GameObject* BuildSlowMotionOverlay(GameObject* hud) {
   const float edge = 70.0f;
   Ui::MakeImage(obj, "EdgeTop", {0, -960 + edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
   Ui::MakeImage(obj, "EdgeBottom", {0, 960 - edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
-  Ui::MakeImage(obj, "EdgeLeft", {-540 + edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
-  Ui::MakeImage(obj, "EdgeRight", {540 - edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeLeft", {-540 + edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
+                ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeRight", {540 - edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
+                ImageShape::Rect);
 
   auto fadeIn = Clip("FadeIn", 0.15f, false);
   fadeIn->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}});

@@ -122,8 +122,7 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
     dir = startMousePos - endMousePos;
   }
 
-  platform::RaycastHit2D hit =
-      platform::Physics2D::Raycast(origin, dir, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, kShotRange, platform::Layers::Mask("Walls"));
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 
@@ -165,8 +164,7 @@ void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
   }
   if (webMovement) webMovement->isPowerUpPicked = false;
 
-  platform::RaycastHit2D hit =
-      platform::Physics2D::Raycast(origin, dir2, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir2, kShotRange, platform::Layers::Mask("Walls"));
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 

@@ -136,11 +136,10 @@ bool ReadList(const ordered_json& j, std::vector<T>& out, const std::string& whe
   return true;
 }
 
-
 // Each record's saved keys, in declared order, listed once for both directions: `visit(key,
 // field)` is called for every field (a writer stores it, a FieldReader fills it).
 template <class R, class Visit>
-  requires std::same_as<std::remove_const_t<R>, GameManager::GameManagerData>
+requires std::same_as<std::remove_const_t<R>, GameManager::GameManagerData>
 void Fields(R& d, Visit&& visit) {
   visit("levelIndexUnlockedMax", d.levelIndexUnlockedMax);
   visit("levelIndexSelected", d.levelIndexSelected);
@@ -165,7 +164,7 @@ void Fields(R& d, Visit&& visit) {
 }
 
 template <class R, class Visit>
-  requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsManagerData>
+requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsManagerData>
 void Fields(R& d, Visit&& visit) {
   visit("rewardAmount", d.rewardAmount);
   visit("achievementsToCompleteForReward", d.achievementsToCompleteForReward);
@@ -179,7 +178,7 @@ void Fields(R& d, Visit&& visit) {
 }
 
 template <class R, class Visit>
-  requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsValues>
+requires std::same_as<std::remove_const_t<R>, AchievementsManager::AchievementsValues>
 void Fields(R& v, Visit&& visit) {
   visit("name", v.name);
   visit("maxValue", v.maxValue);
@@ -193,14 +192,14 @@ void Fields(R& v, Visit&& visit) {
 }
 
 template <class R, class Visit>
-  requires std::same_as<std::remove_const_t<R>, PlayerSkinsDataSaveable::Players>
+requires std::same_as<std::remove_const_t<R>, PlayerSkinsDataSaveable::Players>
 void Fields(R& p, Visit&& visit) {
   visit("unlocked", p.unlocked);
   visit("chromaIndexSelected", p.chromaIndexSelected);
 }
 
 template <class R, class Visit>
-  requires std::same_as<std::remove_const_t<R>, StarSistemDataSaveable::Levels>
+requires std::same_as<std::remove_const_t<R>, StarSistemDataSaveable::Levels>
 void Fields(R& l, Visit&& visit) {
   visit("minMoves", l.minMoves);
   visit("stars", l.stars);
@@ -231,20 +230,15 @@ bool Read(const ordered_json& j, R& record, const std::string& where) {
 
 }  // namespace
 
-ordered_json ToJson(const GameManager::GameManagerData& d) {  return Write(d);
-}
+ordered_json ToJson(const GameManager::GameManagerData& d) { return Write(d); }
 
-ordered_json ToJson(const AchievementsManager::AchievementsManagerData& d) {  return Write(d);
-}
+ordered_json ToJson(const AchievementsManager::AchievementsManagerData& d) { return Write(d); }
 
-ordered_json ToJson(const AchievementsManager::AchievementsValues& v) {  return Write(v);
-}
+ordered_json ToJson(const AchievementsManager::AchievementsValues& v) { return Write(v); }
 
-ordered_json ToJson(const std::vector<AchievementsManager::AchievementsValues>& values) {  return WriteList(values);
-}
+ordered_json ToJson(const std::vector<AchievementsManager::AchievementsValues>& values) { return WriteList(values); }
 
-ordered_json ToJson(const std::vector<PlayerSkinsDataSaveable::Players>& players) {  return WriteList(players);
-}
+ordered_json ToJson(const std::vector<PlayerSkinsDataSaveable::Players>& players) { return WriteList(players); }
 
 ordered_json ToJson(const std::vector<PlayerChromasDataSaveable::PlayerChromas>& chromas) {
   ordered_json j = ordered_json::array();
@@ -262,17 +256,18 @@ ordered_json ToJson(const std::vector<PlayerChromasDataSaveable::PlayerChromas>&
   return j;
 }
 
-ordered_json ToJson(const std::vector<StarSistemDataSaveable::Levels>& levels) {  return WriteList(levels);
+ordered_json ToJson(const std::vector<StarSistemDataSaveable::Levels>& levels) { return WriteList(levels); }
+
+bool FromJson(const ordered_json& j, GameManager::GameManagerData& d, const std::string& where) {
+  return Read(j, d, where);
 }
 
-bool FromJson(const ordered_json& j, GameManager::GameManagerData& d, const std::string& where) {  return Read(j, d, where);
+bool FromJson(const ordered_json& j, AchievementsManager::AchievementsManagerData& d, const std::string& where) {
+  return Read(j, d, where);
 }
 
-bool FromJson(const ordered_json& j, AchievementsManager::AchievementsManagerData& d, const std::string& where) {  return Read(j, d, where);
-}
-
-
-bool FromJson(const ordered_json& j, AchievementsManager::AchievementsValues& v, const std::string& where) {  return Read(j, v, where);
+bool FromJson(const ordered_json& j, AchievementsManager::AchievementsValues& v, const std::string& where) {
+  return Read(j, v, where);
 }
 
 bool FromJson(const ordered_json& j, std::vector<AchievementsManager::AchievementsValues>& out,
@@ -283,11 +278,9 @@ bool FromJson(const ordered_json& j, std::vector<AchievementsManager::Achievemen
 }
 
 bool FromJson(const ordered_json& j, std::vector<PlayerSkinsDataSaveable::Players>& out, const std::string& where) {
-  return ReadList(
-      j, out, where,
-      [](const FieldReader& r, const ordered_json&, PlayerSkinsDataSaveable::Players& p, const std::string&) {
-        Fields(p, r);
-      });
+  return ReadList(j, out, where,
+                  [](const FieldReader& r, const ordered_json&, PlayerSkinsDataSaveable::Players& p,
+                     const std::string&) { Fields(p, r); });
 }
 
 bool FromJson(const ordered_json& j, std::vector<PlayerChromasDataSaveable::PlayerChromas>& out,

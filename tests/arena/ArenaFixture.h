@@ -21,8 +21,8 @@ namespace arenatest {
 using platform::GameObject;
 using platform::Ref;
 using platform::Vec2;
-using spidertest::Frames;
 using spidertest::ExpectNear;
+using spidertest::Frames;
 using spidertest::kFrame;
 
 /// Keeps every play the voices were asked for.
@@ -76,8 +76,8 @@ class ArenaFixture : public spidertest::SpiderFixture {
     controller->AddState("Idle", nullptr).AddState("CMCameras_Shake", shake);
     controller->AddTransition("CMCameras_Shake", "Idle", {}, true);
     controller->defaultState = "Idle";
-    rig = rigObject->AddComponent<platform::Animator>(
-        [controller](platform::Animator& a) { a.controller = controller; });
+    rig =
+        rigObject->AddComponent<platform::Animator>([controller](platform::Animator& a) { a.controller = controller; });
 
     GameObject::Create("Audio")->AddComponent<game::AudioManagerScript>([](game::AudioManagerScript& r) {
       for (const char* name : {"EnemyDead", "HoopCollected", "PlayerDead", "PlayerMoving", "ComboCollected"}) {

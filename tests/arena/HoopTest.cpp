@@ -106,7 +106,8 @@ TEST_P(Collecting, AddsTheComboPaysDiamondsWhenWiredBurstsAndJumpsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Collecting,
-                         ::testing::Values(CollectCase{"ComboOneUnwired", 1, false}, CollectCase{"ComboThreeWired", 3, true},
+                         ::testing::Values(CollectCase{"ComboOneUnwired", 1, false},
+                                           CollectCase{"ComboThreeWired", 3, true},
                                            CollectCase{"ComboFiveWired", 5, true}),
                          spidertest::CaseName());
 

@@ -7,12 +7,12 @@
 // (tools/crash_saves.sh wraps it).
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <set>
@@ -32,8 +33,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "meta/AchievementsManager.h"
 #include "state/GameManager.h"
@@ -116,7 +115,8 @@ std::vector<std::string> RecordKeys(const std::string& root) {
   using namespace game;
   if (root == "GameManagerData") return Keys(records::ToJson(GameManager::GameManagerData{}));
   if (root == "AchievementsManagerData") return Keys(records::ToJson(AchievementsManager::AchievementsManagerData{}));
-  if (root == "AchievementsValues") return Keys(records::ToJson(std::vector<AchievementsManager::AchievementsValues>(1))[0]);
+  if (root == "AchievementsValues")
+    return Keys(records::ToJson(std::vector<AchievementsManager::AchievementsValues>(1))[0]);
   if (root == "PlayerSkinsData") return Keys(records::ToJson(std::vector<PlayerSkinsDataSaveable::Players>(1))[0]);
   if (root == "PlayerChromasData")
     return Keys(records::ToJson(std::vector<PlayerChromasDataSaveable::PlayerChromas>(1))[0]);
@@ -129,7 +129,8 @@ std::string WhyNotComplete(const std::string& root, const std::string& text, con
   ordered_json v = ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (v.is_discarded()) return "not JSON";
   // The store writes compact JSON: a complete file is exactly its value written again.
-  if (v.dump(-1, ' ', false, ordered_json::error_handler_t::replace) != text) return "not the compact form of its value";
+  if (v.dump(-1, ' ', false, ordered_json::error_handler_t::replace) != text)
+    return "not the compact form of its value";
   const std::vector<std::string> keys = RecordKeys(root);
   if (v.is_object()) {
     if (Keys(v) != keys) return "the record's keys differ from the game's";
@@ -287,18 +288,18 @@ struct Tally {
   int killsBy[3] = {0, 0, 0};
   int openTempBy[3] = {0, 0, 0};
   int freshFolderRounds = 0;
-  int killsWithOpenTemp = 0;        // a temporary file was created or rewritten during the round and left
-  int killsWithEmptyTemp = 0;       // ... of which it was still empty (killed between open and write)
-  int roundsWithRenamedFiles = 0;   // at least one file was put in place by a rename during the round
+  int killsWithOpenTemp = 0;       // a temporary file was created or rewritten during the round and left
+  int killsWithEmptyTemp = 0;      // ... of which it was still empty (killed between open and write)
+  int roundsWithRenamedFiles = 0;  // at least one file was put in place by a rename during the round
   int filesRenamed = 0;
-  int filesReplaced = 0;            // complete saves with new bytes found after kills
-  int filesOld = 0;              // files found as they were before the round
-  int filesAbsent = 0;           // roots without a file in rounds that started from an empty folder
+  int filesReplaced = 0;  // complete saves with new bytes found after kills
+  int filesOld = 0;       // files found as they were before the round
+  int filesAbsent = 0;    // roots without a file in rounds that started from an empty folder
   int damaged = 0;
   int strayFiles = 0;
   int loadWarnings = 0;
   int selfEnded = 0;
-  int roundsStartingWithTemp = 0;   // a leftover temporary file was there when the game started
+  int roundsStartingWithTemp = 0;  // a leftover temporary file was there when the game started
   int checkRuns = 0;
   size_t mostTemps = 0;
 };
@@ -365,15 +366,14 @@ class CrashHarness {
       before[root] = marks[root].present ? std::optional<std::string>(Slurp(p)) : std::nullopt;
       tempMarks[root] = Mark(TempPath(root));
     }
-    tally_.roundsStartingWithTemp += std::any_of(tempMarks.begin(), tempMarks.end(),
-                                                 [](const auto& m) { return m.second.present; });
+    tally_.roundsStartingWithTemp +=
+        std::any_of(tempMarks.begin(), tempMarks.end(), [](const auto& m) { return m.second.present; });
 
     FolderWatch watch(saves_);
     watch.Drain();
     const fs::path errPath = base_ / "round.err";
     GameProcess game({"--headless", "--scene", "SurvivalScene", "--autoplay", "--save-dir", saves_.string(), "--input",
-                      (base_ / "toggle.txt").string(), "--frames", "100000000", "--seed",
-                      std::to_string(index + 1)},
+                      (base_ / "toggle.txt").string(), "--frames", "100000000", "--seed", std::to_string(index + 1)},
                      errPath);
     if (!game.started()) {
       Fault("round " + std::to_string(index) + ": cannot start the game");
@@ -590,8 +590,9 @@ TEST(CrashSafety, SavesSurviveKillsAtRandomMoments) {
       "most temporary files at once %zu\n"
       "  damaged files %d, stray files %d, save warnings %d, games that ended by themselves %d\n",
       static_cast<unsigned long long>(seed), seconds, t.kills, t.killsBy[0], t.killsBy[1], t.killsBy[2],
-      t.killsWithOpenTemp, t.openTempBy[0], t.openTempBy[1], t.openTempBy[2], t.killsWithEmptyTemp, t.roundsWithRenamedFiles, t.filesRenamed, t.filesReplaced, t.filesOld, t.filesAbsent,
-      t.freshFolderRounds, t.roundsStartingWithTemp, t.checkRuns, t.mostTemps, t.damaged, t.strayFiles, t.loadWarnings, t.selfEnded);
+      t.killsWithOpenTemp, t.openTempBy[0], t.openTempBy[1], t.openTempBy[2], t.killsWithEmptyTemp,
+      t.roundsWithRenamedFiles, t.filesRenamed, t.filesReplaced, t.filesOld, t.filesAbsent, t.freshFolderRounds,
+      t.roundsStartingWithTemp, t.checkRuns, t.mostTemps, t.damaged, t.strayFiles, t.loadWarnings, t.selfEnded);
 
   for (const std::string& f : harness.faults()) ADD_FAILURE() << f;
   if (!harness.faults().empty()) {

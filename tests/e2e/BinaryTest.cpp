@@ -1,14 +1,13 @@
 // End-to-end runs of the real binary.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -136,8 +135,8 @@ TEST_F(Binary, BackgroundWritesTheSixSavesAndTheNextStartLoadsThem) {
   std::ofstream(saves / "GameManagerData.json") << record.dump();
 
   fs::path dumpPath = dir / "second.json";
-  Result second = Run("--headless --frames 5 --save-dir '" + saves.string() + "' --dump-state '" +
-                      dumpPath.string() + "'");
+  Result second =
+      Run("--headless --frames 5 --save-dir '" + saves.string() + "' --dump-state '" + dumpPath.string() + "'");
   ASSERT_EQ(second.code, 0) << second.err;
   auto dump = nlohmann::ordered_json::parse(ReadFile(dumpPath));
   EXPECT_EQ(dump["gameManagerData"]["bestScore"], 77);
@@ -146,9 +145,8 @@ TEST_F(Binary, BackgroundWritesTheSixSavesAndTheNextStartLoadsThem) {
 
 TEST_F(Binary, MalformedArgumentsExitTwoNamingTheArgument) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"--headless --frames 0", "--frames"},     {"--headless --frames", "--frames"},
-      {"--window 540by960", "--window"},         {"--scene NoSuchScene", "NoSuchScene"},
-      {"--headless --dt fast", "--dt"},          {"--headless --seed -3", "--seed"},
+      {"--headless --frames 0", "--frames"},  {"--headless --frames", "--frames"}, {"--window 540by960", "--window"},
+      {"--scene NoSuchScene", "NoSuchScene"}, {"--headless --dt fast", "--dt"},    {"--headless --seed -3", "--seed"},
       {"--headless --wobble", "--wobble"},
   };
   for (const auto& [args, name] : cases) {
@@ -177,8 +175,9 @@ TEST_F(Binary, ListControlsPrintsOnlyNames) {
 
 TEST_F(Binary, ChaosRunRepeatsBySeedAndReportsMemoryEachMinute) {
   // 0.1 s frames: 600 frames a minute of game time.
-  const std::string common = "--headless --scene SurvivalScene --autoplay --chaos --report-memory --dt 0.1 --frames 1300 "
-                             "--seed 11 --dump-state ";
+  const std::string common =
+      "--headless --scene SurvivalScene --autoplay --chaos --report-memory --dt 0.1 --frames 1300 "
+      "--seed 11 --dump-state ";
   Result a = Run(common + "'" + (dir / "a.json").string() + "'");
   ASSERT_EQ(a.code, 0) << a.err;
   Result b = Run(common + "'" + (dir / "b.json").string() + "'");

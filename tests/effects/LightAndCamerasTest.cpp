@@ -31,7 +31,7 @@ TEST_F(EffectsFixture, TheLightBreathesBackAndForthWithinItsTwoColours) {
     breath->speed = speed;
     breath->newColor = to;
   });
-  float nearTo = 1.0f;  // smallest distance to `to` seen around each turning point
+  float nearTo = 1.0f;                          // smallest distance to `to` seen around each turning point
   for (int frame = 1; frame <= 240; ++frame) {  // four seconds: four changes
     Frames(1);
     for (int i = 0; i < 4; ++i) {

@@ -71,8 +71,8 @@ TEST_F(EffectsFixture, TheLabelFollowsTheRecordOnlyWhenUpdated) {
   platform::Ref<game::PostProcessingOnOffText> text;
   Load([&] {
     platform::Canvas* canvas = platform::Ui::MakeCanvas("Menu");
-    platform::Label* label = platform::Ui::MakeLabel(canvas->gameObject(), "State", {540, 960}, "", 48,
-                                                     platform::Color::White());
+    platform::Label* label =
+        platform::Ui::MakeLabel(canvas->gameObject(), "State", {540, 960}, "", 48, platform::Color::White());
     GameObject* obj = label->gameObject();
     setting = obj->AddComponent<game::MainCameraPostProcessingOffOn>();
     text = obj->AddComponent<game::PostProcessingOnOffText>();

@@ -15,7 +15,7 @@ using platform::Color;
 using platform::Tintable;
 
 // The slice power-up reaches the mask through a compile-time check: keep its names.
-static_assert(requires(SignalLinesMaskSurvival* m) {
+static_assert(requires(SignalLinesMaskSurvival * m) {
   m->StartAnimatingSlicePowerUp();
   m->StopAnimatingSlicePowerUp();
 });
@@ -40,16 +40,22 @@ class SignalMask : public EffectsFixture {
 
   Vec2 ScaleOf(Look look) const {
     switch (look) {
-      case Look::SlowMotion: return mask->defaultScale * mask->scaleMultiplier;
-      case Look::Slice: return mask->defaultScale * (mask->scaleMultiplier * 2.0f);
-      default: return mask->defaultScale;
+      case Look::SlowMotion:
+        return mask->defaultScale * mask->scaleMultiplier;
+      case Look::Slice:
+        return mask->defaultScale * (mask->scaleMultiplier * 2.0f);
+      default:
+        return mask->defaultScale;
     }
   }
   Color ColorOf(Look look) const {
     switch (look) {
-      case Look::SlowMotion: return mask->color;
-      case Look::Slice: return mask->ColorSlicePowerUp;
-      default: return mask->defaultColor;
+      case Look::SlowMotion:
+        return mask->color;
+      case Look::Slice:
+        return mask->ColorSlicePowerUp;
+      default:
+        return mask->defaultColor;
     }
   }
 
@@ -143,8 +149,8 @@ TEST_P(SignalMaskHeld, KeepsThePowerUpLookAndReturnsToRestWhenTheSliceEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, SignalMaskHeld,
                          ::testing::Values(HoldCase{"NoSlowMotion", {}}, HoldCase{"SlowMotionStarts", {1}},
-                                           HoldCase{"SlowMotionStartsAndEnds", {1, 0}},
-                                           HoldCase{"SlowMotionEnds", {0}}, HoldCase{"Twice", {1, 0, 1, 0}}),
+                                           HoldCase{"SlowMotionStartsAndEnds", {1, 0}}, HoldCase{"SlowMotionEnds", {0}},
+                                           HoldCase{"Twice", {1, 0, 1, 0}}),
                          CaseName());
 
 TEST_F(SignalMask, TheSliceTakesOverASlowMotionAlreadyRunning) {

@@ -73,8 +73,9 @@ class Registry : public testing::Test {
   }
 
   AudioManagerScript* MakeRegistry(std::vector<Sound> sounds, const std::string& objectName = "Audio") {
-    return world.CreateObject(objectName)->AddComponent<AudioManagerScript>(
-        [&](AudioManagerScript& r) { r.sounds = std::move(sounds); });
+    return world.CreateObject(objectName)->AddComponent<AudioManagerScript>([&](AudioManagerScript& r) {
+      r.sounds = std::move(sounds);
+    });
   }
 
   AudioManagerScript* ComboRegistry() {
@@ -118,7 +119,8 @@ TEST_F(Registry, ComboDingClimbsByItsAmountAndHoldsJustUnderItsMaximum) {
     r->Play("ComboCollected", 1.4f, 0.05f, false);
     played.push_back(LastPlayedPitch());
   }
-  for (int i = 0; i < 8; ++i) EXPECT_NEAR(played[static_cast<size_t>(i)], 1.0f + 0.05f * static_cast<float>(i), 1e-5f) << i;
+  for (int i = 0; i < 8; ++i)
+    EXPECT_NEAR(played[static_cast<size_t>(i)], 1.0f + 0.05f * static_cast<float>(i), 1e-5f) << i;
   // The eighth sum is still below the maximum, so the ninth play and every later one use it.
   EXPECT_LT(played[8], 1.4f);
   EXPECT_GT(played[8], 1.3999f);

@@ -38,8 +38,8 @@ constexpr float kHalf = 2.5f;
 struct Recorded {
   uint64_t frame;
   PointerEvent event;
-  Vec2 spider;        // the spider's position when the event was made
-  int spiderStill;    // frames the spider had not moved by then
+  Vec2 spider;      // the spider's position when the event was made
+  int spiderStill;  // frames the spider had not moved by then
 };
 
 // Puts the bot between the input and the world and writes down what it does.
@@ -69,7 +69,8 @@ struct TestFlight : platform::Component {
   float t = 1.0f;
   void Update() override {
     Camera* cam = Camera::FindWithTag("Camera_Static");
-    if (Input::GetMouseButtonDown(0)) pressWorld = cam->ScreenToWorldPoint(Input::mousePosition());
+    if (Input::GetMouseButtonDown(0))
+      pressWorld = cam->ScreenToWorldPoint(Input::mousePosition());
     else if (Input::GetMouseButtonUp(0)) {
       Vec2 aim = pressWorld - cam->ScreenToWorldPoint(Input::mousePosition());
       auto hit = platform::Physics2D::Raycast(transform()->position(), aim, 100, platform::Layers::Mask("Walls"));
@@ -108,8 +109,9 @@ struct BotArena : ::testing::Test {
       const char* name;
       Vec2 center, size;
     };
-    for (const Side& s : {Side{"Top", {0, kHalf}, {2 * kHalf, 0.16f}}, Side{"Bottom", {0, -kHalf}, {2 * kHalf, 0.16f}},
-                          Side{"Left", {-kHalf, 0}, {0.16f, 2 * kHalf}}, Side{"Right", {kHalf, 0}, {0.16f, 2 * kHalf}}}) {
+    for (const Side& s :
+         {Side{"Top", {0, kHalf}, {2 * kHalf, 0.16f}}, Side{"Bottom", {0, -kHalf}, {2 * kHalf, 0.16f}},
+          Side{"Left", {-kHalf, 0}, {0.16f, 2 * kHalf}}, Side{"Right", {kHalf, 0}, {0.16f, 2 * kHalf}}}) {
       GameObject* w = GameObject::Create(std::string("Wall_") + s.name);
       w->tag = "Wall";
       w->SetLayer("Walls");
@@ -325,7 +327,8 @@ TEST_F(BotArena, PressesAPanelButtonInRealTimeAndStopsShootingMeanwhile) {
   std::vector<std::string> clicked;
   uint64_t clickFrame = 0;
   for (const char* name : {"ContinueButton", "DeclineButton"}) {
-    auto* b = platform::Ui::MakeButton(canvas->gameObject(), name, {540, name[0] == 'C' ? 800.0f : 1100.0f}, {400, 150}, name);
+    auto* b = platform::Ui::MakeButton(canvas->gameObject(), name, {540, name[0] == 'C' ? 800.0f : 1100.0f}, {400, 150},
+                                       name);
     std::string n = name;
     b->AddListener([this, &clicked, &clickFrame, canvas, n] {
       clicked.push_back(n);
@@ -440,7 +443,7 @@ TEST_F(BotArena, ChaosMixesStrayInputPausesAndBackgroundsIntoThePlay) {
   }
   EXPECT_GE(taps, 5);
   EXPECT_GE(offCanvas, 1);
-  EXPECT_GE(downs - taps, 40);  // shots and held presses
+  EXPECT_GE(downs - taps, 40);         // shots and held presses
   EXPECT_GE(rec.bot.shotCount(), 20);  // and it still plays
   // Every trip to the background comes back, in order.
   ASSERT_GE(notices.size(), 10u);

@@ -47,9 +47,9 @@ struct Point {
 // The canvas corners and edges (1080 x 1920), the landscape mix-up, and points far outside,
 // up to the largest number a script line accepts.
 const std::vector<Point> kEdgePoints = {
-    {0, 0},     {1079, 0},     {0, 1919},   {1079, 1919}, {1080, 1920}, {1919, 1079},   {540, 0},
-    {0, 960},   {1079, 960},   {540, 1919}, {-1, -1},     {-1e6, -1e6}, {1e6, 1e6},     {1e6, 960},
-    {540, -1e6}, {1e9, -1e9},  {-1e9, 1e9}, {1e9, 1e9},
+    {0, 0},     {1079, 0},  {0, 1919},   {1079, 1919}, {1080, 1920}, {1919, 1079},
+    {540, 0},   {0, 960},   {1079, 960}, {540, 1919},  {-1, -1},     {-1e6, -1e6},
+    {1e6, 1e6}, {1e6, 960}, {540, -1e6}, {1e9, -1e9},  {-1e9, 1e9},  {1e9, 1e9},
 };
 
 std::string Num(double v) {

@@ -3,7 +3,6 @@
 // (skipped where there is no Xvfb), and window sizes the command line must refuse. Every run
 // must exit cleanly and leave the spider, its web and every object finite and in place.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,10 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace inputedges {
 namespace {

@@ -51,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(Spider, FlightTime,
 
 struct WallCase {
   const char* name;
-  Vec2 dir;           // the shot's direction (the drag runs the other way)
-  float firstFlight;  // seconds
-  Vec2 firstSnap;     // where the first flight ends
-  float secondFlight; // seconds of the continuation (0: none)
-  Vec2 finalSnap;     // where the spider rests at last
-  const char* moves;  // the moves label at the end
+  Vec2 dir;            // the shot's direction (the drag runs the other way)
+  float firstFlight;   // seconds
+  Vec2 firstSnap;      // where the first flight ends
+  float secondFlight;  // seconds of the continuation (0: none)
+  Vec2 finalSnap;      // where the spider rests at last
+  const char* moves;   // the moves label at the end
 };
 
 class WallKinds : public SpiderFixture, public ::testing::WithParamInterface<WallCase> {};
@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Down to the bouncing piece at x = 0.726 (at the shortened time), mirrored up-right to
         // the top wall at x = 0.723 + 0.3 * 4.83, still at the shortened time (the web's tip has
         // not arrived yet to reset it); the bounce leg costs a move.
-        WallCase{"Bounce", {0.3f, -1.0f}, kFlightUp, {0.723f, -2.41f}, kFlightUp, {0.723f + 1.449f - 0.003f, 2.41f},
+        WallCase{"Bounce",
+                 {0.3f, -1.0f},
+                 kFlightUp,
+                 {0.723f, -2.41f},
+                 kFlightUp,
+                 {0.723f + 1.449f - 0.003f, 2.41f},
                  "2 / 5"}),
     CaseName());
 
@@ -250,13 +255,12 @@ TEST_P(BackOff, TheShotEndsJustShortOfTheWall) {
   ExpectNear(SpiderAt(), c.snap, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Spider, BackOff,
-                         ::testing::Values(BackOffCase{"OrdinaryDrag", {0.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, kFace - 0.02f}},
-                                           BackOffCase{"DragFarOutsideTheWindow", {0.0f, 0.0f}, {0.0f, 1000.0f},
-                                                       {0.0f, kFace - 0.12f}},
-                                           BackOffCase{"WallRightInFront", {0.5f, kFace - 0.05f}, {0.0f, 10.0f},
-                                                       {0.5f, kFace - 0.05f}}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Spider, BackOff,
+    ::testing::Values(BackOffCase{"OrdinaryDrag", {0.0f, 0.0f}, {0.0f, 2.0f}, {0.0f, kFace - 0.02f}},
+                      BackOffCase{"DragFarOutsideTheWindow", {0.0f, 0.0f}, {0.0f, 1000.0f}, {0.0f, kFace - 0.12f}},
+                      BackOffCase{"WallRightInFront", {0.5f, kFace - 0.05f}, {0.0f, 10.0f}, {0.5f, kFace - 0.05f}}),
+    CaseName());
 
 }  // namespace
 }  // namespace spidertest

@@ -45,10 +45,10 @@ constexpr float kFrame = 1.0f / 60.0f;
 /// Inner face of every wall.
 constexpr float kFace = 2.42f;
 /// Flight and web times of the fixture, whole numbers of frames.
-constexpr float kFlight = 0.25f;       // 15 frames
-constexpr float kFlightUp = 0.15f;     // 9 frames
-constexpr float kTip = 0.2f;           // 12 frames
-constexpr float kTipUp = 0.1f;         // 6 frames
+constexpr float kFlight = 0.25f;    // 15 frames
+constexpr float kFlightUp = 0.15f;  // 9 frames
+constexpr float kTip = 0.2f;        // 12 frames
+constexpr float kTipUp = 0.1f;      // 6 frames
 constexpr const char* kComboTemplate = "SpiderTestComboTarget";
 constexpr const char* kMarkTemplate = "SpiderTestMark";
 constexpr const char* kDeathTemplate = "SpiderTestDeath";

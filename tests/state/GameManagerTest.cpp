@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 #include <limits>
+#include <string>
 
 #include "meta/AchievementsManager.h"
 #include "platform/core/World.h"
@@ -105,9 +105,10 @@ TEST_F(ManagerFixture, CountersLoadedAtTheirLimitsStayThereWhenThePlayAddsToThem
        [](GameManager& m, AchievementsManager&) {
          m.gameManagerData.comboAmount = 5;
          m.UpdateScore();
-       }, kMax},
-      {"comboAmount", [](GameManager& m, AchievementsManager&) -> int& { return m.gameManagerData.comboAmount; },
-       kMax, [](GameManager& m, AchievementsManager&) { m.UpdateComboAmount(); }, kMax},
+       },
+       kMax},
+      {"comboAmount", [](GameManager& m, AchievementsManager&) -> int& { return m.gameManagerData.comboAmount; }, kMax,
+       [](GameManager& m, AchievementsManager&) { m.UpdateComboAmount(); }, kMax},
       {"diamondsCounter",
        [](GameManager& m, AchievementsManager&) -> int& { return m.gameManagerData.diamondsCounter; }, kMax,
        [](GameManager& m, AchievementsManager&) { m.UpdateDiamondsCounter(40); }, kMax},
@@ -119,13 +120,14 @@ TEST_F(ManagerFixture, CountersLoadedAtTheirLimitsStayThereWhenThePlayAddsToThem
        [](GameManager&, AchievementsManager& a) {
          a.achievementsManagerData.rewardAmount = 25;
          a.RewardPlayer();
-       }, kMax},
+       },
+       kMax},
       {"killedEnemiesInOneRound",
        [](GameManager& m, AchievementsManager&) -> int& { return m.gameManagerData.killedEnemiesInOneRound; }, kMax,
        [](GameManager& m, AchievementsManager&) { m.EnemySurvivalKilled(); }, kMax},
       {"enemiesKilledTotal",
-       [](GameManager&, AchievementsManager& a) -> int& { return a.achievementsManagerData.enemiesKilledTotal; },
-       kMax, [](GameManager& m, AchievementsManager&) { m.EnemySurvivalKilled(); }, 0},
+       [](GameManager&, AchievementsManager& a) -> int& { return a.achievementsManagerData.enemiesKilledTotal; }, kMax,
+       [](GameManager& m, AchievementsManager&) { m.EnemySurvivalKilled(); }, 0},
       {"multiKill", [](GameManager&, AchievementsManager& a) -> int& { return a.achievementsManagerData.multiKill; },
        kMax, [](GameManager& m, AchievementsManager&) { m.EnemySurvivalKilled(); }, 0},
       {"hoopsCollectedInOneRound",
@@ -137,8 +139,8 @@ TEST_F(ManagerFixture, CountersLoadedAtTheirLimitsStayThereWhenThePlayAddsToThem
       {"numberOfDeaths", [](GameManager& m, AchievementsManager&) -> int& { return m.gameManagerData.numberOfDeaths; },
        kMax, [](GameManager& m, AchievementsManager&) { m.SurvivalGameOver(); }, kMax},
       {"indexOfValueCompleted (claim)",
-       [](GameManager&, AchievementsManager& a) -> int& { return a.achievementsValues[0].indexOfValueCompleted; },
-       kMin, [](GameManager&, AchievementsManager& a) { a.achievementsValues[0].IndexOfValueCompletedDecrease(); }, kMin},
+       [](GameManager&, AchievementsManager& a) -> int& { return a.achievementsValues[0].indexOfValueCompleted; }, kMin,
+       [](GameManager&, AchievementsManager& a) { a.achievementsValues[0].IndexOfValueCompletedDecrease(); }, kMin},
   };
   for (const AtLimitCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -66,7 +66,8 @@ inline WaveFile ReadWave(const fs::path& path) {
       w.bits = U16(b, body + 14);
     } else if (id == "data" && w.bits == 16 && w.channels > 0) {
       const size_t frame = 2u * static_cast<size_t>(w.channels);
-      for (size_t p = body; p + frame <= end; p += frame) w.samples.push_back(static_cast<int16_t>(U16(b, p)) / 32768.0f);
+      for (size_t p = body; p + frame <= end; p += frame)
+        w.samples.push_back(static_cast<int16_t>(U16(b, p)) / 32768.0f);
     }
     at = body + size + (size & 1);
   }

@@ -13,17 +13,28 @@ namespace {
 
 const char* PropertyName(AnimationProperty p) {
   switch (p) {
-    case AnimationProperty::LocalPositionX: return "LocalPositionX";
-    case AnimationProperty::LocalPositionY: return "LocalPositionY";
-    case AnimationProperty::LocalScaleX: return "LocalScaleX";
-    case AnimationProperty::LocalScaleY: return "LocalScaleY";
-    case AnimationProperty::LocalRotation: return "LocalRotation";
-    case AnimationProperty::ColorR: return "ColorR";
-    case AnimationProperty::ColorG: return "ColorG";
-    case AnimationProperty::ColorB: return "ColorB";
-    case AnimationProperty::ColorA: return "ColorA";
-    case AnimationProperty::Alpha: return "Alpha";
-    case AnimationProperty::Active: return "Active";
+    case AnimationProperty::LocalPositionX:
+      return "LocalPositionX";
+    case AnimationProperty::LocalPositionY:
+      return "LocalPositionY";
+    case AnimationProperty::LocalScaleX:
+      return "LocalScaleX";
+    case AnimationProperty::LocalScaleY:
+      return "LocalScaleY";
+    case AnimationProperty::LocalRotation:
+      return "LocalRotation";
+    case AnimationProperty::ColorR:
+      return "ColorR";
+    case AnimationProperty::ColorG:
+      return "ColorG";
+    case AnimationProperty::ColorB:
+      return "ColorB";
+    case AnimationProperty::ColorA:
+      return "ColorA";
+    case AnimationProperty::Alpha:
+      return "Alpha";
+    case AnimationProperty::Active:
+      return "Active";
   }
   return "?";
 }
@@ -41,8 +52,7 @@ float AnimationTrack::Evaluate(float time) const {
   if (keys.empty()) return 0.0f;
   if (!(time > keys.front().time)) return keys.front().value;  // also NaN
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   if (next == keys.begin()) return next->value;
   auto prev = next - 1;
   if (next == keys.end()) return prev->value;
@@ -53,8 +63,8 @@ float AnimationTrack::Evaluate(float time) const {
   return Lerp(prev->value, next->value, (time - prev->time) / span);
 }
 
-AnimationClip& AnimationClip::AddTrack(const std::string& path, AnimationProperty property,
-                                       std::vector<Keyframe> keys, KeyInterpolation interpolation) {
+AnimationClip& AnimationClip::AddTrack(const std::string& path, AnimationProperty property, std::vector<Keyframe> keys,
+                                       KeyInterpolation interpolation) {
   std::erase_if(keys, [](const Keyframe& k) { return !std::isfinite(k.time) || !std::isfinite(k.value); });
   std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
   tracks.push_back({path, property, std::move(keys), interpolation});
@@ -100,18 +110,28 @@ void AnimationClip::Sample(GameObject& root, float time) const {
     auto tintable = [&]() -> Tintable* {
       Tintable* tint = FirstOf<Tintable>(*target);
       if (!tint)
-        root.world().animations().WarnOnce(
-            "tint:" + target->Path() + ":" + name,
-            "Animation clip \"" + name + "\": \"" + target->Path() + "\" has nothing to tint for its " +
-                PropertyName(track.property) + " track");
+        root.world().animations().WarnOnce("tint:" + target->Path() + ":" + name,
+                                           "Animation clip \"" + name + "\": \"" + target->Path() +
+                                               "\" has nothing to tint for its " + PropertyName(track.property) +
+                                               " track");
       return tint;
     };
     switch (track.property) {
-      case AnimationProperty::LocalPositionX: tr.localPosition.x = v; break;
-      case AnimationProperty::LocalPositionY: tr.localPosition.y = v; break;
-      case AnimationProperty::LocalScaleX: tr.localScale.x = v; break;
-      case AnimationProperty::LocalScaleY: tr.localScale.y = v; break;
-      case AnimationProperty::LocalRotation: tr.localRotation = v; break;
+      case AnimationProperty::LocalPositionX:
+        tr.localPosition.x = v;
+        break;
+      case AnimationProperty::LocalPositionY:
+        tr.localPosition.y = v;
+        break;
+      case AnimationProperty::LocalScaleX:
+        tr.localScale.x = v;
+        break;
+      case AnimationProperty::LocalScaleY:
+        tr.localScale.y = v;
+        break;
+      case AnimationProperty::LocalRotation:
+        tr.localRotation = v;
+        break;
       case AnimationProperty::ColorR:
       case AnimationProperty::ColorG:
       case AnimationProperty::ColorB:
@@ -132,7 +152,9 @@ void AnimationClip::Sample(GameObject& root, float time) const {
           tint->SetColor(tint->GetColor().WithAlpha(v));
         }
         break;
-      case AnimationProperty::Active: target->SetActive(v > 0.5f); break;
+      case AnimationProperty::Active:
+        target->SetActive(v > 0.5f);
+        break;
     }
   }
 }

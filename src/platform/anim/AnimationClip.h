@@ -24,7 +24,7 @@ enum class AnimationProperty {
 
 /// How a track fills the time between two keys.
 enum class KeyInterpolation {
-  Auto,      // Constant for Active tracks, Linear for the others
+  Auto,  // Constant for Active tracks, Linear for the others
   Linear,
   Constant,  // hold each key's value until the next key
 };

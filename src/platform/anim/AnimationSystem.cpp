@@ -10,10 +10,9 @@ namespace platform {
 
 void AnimationSystem::Register(AnimationDriver* driver) {
   if (!driver) return;
-  auto at = std::lower_bound(drivers_.begin(), drivers_.end(), driver->creationOrder(),
-                             [](const Ref<AnimationDriver>& d, uint64_t order) {
-                               return !d || d->creationOrder() < order;
-                             });
+  auto at =
+      std::lower_bound(drivers_.begin(), drivers_.end(), driver->creationOrder(),
+                       [](const Ref<AnimationDriver>& d, uint64_t order) { return !d || d->creationOrder() < order; });
   if (at != drivers_.end() && at->get() == driver) return;
   drivers_.insert(at, Ref<AnimationDriver>(driver));
 }

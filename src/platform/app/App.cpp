@@ -114,8 +114,10 @@ void Session::StartWorld() {
   }
   if (settings_.autoplay) {
     if (AppHooks().autoplay) autoplay_ = AppHooks().autoplay();
-    if (autoplay_) world_->input().AddSource(autoplay_.get());
-    else Log::Warning("autoplay: no bot in this build yet");
+    if (autoplay_)
+      world_->input().AddSource(autoplay_.get());
+    else
+      Log::Warning("autoplay: no bot in this build yet");
   }
 }
 
@@ -152,8 +154,10 @@ void Session::AfterFrame() {
 void Session::ReportMemory(int minute) {
   MemoryUsage usage;
   const uint64_t frame = world_->clock().frameCount;
-  if (MemoryUsage::Read(&usage)) std::printf("%s\n", usage.Line(minute, frame).c_str());
-  else std::printf("memory: minute %d frame %" PRIu64 " unavailable\n", minute, frame);
+  if (MemoryUsage::Read(&usage))
+    std::printf("%s\n", usage.Line(minute, frame).c_str());
+  else
+    std::printf("memory: minute %d frame %" PRIu64 " unavailable\n", minute, frame);
   std::fflush(stdout);
 }
 
@@ -289,8 +293,12 @@ void Session::HandleEvent(const SDL_Event& ev) {
       world.RequestQuit();
       quitAsked_ = true;
       break;
-    case SDL_APP_WILLENTERBACKGROUND: SetBackground(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: SetBackground(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetBackground(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetBackground(false);
+      break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
@@ -298,11 +306,18 @@ void Session::HandleEvent(const SDL_Event& ev) {
           quitAsked_ = true;
           break;
         // Not shown / hidden: X11 sends a hidden-shown pair while mapping a new window.
-        case SDL_WINDOWEVENT_MINIMIZED: SetBackground(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          SetBackground(true);
+          break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(false); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: backend_->Resize(ev.window.data1, ev.window.data2); break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          SetBackground(false);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          backend_->Resize(ev.window.data1, ev.window.data2);
+          break;
+        default:
+          break;
       }
       break;
     // The mouse is the primary pointer unless a finger is down; SDL's copies of touches as mouse
@@ -341,7 +356,8 @@ void Session::HandleEvent(const SDL_Event& ev) {
       world.input().Push(type, canvas);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

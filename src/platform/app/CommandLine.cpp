@@ -150,23 +150,30 @@ CommandLineResult CommandLine::Parse(const std::vector<std::string>& args, const
     } else if (arg == "--frames") {
       if (!(err = takeValue("a whole number of frames above 0"))) {
         long long n = 0;
-        if (!ParseWhole(value, n)) err = arg + ": expected a whole number of frames, got " + Quote(value);
+        if (!ParseWhole(value, n))
+          err = arg + ": expected a whole number of frames, got " + Quote(value);
         else if (n < 1 || n > kMaxFrames)
           err = arg + ": must be 1 to " + std::to_string(kMaxFrames) + ", got " + Quote(value);
-        else s.frames = static_cast<int>(n);
+        else
+          s.frames = static_cast<int>(n);
       }
     } else if (arg == "--dt") {
       if (!(err = takeValue("seconds above 0"))) {
         double d = 0;
-        if (!ParseReal(value, d)) err = arg + ": expected a number of seconds, got " + Quote(value);
-        else if (d <= 0.0 || d > 1.0) err = arg + ": must be above 0 and at most 1 second, got " + Quote(value);
-        else s.dt = static_cast<float>(d);
+        if (!ParseReal(value, d))
+          err = arg + ": expected a number of seconds, got " + Quote(value);
+        else if (d <= 0.0 || d > 1.0)
+          err = arg + ": must be above 0 and at most 1 second, got " + Quote(value);
+        else
+          s.dt = static_cast<float>(d);
       }
     } else if (arg == "--seed") {
       if (!(err = takeValue("a whole number of 0 or more"))) {
         uint64_t n = 0;
-        if (!ParseUnsigned(value, n)) err = arg + ": expected a whole number of 0 or more, got " + Quote(value);
-        else s.seed = n;
+        if (!ParseUnsigned(value, n))
+          err = arg + ": expected a whole number of 0 or more, got " + Quote(value);
+        else
+          s.seed = n;
       }
     } else if (arg == "--input") {
       if (!(err = takeValue("a script file"))) s.inputFile = value;

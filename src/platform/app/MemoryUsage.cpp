@@ -95,8 +95,9 @@ bool MemoryUsage::Read(MemoryUsage* out) {
 
 std::string MemoryUsage::Line(int minute, uint64_t frame) const {
   char buf[128];
-  std::snprintf(buf, sizeof buf, "memory: minute %d frame %" PRIu64 " rss_kb %" PRId64 " peak_kb %" PRId64 " heap_kb %" PRId64,
-                minute, frame, residentKb, peakResidentKb, heapKb);
+  std::snprintf(buf, sizeof buf,
+                "memory: minute %d frame %" PRIu64 " rss_kb %" PRId64 " peak_kb %" PRId64 " heap_kb %" PRId64, minute,
+                frame, residentKb, peakResidentKb, heapKb);
   return buf;
 }
 

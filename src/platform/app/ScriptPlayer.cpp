@@ -144,8 +144,8 @@ ScriptParseResult ScriptPlayer::Parse(const std::string& text, const std::string
       case VerbInfo::Args::AdResult: {
         auto parts = Split(rest);
         if (parts.size() != 1)
-          return fail("ad takes 1 result (finished, skipped, failed or notready), got " +
-                      std::to_string(parts.size()) + " arguments");
+          return fail("ad takes 1 result (finished, skipped, failed or notready), got " + std::to_string(parts.size()) +
+                      " arguments");
         bool known = false;
         for (const char* r : kAdResults) known = known || parts[0] == r;
         if (!known) return fail("unknown ad result '" + parts[0] + "' (finished, skipped, failed or notready)");
@@ -183,9 +183,15 @@ void ScriptPlayer::Poll(World& world, std::vector<PointerEvent>& out) {
   for (; nextInput_ < events_.size() && events_[nextInput_].frame <= frame; ++nextInput_) {
     const ScriptEvent& e = events_[nextInput_];
     switch (e.verb) {
-      case Verb::Down: out.push_back({PointerEvent::Type::Down, e.point}); break;
-      case Verb::Move: out.push_back({PointerEvent::Type::Move, e.point}); break;
-      case Verb::Up: out.push_back({PointerEvent::Type::Up, e.point}); break;
+      case Verb::Down:
+        out.push_back({PointerEvent::Type::Down, e.point});
+        break;
+      case Verb::Move:
+        out.push_back({PointerEvent::Type::Move, e.point});
+        break;
+      case Verb::Up:
+        out.push_back({PointerEvent::Type::Up, e.point});
+        break;
       case Verb::WorldDown:
       case Verb::WorldMove:
       case Verb::WorldUp: {
@@ -205,15 +211,24 @@ void ScriptPlayer::Poll(World& world, std::vector<PointerEvent>& out) {
         if (!world.ui().Press(e.text))
           Log::Warning(Where(e) + ": press: no active, interactable control named '" + e.text + "'");
         break;
-      case Verb::Background: world.NotifyPause(true); break;
-      case Verb::Foreground: world.NotifyPause(false); break;
-      case Verb::Quit: world.RequestQuit(); break;
+      case Verb::Background:
+        world.NotifyPause(true);
+        break;
+      case Verb::Foreground:
+        world.NotifyPause(false);
+        break;
+      case Verb::Quit:
+        world.RequestQuit();
+        break;
       case Verb::Ad:
-        if (adHandler) adHandler(e.text);
-        else Log::Warning(Where(e) + ": ad " + e.text + ": no advert service in this build yet");
+        if (adHandler)
+          adHandler(e.text);
+        else
+          Log::Warning(Where(e) + ": ad " + e.text + ": no advert service in this build yet");
         break;
       case Verb::Screenshot:
-      case Verb::Dump: break;  // handed out after the frame
+      case Verb::Dump:
+        break;  // handed out after the frame
     }
   }
 }

@@ -30,8 +30,19 @@ namespace platform {
 
 struct ScriptEvent {
   enum class Verb {
-    Down, Move, Up, WorldDown, WorldMove, WorldUp,
-    Press, Background, Foreground, Quit, Ad, Screenshot, Dump
+    Down,
+    Move,
+    Up,
+    WorldDown,
+    WorldMove,
+    WorldUp,
+    Press,
+    Background,
+    Foreground,
+    Quit,
+    Ad,
+    Screenshot,
+    Dump
   };
   uint64_t frame = 1;
   Verb verb = Verb::Move;
@@ -74,8 +85,8 @@ class ScriptPlayer : public PointerSource {
 
   std::vector<ScriptEvent> events_;
   std::string fileName_;
-  size_t nextInput_ = 0;      // next event for Poll
-  size_t nextFrameEnd_ = 0;   // next event for TakeFrameEndActions
+  size_t nextInput_ = 0;     // next event for Poll
+  size_t nextFrameEnd_ = 0;  // next event for TakeFrameEndActions
 };
 
 }  // namespace platform

@@ -1,11 +1,12 @@
 #include "platform/app/StateDump.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -51,8 +52,10 @@ void StateDump::ClearSections() { Sections().clear(); }
 void StateDump::RoundNumbers(nlohmann::ordered_json& value) {
   if (value.is_number_float()) {
     double d = value.get<double>();
-    if (!std::isfinite(d)) value = nullptr;
-    else value = Round4(d);
+    if (!std::isfinite(d))
+      value = nullptr;
+    else
+      value = Round4(d);
   } else if (value.is_structured()) {
     for (auto& child : value) RoundNumbers(child);
   }

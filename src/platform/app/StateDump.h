@@ -13,9 +13,8 @@
 // Every floating-point number, sections included, is rounded to 4 decimals (-0 written as 0,
 // non-finite as null), so two runs with the same seed and script give the same bytes.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 

@@ -40,8 +40,10 @@ bool AudioMixer::SetFloat(const std::string& name, float value) {
     Log::Warning("Audio: mixer \"" + name_ + "\" refused " + name + " = " + std::to_string(value));
     return false;
   }
-  if (name == "Pitch") pitch_ = std::clamp(value, kMinPitch, kMaxPitch);
-  else volume_ = std::clamp(value, 0.0f, kMaxVolume);
+  if (name == "Pitch")
+    pitch_ = std::clamp(value, kMinPitch, kMaxPitch);
+  else
+    volume_ = std::clamp(value, 0.0f, kMaxVolume);
   for (const auto& g : groups_) g->RefreshSources();
   return true;
 }

@@ -106,9 +106,7 @@ void AudioSource::Stop() {
   if (voice_ && system_) system_->Backend().Stop(voice_);
 }
 
-bool AudioSource::isPlaying() const {
-  return playing_ && (loop_ || PlayheadNow() < clipLength_);
-}
+bool AudioSource::isPlaying() const { return playing_ && (loop_ || PlayheadNow() < clipLength_); }
 
 float AudioSource::time() const {
   if (!isPlaying()) return 0.0f;

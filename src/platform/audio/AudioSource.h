@@ -84,8 +84,8 @@ class AudioSource : public Component {
   AudioSystem* system_ = nullptr;  // set with the voice; outlives every source of its world
   int voice_ = 0;
   bool playing_ = false;
-  double playhead_ = 0.0;   // clip seconds reached at lastClock_
-  double lastClock_ = 0.0;  // unscaled world seconds
+  double playhead_ = 0.0;    // clip seconds reached at lastClock_
+  double lastClock_ = 0.0;   // unscaled world seconds
   double modelPitch_ = 1.0;  // effective pitch since lastClock_
   double clipLength_ = 0.0;  // of the clip being played
 };

@@ -40,7 +40,7 @@ class OpenAlBackend final : public AudioBackend {
  private:
   OpenAlBackend() = default;
   struct Voice {
-    unsigned source = 0;                // OpenAL source name; 0 when it could not be made
+    unsigned source = 0;               // OpenAL source name; 0 when it could not be made
     std::shared_ptr<AudioClip> bound;  // keeps the attached buffer's clip (and buffer) alive
   };
   std::map<int, Voice> voices_;

@@ -54,7 +54,8 @@ double Periodic(Wave wave, double phase) {
 
 }  // namespace
 
-Signal::Signal(std::vector<float> samples, int sampleRate) : samples_(std::move(samples)), sampleRate_(ValidRate(sampleRate)) {
+Signal::Signal(std::vector<float> samples, int sampleRate)
+    : samples_(std::move(samples)), sampleRate_(ValidRate(sampleRate)) {
   for (float& s : samples_)
     if (!std::isfinite(s)) s = 0.0f;
 }
@@ -126,9 +127,12 @@ Signal& Signal::Adsr(float attack, float decay, float sustain, float release) {
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / sampleRate_;
     double g;
-    if (t < a) g = t / a;
-    else if (t < a + d) g = 1.0 - (1.0 - level) * (t - a) / d;
-    else g = level;
+    if (t < a)
+      g = t / a;
+    else if (t < a + d)
+      g = 1.0 - (1.0 - level) * (t - a) / d;
+    else
+      g = level;
     // Scaling keeps a + d <= releaseStart, so the release always falls from the sustain level.
     if (t >= releaseStart && r > 0.0) g = level * std::max(0.0, (total - t) / r);
     samples_[i] = static_cast<float>(samples_[i] * g);
@@ -142,8 +146,10 @@ Signal& Signal::Decay(float attack, float timeConstant) {
   for (size_t i = 0; i < samples_.size(); ++i) {
     const double t = static_cast<double>(i) / sampleRate_;
     double g;
-    if (t < a) g = t / a;
-    else g = tau > 0.0 ? std::exp(-(t - a) / tau) : 0.0;
+    if (t < a)
+      g = t / a;
+    else
+      g = tau > 0.0 ? std::exp(-(t - a) / tau) : 0.0;
     samples_[i] = static_cast<float>(samples_[i] * g);
   }
   return *this;

@@ -46,8 +46,7 @@ class GameObject final : public Object {
   /// `init` (if any) runs before them, so it can set the component's fields, switch it off
   /// (`SetEnabled(false)`: then only the creation hook runs) and reach its object.
   template <class T, class Init>
-    requires std::is_invocable_v<Init, T&>
-  T* AddComponent(Init&& init) {
+  requires std::is_invocable_v<Init, T&> T* AddComponent(Init&& init) {
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
     raw->gameObject_ = this;  // so that init may use gameObject(), transform() and SetEnabled

@@ -49,8 +49,8 @@ class Ref {
   Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
   Ref(T* target) : ptr_(target), life_(target ? target->lifeToken() : nullptr) {}  // NOLINT
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : ptr_(other.Unchecked()), life_(other.Token()) {}  // NOLINT
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : ptr_(other.Unchecked()), life_(other.Token()) {}  // NOLINT
 
   explicit operator bool() const { return ptr_ != nullptr && life_ && life_->alive; }
   /// The target, or nullptr when there is none or it is gone.

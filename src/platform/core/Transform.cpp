@@ -43,7 +43,10 @@ void Transform::SetPosition(Vec2 world) {
 }
 
 void Transform::SetLocalPositionAxis(int axis, float value) {
-  if (axis == 0) localPosition.x = value; else localPosition.y = value;
+  if (axis == 0)
+    localPosition.x = value;
+  else
+    localPosition.y = value;
   CheckFinite("SetLocalPositionAxis");
 }
 

@@ -206,8 +206,7 @@ void World::Step(float realDelta) {
   // 15.
   std::vector<bool> pauses;
   pauses.swap(pendingPause_);
-  for (bool p : pauses)
-    ForEachLive([p](Component* comp) { comp->OnApplicationPause(p); });
+  for (bool p : pauses) ForEachLive([p](Component* comp) { comp->OnApplicationPause(p); });
   if (quitPending_ && !quitRequested_) {
     quitPending_ = false;
     ForEachLive([](Component* comp) { comp->OnApplicationQuit(); });
@@ -226,7 +225,7 @@ void World::CheckTransforms(const char* phase) const {
 #endif
 
 const std::vector<World::TypedComponent>& World::ComponentsOfType(const std::type_info& type,
-                                                                 void* (*cast)(Component*)) const {
+                                                                  void* (*cast)(Component*)) const {
   TypeCache& cache = typeCaches_[std::type_index(type)];
   if (cache.generation != componentsGeneration_) {
     cache.entries.clear();
@@ -540,8 +539,8 @@ GameObject* World::Instantiate(const std::string& templateName, Vec2 position, f
   return Instantiate(builder, templateName, position, rotation, parent);
 }
 
-GameObject* World::Instantiate(const TemplateBuilder& builder, const std::string& name, Vec2 position,
-                               float rotation, Transform* parent) {
+GameObject* World::Instantiate(const TemplateBuilder& builder, const std::string& name, Vec2 position, float rotation,
+                               Transform* parent) {
   World* saved = gCurrent;
   gCurrent = this;
   ++buildDepth_;

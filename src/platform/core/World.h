@@ -48,8 +48,8 @@ struct Clock {
   float unscaledDeltaTime = 0.0f;
   double time = 0.0;
   double unscaledTime = 0.0;
-  float timeScale = 1.0f;         // as last set
-  float frameTimeScale = 1.0f;    // latched at the start of this frame
+  float timeScale = 1.0f;       // as last set
+  float frameTimeScale = 1.0f;  // latched at the start of this frame
   double fixedTime = 0.0;
   double fixedAccumulator = 0.0;
   uint64_t frameCount = 0;
@@ -128,8 +128,8 @@ class World {
   GameObject* Instantiate(const std::string& templateName, Vec2 position, float rotation = 0.0f,
                           Transform* parent = nullptr);
   /// Build with a builder function (not registered) under the same rules.
-  GameObject* Instantiate(const TemplateBuilder& builder, const std::string& name, Vec2 position,
-                          float rotation = 0.0f, Transform* parent = nullptr);
+  GameObject* Instantiate(const TemplateBuilder& builder, const std::string& name, Vec2 position, float rotation = 0.0f,
+                          Transform* parent = nullptr);
 
   // Scenes
   static void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -224,8 +224,8 @@ class World {
 
   Clock clock_;
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null = removed
-  std::vector<Component*> components_;                 // creation order; null = removed
-  uint64_t componentsGeneration_ = 1;                  // bumped whenever components_ gains or loses one
+  std::vector<Component*> components_;                // creation order; null = removed
+  uint64_t componentsGeneration_ = 1;                 // bumped whenever components_ gains or loses one
   mutable std::unordered_map<std::type_index, TypeCache> typeCaches_;
   std::vector<Ref<Component>> pendingStarts_;
   struct TimedRemoval {

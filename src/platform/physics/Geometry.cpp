@@ -62,8 +62,8 @@ Affine2 Affine2::operator*(const Affine2& o) const {
 }
 
 bool Affine2::IsFinite() const {
-  return std::isfinite(m00) && std::isfinite(m01) && std::isfinite(m10) && std::isfinite(m11) &&
-         std::isfinite(tx) && std::isfinite(ty);
+  return std::isfinite(m00) && std::isfinite(m01) && std::isfinite(m10) && std::isfinite(m11) && std::isfinite(tx) &&
+         std::isfinite(ty);
 }
 
 Affine2 Affine2::Trs(Vec2 position, float degrees, Vec2 scale) {
@@ -227,8 +227,7 @@ std::optional<RayHit> RaySegment(Vec2 origin, Vec2 dir, float maxDistance, Vec2 
   return at(std::max(0.0, t), FacingNormal(b - a, dir));
 }
 
-std::optional<RayHit> RayPaths(Vec2 origin, Vec2 dir, float maxDistance, const std::vector<Path>& paths,
-                               bool closed) {
+std::optional<RayHit> RayPaths(Vec2 origin, Vec2 dir, float maxDistance, const std::vector<Path>& paths, bool closed) {
   if (closed && PointInPaths(origin, paths)) return RayHit{0.0f, origin, -dir};
   std::optional<RayHit> best;
   float limit = maxDistance;
@@ -301,8 +300,7 @@ Shape Shape::MakePolygon(std::vector<Path> paths) {
 
 Shape Shape::MakeChain(Path points) {
   Shape s;
-  if (points.size() < 2 || std::any_of(points.begin(), points.end(), [](Vec2 v) { return !IsFinite(v); }))
-    return s;
+  if (points.size() < 2 || std::any_of(points.begin(), points.end(), [](Vec2 v) { return !IsFinite(v); })) return s;
   s.kind = ShapeKind::Chain;
   s.paths.push_back(std::move(points));
   return s;
@@ -357,7 +355,8 @@ Aabb Grown(Aabb b, float s) {
 }
 
 Aabb Intersection(const Aabb& a, const Aabb& b) {
-  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)}, {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
+  return {{std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y)},
+          {std::min(a.max.x, b.max.x), std::min(a.max.y, b.max.y)}};
 }
 
 struct Edge {

@@ -72,8 +72,7 @@ std::optional<RayHit> RayCircle(Vec2 origin, Vec2 dir, float maxDistance, Vec2 c
 std::optional<RayHit> RaySegment(Vec2 origin, Vec2 dir, float maxDistance, Vec2 a, Vec2 b);
 /// Ray against paths: `closed` = filled polygon paths (even-odd; starting inside hits at 0 with
 /// normal -dir), otherwise each path is an open chain with no inside.
-std::optional<RayHit> RayPaths(Vec2 origin, Vec2 dir, float maxDistance, const std::vector<Path>& paths,
-                               bool closed);
+std::optional<RayHit> RayPaths(Vec2 origin, Vec2 dir, float maxDistance, const std::vector<Path>& paths, bool closed);
 /// Whether a ray (unit `dir`, length `maxDistance`) touches an axis-aligned box.
 bool RayAabb(Vec2 origin, Vec2 dir, float maxDistance, const Aabb& box);
 

@@ -74,10 +74,12 @@ void PhysicsWorld::Register(Collider2D* c) {
   }
   // Re-enabled older collider: keep creation order. Tombstones keep their index, so the
   // order stays sorted for the search.
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), index,
-                             [](const Entry& e, uint64_t i) { return e.index < i; });
-  if (it != entries_.end() && it->index == index) it->collider = c;
-  else entries_.insert(it, {c, index});
+  auto it =
+      std::lower_bound(entries_.begin(), entries_.end(), index, [](const Entry& e, uint64_t i) { return e.index < i; });
+  if (it != entries_.end() && it->index == index)
+    it->collider = c;
+  else
+    entries_.insert(it, {c, index});
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
@@ -227,7 +229,8 @@ void PhysicsWorld::CollectCandidatePairs() {
       if (!bounds_[i].Valid() || bigFlags_[i]) continue;
       const CellRange& r = ranges_[i];
       for (int64_t y = r.y0; y <= r.y1; ++y)
-        for (int64_t x = r.x0; x <= r.x1; ++x) itemCell_.push_back(static_cast<uint32_t>((y - gy0) * width + (x - gx0)));
+        for (int64_t x = r.x0; x <= r.x1; ++x)
+          itemCell_.push_back(static_cast<uint32_t>((y - gy0) * width + (x - gx0)));
     }
   } else {
     size_t want = 64;
@@ -333,16 +336,16 @@ void PhysicsWorld::Step() {
   auto makeContact = [&](uint64_t p) -> Contact* {
     Collider2D* a = entries_[p >> 32].collider;
     Collider2D* b = entries_[p & 0xFFFFFFFFu].collider;
-    contacts_.push_back({a->creationIndex(), b->creationIndex(), a->registration(), b->registration(), Ref<Collider2D>(a),
-                         Ref<Collider2D>(b), Ref<GameObject>(a->gameObject()), Ref<GameObject>(b->gameObject())});
+    contacts_.push_back({a->creationIndex(), b->creationIndex(), a->registration(), b->registration(),
+                         Ref<Collider2D>(a), Ref<Collider2D>(b), Ref<GameObject>(a->gameObject()),
+                         Ref<GameObject>(b->gameObject())});
     return &contacts_.back();
   };
   size_t po = 0, pn = 0;
   while (po < previous.size() || pn < found) {
     std::pair<uint64_t, uint64_t> oldKey{UINT64_MAX, UINT64_MAX}, newKey{UINT64_MAX, UINT64_MAX};
     if (po < previous.size()) oldKey = {previous[po].indexA, previous[po].indexB};
-    if (pn < found)
-      newKey = {entries_[pairs_[pn] >> 32].index, entries_[pairs_[pn] & 0xFFFFFFFFu].index};
+    if (pn < found) newKey = {entries_[pairs_[pn] >> 32].index, entries_[pairs_[pn] & 0xFFFFFFFFu].index};
     if (oldKey < newKey) {
       events.push_back({EventKind::End, &previous[po++]});
     } else if (newKey < oldKey) {
@@ -386,9 +389,15 @@ void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Re
     if (!comp) continue;
     Collider2D* o = other.get();
     switch (kind) {
-      case EventKind::Begin: comp->OnContactBegin(o); break;
-      case EventKind::Stay: comp->OnContactStay(o); break;
-      case EventKind::End: comp->OnContactEnd(o); break;
+      case EventKind::Begin:
+        comp->OnContactBegin(o);
+        break;
+      case EventKind::Stay:
+        comp->OnContactStay(o);
+        break;
+      case EventKind::End:
+        comp->OnContactEnd(o);
+        break;
     }
   }
 }

@@ -112,16 +112,16 @@ class PhysicsWorld {
   std::vector<geometry::Shape> shapes_;
   std::vector<uint8_t> shapeBuilt_;
   std::vector<float> sizes_;
-  std::vector<CellRange> ranges_;     // per entry
-  std::vector<CellSlot> table_;       // open-addressing hash: cell key -> cell id
+  std::vector<CellRange> ranges_;  // per entry
+  std::vector<CellSlot> table_;    // open-addressing hash: cell key -> cell id
   uint32_t tableStamp_ = 0;
-  int tableShift_ = 64;               // 64 - log2(table size)
-  std::vector<uint64_t> cellKeys_;    // per cell id
-  std::vector<uint32_t> itemCell_;    // cell ids of every entry's cells, entry by entry
-  std::vector<uint32_t> itemBegin_;   // per entry: its first item
-  std::vector<uint32_t> cellStart_;   // per cell id: its first member
-  std::vector<CellMember> cellMembers_; // grouped by cell, ascending entries within a cell
-  std::vector<uint32_t> cursor_;      // fill positions of the counting sort
+  int tableShift_ = 64;                  // 64 - log2(table size)
+  std::vector<uint64_t> cellKeys_;       // per cell id
+  std::vector<uint32_t> itemCell_;       // cell ids of every entry's cells, entry by entry
+  std::vector<uint32_t> itemBegin_;      // per entry: its first item
+  std::vector<uint32_t> cellStart_;      // per cell id: its first member
+  std::vector<CellMember> cellMembers_;  // grouped by cell, ascending entries within a cell
+  std::vector<uint32_t> cursor_;         // fill positions of the counting sort
   std::vector<uint32_t> big_;
   std::vector<uint8_t> bigFlags_;
   std::vector<uint64_t> pairs_;  // (entry i << 32) | entry j, i < j, ascending

@@ -225,8 +225,8 @@ void GeometryBatch::Fan(Vec2 center, Vec2 from, float sweep, float radius, SDL_C
   }
 }
 
-void GeometryBatch::Stroke(const Vec2* points, const float* halfWidths, const SDL_Color* colors, int count,
-                           bool closed, bool roundCaps) {
+void GeometryBatch::Stroke(const Vec2* points, const float* halfWidths, const SDL_Color* colors, int count, bool closed,
+                           bool roundCaps) {
   if (count < 1 || !AllFinite(points, count)) return;
   clean_.clear();
   cleanWidth_.clear();

@@ -16,7 +16,7 @@ namespace platform {
 class World;
 
 struct RenderSettings {
-  int width = 540;   // window (or headless target) size in pixels
+  int width = 540;  // window (or headless target) size in pixels
   int height = 960;
   bool fullscreen = false;
   bool headless = false;

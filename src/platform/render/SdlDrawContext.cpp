@@ -49,7 +49,8 @@ void SdlDrawContext::BeginWorld(Vec2 cameraPosition, float orthographicSize, con
 
 void SdlDrawContext::SetClip(const Rect& viewport) {
   int x0 = static_cast<int>(std::floor(viewport.x)), y0 = static_cast<int>(std::floor(viewport.y));
-  int x1 = static_cast<int>(std::ceil(viewport.x + viewport.w)), y1 = static_cast<int>(std::ceil(viewport.y + viewport.h));
+  int x1 = static_cast<int>(std::ceil(viewport.x + viewport.w)),
+      y1 = static_cast<int>(std::ceil(viewport.y + viewport.h));
   clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
   SDL_RenderSetClipRect(renderer_, &clip_);
 }
@@ -108,9 +109,7 @@ void SdlDrawContext::Prepare() {
   }
 }
 
-SDL_Color SdlDrawContext::ToSdl(Color c) const {
-  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
-}
+SDL_Color SdlDrawContext::ToSdl(Color c) const { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)}; }
 
 void SdlDrawContext::ToPixelsInto(const std::vector<Vec2>& points) {
   px_.clear();
@@ -207,8 +206,7 @@ void SdlDrawContext::FillRoundedRect(Rect rect, float radius, Color color) {
   batch_.FillConvex(px_.data(), static_cast<int>(px_.size()), ToSdl(color));
 }
 
-void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Color color, TextAlign align,
-                          bool bold) {
+void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Color color, TextAlign align, bool bold) {
   if (!text_ || text.empty() || !IsFinite(position)) return;
   float heightPx = size * (sy_ < 0 ? -sy_ : sy_);
   const TextCache::Entry* e = text_->Get(text, heightPx, bold);

@@ -281,8 +281,8 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
       float boost = std::max(k, 1.0f);
       Color c{Clamp01(l->color.r * boost), Clamp01(l->color.g * boost), Clamp01(l->color.b * boost),
               std::min(k, 1.0f) * l->color.a};
-      ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius,
-                    l->falloffIntensity, c);
+      ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius, l->falloffIntensity,
+                    c);
     }
     ctx.Flush();
     ResetState(ctx);
@@ -306,8 +306,9 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
 
   if (!lightMap_ || w != lightW_ || h != lightH_) {
     if (lightMap_) SDL_DestroyTexture(lightMap_);
-    lightMap_ = lightMapFailed_ ? nullptr
-                                : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    lightMap_ = lightMapFailed_
+                    ? nullptr
+                    : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     lightW_ = w;
     lightH_ = h;
     if (!lightMap_ && !lightMapFailed_) {
@@ -393,7 +394,8 @@ void SdlRenderBackend::EndBloom() {
 void SdlRenderBackend::DestroyBloom() {
   if (worldTarget_ && renderer_) SDL_SetRenderTarget(renderer_, nullptr);
   worldTarget_ = nullptr;
-  for (SDL_Texture** t : {&bloomScene_, &bloomSteps_[0], &bloomSteps_[1], &bloomSteps_[2], &bloomBright_, &bloomTemp_}) {
+  for (SDL_Texture** t :
+       {&bloomScene_, &bloomSteps_[0], &bloomSteps_[1], &bloomSteps_[2], &bloomBright_, &bloomTemp_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }

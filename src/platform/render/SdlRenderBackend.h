@@ -78,11 +78,11 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* lightMap_ = nullptr;         // GPU light map
   SDL_Surface* lightSurface_ = nullptr;     // software light map
   int lightW_ = 0, lightH_ = 0;
-  SDL_Texture* worldTarget_ = nullptr;      // where the world is being drawn (nullptr = output)
-  SDL_Texture* bloomScene_ = nullptr;       // GPU bloom: the world at full size
-  SDL_Texture* bloomSteps_[3] = {};         // GPU bloom: 1/2, 1/4, 1/8 size copies
-  SDL_Texture* bloomBright_ = nullptr;      // GPU bloom: the bright pass (1/2 size)
-  SDL_Texture* bloomTemp_ = nullptr;        // GPU bloom: the bright pass half done
+  SDL_Texture* worldTarget_ = nullptr;  // where the world is being drawn (nullptr = output)
+  SDL_Texture* bloomScene_ = nullptr;   // GPU bloom: the world at full size
+  SDL_Texture* bloomSteps_[3] = {};     // GPU bloom: 1/2, 1/4, 1/8 size copies
+  SDL_Texture* bloomBright_ = nullptr;  // GPU bloom: the bright pass (1/2 size)
+  SDL_Texture* bloomTemp_ = nullptr;    // GPU bloom: the bright pass half done
   int bloomW_ = 0, bloomH_ = 0;
   bool bloomFailed_ = false;
   bool lightMapFailed_ = false;

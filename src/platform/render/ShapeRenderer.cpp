@@ -20,7 +20,8 @@ void CirclePoints(Vec2 center, float radius, int segs, std::vector<Vec2>& out) {
   out.clear();
   float step = 2.0f * kPi / static_cast<float>(segs);
   for (int i = 0; i < segs; ++i)
-    out.push_back(center + Vec2{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))} * radius);
+    out.push_back(center +
+                  Vec2{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))} * radius);
 }
 
 void RoundedRectPoints(Vec2 center, Vec2 size, float radius, int perCorner, std::vector<Vec2>& out) {

@@ -56,9 +56,7 @@ inline int CeilNonNegative(float t) {
 }
 
 /// Coordinates far outside any output (or not finite) are skipped rather than overflowing.
-inline bool InRange(const SDL_Vertex* v) {
-  return std::fabs(v->position.x) < 1e7f && std::fabs(v->position.y) < 1e7f;
-}
+inline bool InRange(const SDL_Vertex* v) { return std::fabs(v->position.x) < 1e7f && std::fabs(v->position.y) < 1e7f; }
 
 struct EdgeSetup {
   float px, py, dx, dy, xPerY;
@@ -66,8 +64,8 @@ struct EdgeSetup {
 
 }  // namespace
 
-void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices,
-                              const int* indices, int indexCount, BlendMode blend) {
+void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices,
+                              int indexCount, BlendMode blend) {
   if (!target || !target->pixels || !vertices || !indices) return;
   int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
   int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
@@ -102,12 +100,12 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     if (j1 < j0) continue;
 
     // Colour planes: value = at(a) + gx * (x - a.x) + gy * (y - a.y).
-    const float ca[4] = {static_cast<float>(a->color.r), static_cast<float>(a->color.g),
-                         static_cast<float>(a->color.b), static_cast<float>(a->color.a)};
-    const float cb[4] = {static_cast<float>(b->color.r), static_cast<float>(b->color.g),
-                         static_cast<float>(b->color.b), static_cast<float>(b->color.a)};
-    const float cc[4] = {static_cast<float>(c->color.r), static_cast<float>(c->color.g),
-                         static_cast<float>(c->color.b), static_cast<float>(c->color.a)};
+    const float ca[4] = {static_cast<float>(a->color.r), static_cast<float>(a->color.g), static_cast<float>(a->color.b),
+                         static_cast<float>(a->color.a)};
+    const float cb[4] = {static_cast<float>(b->color.r), static_cast<float>(b->color.g), static_cast<float>(b->color.b),
+                         static_cast<float>(b->color.a)};
+    const float cc[4] = {static_cast<float>(c->color.r), static_cast<float>(c->color.g), static_cast<float>(c->color.b),
+                         static_cast<float>(c->color.a)};
     bool uniform = std::equal(ca, ca + 4, cb) && std::equal(ca, ca + 4, cc);
     // Anti-aliasing fringes and glow rings keep one colour and vary only alpha.
     bool alphaOnly = !uniform && std::equal(ca, ca + 3, cb) && std::equal(ca, ca + 3, cc);
@@ -254,12 +252,14 @@ inline void GlowQuad(uint32_t* d, __m128 dx, __m128 dy2, __m128 scale2, __m128 a
                                  _mm_max_ps(_mm_sub_ps(t, _mm_set1_ps(kGlow.knee[k])), _mm_setzero_ps())));
   __m128 af = _mm_add_ps(_mm_max_ps(_mm_mul_ps(a, v), _mm_setzero_ps()), _mm_set1_ps(0.5f));
   __m128i al = _mm_cvttps_epi32(af);
-  al = _mm_packs_epi32(al, al);       // a0 a1 a2 a3 (16-bit)
-  al = _mm_unpacklo_epi16(al, al);    // a0 a0 a1 a1 a2 a2 a3 a3
+  al = _mm_packs_epi32(al, al);     // a0 a1 a2 a3 (16-bit)
+  al = _mm_unpacklo_epi16(al, al);  // a0 a0 a1 a1 a2 a2 a3 a3
   __m128i alLo = _mm_unpacklo_epi32(al, al), alHi = _mm_unpackhi_epi32(al, al);
   __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128);
-  auto div255 = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), k128), 8); };
+  auto div255 = [&](__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), k128), 8);
+  };
   if (additive) {
     __m128i addLo = div255(_mm_mullo_epi16(color16, alLo)), addHi = div255(_mm_mullo_epi16(color16, alHi));
     px = _mm_adds_epu8(px, _mm_packus_epi16(addLo, addHi));
@@ -335,8 +335,8 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
   int y1 = std::min({area.y + area.h, target->h, area.y + light->h});
   for (int y = y0; y < y1; ++y) {
     uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch + x0 * 4;
-    const uint8_t* l = static_cast<const uint8_t*>(light->pixels) +
-                       static_cast<ptrdiff_t>(y - area.y) * light->pitch + (x0 - area.x) * 4;
+    const uint8_t* l = static_cast<const uint8_t*>(light->pixels) + static_cast<ptrdiff_t>(y - area.y) * light->pitch +
+                       (x0 - area.x) * 4;
     int x = x0;
 #if defined(__SSE2__)
     // Four pixels at once, with the same rounding; the light's alpha lane reads as 255 so the
@@ -372,7 +372,8 @@ void SoftwareRasterizer::Clear(SDL_Surface* target, SDL_Color color) {
   // A plain word fill: SDL's own takes longer than the frame's light pass.
   const uint32_t word = color.r | (color.g << 8) | (color.b << 16) | (static_cast<uint32_t>(color.a) << 24);
   for (int y = 0; y < target->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
     std::fill(row, row + target->w, word);
   }
 }

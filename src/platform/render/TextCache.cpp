@@ -39,7 +39,8 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath) : rend
   }
   regularPath_ = boldPath_;
   const std::string suffix = "-Bold.ttf";
-  if (boldPath_.size() > suffix.size() && boldPath_.compare(boldPath_.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (boldPath_.size() > suffix.size() &&
+      boldPath_.compare(boldPath_.size() - suffix.size(), suffix.size(), suffix) == 0) {
     std::string regular = boldPath_.substr(0, boldPath_.size() - suffix.size()) + ".ttf";
     if (FileExists(regular)) regularPath_ = regular;
   }

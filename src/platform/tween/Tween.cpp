@@ -178,9 +178,15 @@ bool Tween::Begin() {
     for (int i = 0; i < size_; ++i) {
       float s = start_.v[i], given = endGiven_.v[i];
       switch (rule) {
-        case EndRule::Absolute: end_.v[i] = given; break;
-        case EndRule::Relative: end_.v[i] = s + given; break;
-        case EndRule::ShortestAngle: end_.v[i] = s + DeltaAngle(s, given); break;
+        case EndRule::Absolute:
+          end_.v[i] = given;
+          break;
+        case EndRule::Relative:
+          end_.v[i] = s + given;
+          break;
+        case EndRule::ShortestAngle:
+          end_.v[i] = s + DeltaAngle(s, given);
+          break;
       }
       change_.v[i] = end_.v[i] - s;
     }

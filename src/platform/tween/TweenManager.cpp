@@ -101,28 +101,48 @@ bool TweenManager::AnyActive(Match match) const {
   return false;
 }
 
-int TweenManager::Kill(const std::string& id) { return ForEachMatching(ByStringId(id), [](Tween& t) { t.Kill(); }); }
-int TweenManager::Kill(int id) { return ForEachMatching(ByIntId(id), [](Tween& t) { t.Kill(); }); }
-int TweenManager::Kill(const Object* target) { return ForEachMatching(ByTarget(target), [](Tween& t) { t.Kill(); }); }
+int TweenManager::Kill(const std::string& id) {
+  return ForEachMatching(ByStringId(id), [](Tween& t) { t.Kill(); });
+}
+int TweenManager::Kill(int id) {
+  return ForEachMatching(ByIntId(id), [](Tween& t) { t.Kill(); });
+}
+int TweenManager::Kill(const Object* target) {
+  return ForEachMatching(ByTarget(target), [](Tween& t) { t.Kill(); });
+}
 int TweenManager::Kill(const Transform* target) { return Kill(ObjectOf(target)); }
 int TweenManager::KillAll() {
   return ForEachMatching([](const Tween&) { return true; }, [](Tween& t) { t.Kill(); });
 }
 
-int TweenManager::Pause(const std::string& id) { return ForEachMatching(ByStringId(id), [](Tween& t) { t.Pause(); }); }
-int TweenManager::Pause(int id) { return ForEachMatching(ByIntId(id), [](Tween& t) { t.Pause(); }); }
-int TweenManager::Pause(const Object* target) { return ForEachMatching(ByTarget(target), [](Tween& t) { t.Pause(); }); }
+int TweenManager::Pause(const std::string& id) {
+  return ForEachMatching(ByStringId(id), [](Tween& t) { t.Pause(); });
+}
+int TweenManager::Pause(int id) {
+  return ForEachMatching(ByIntId(id), [](Tween& t) { t.Pause(); });
+}
+int TweenManager::Pause(const Object* target) {
+  return ForEachMatching(ByTarget(target), [](Tween& t) { t.Pause(); });
+}
 int TweenManager::Pause(const Transform* target) { return Pause(ObjectOf(target)); }
 
-int TweenManager::Play(const std::string& id) { return ForEachMatching(ByStringId(id), [](Tween& t) { t.Play(); }); }
-int TweenManager::Play(int id) { return ForEachMatching(ByIntId(id), [](Tween& t) { t.Play(); }); }
-int TweenManager::Play(const Object* target) { return ForEachMatching(ByTarget(target), [](Tween& t) { t.Play(); }); }
+int TweenManager::Play(const std::string& id) {
+  return ForEachMatching(ByStringId(id), [](Tween& t) { t.Play(); });
+}
+int TweenManager::Play(int id) {
+  return ForEachMatching(ByIntId(id), [](Tween& t) { t.Play(); });
+}
+int TweenManager::Play(const Object* target) {
+  return ForEachMatching(ByTarget(target), [](Tween& t) { t.Play(); });
+}
 int TweenManager::Play(const Transform* target) { return Play(ObjectOf(target)); }
 
 int TweenManager::Complete(const std::string& id) {
   return ForEachMatching(ByStringId(id), [](Tween& t) { t.Complete(); });
 }
-int TweenManager::Complete(int id) { return ForEachMatching(ByIntId(id), [](Tween& t) { t.Complete(); }); }
+int TweenManager::Complete(int id) {
+  return ForEachMatching(ByIntId(id), [](Tween& t) { t.Complete(); });
+}
 int TweenManager::Complete(const Object* target) {
   return ForEachMatching(ByTarget(target), [](Tween& t) { t.Complete(); });
 }

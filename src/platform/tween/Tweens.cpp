@@ -42,28 +42,40 @@ TweenPtr Tweens::Move(Transform* tr, Vec2 to, float d) {
   if (!tr) return Inactive("Move on a null transform");
   return MakeValue(
       tr->gameObject(), 2, [tr] { return Of(tr->position()); },
-      [tr](const TweenValue& v) { tr->SetPosition({v.v[0], v.v[1]}); }, Of(to), d);
+      [tr](const TweenValue& v) {
+        tr->SetPosition({v.v[0], v.v[1]});
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::MoveX(Transform* tr, float to, float d) {
   if (!tr) return Inactive("MoveX on a null transform");
   return MakeValue(
       tr->gameObject(), 1, [tr] { return Of(tr->position().x); },
-      [tr](const TweenValue& v) { tr->SetPosition({v.v[0], tr->position().y}); }, Of(to), d);
+      [tr](const TweenValue& v) {
+        tr->SetPosition({v.v[0], tr->position().y});
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::MoveY(Transform* tr, float to, float d) {
   if (!tr) return Inactive("MoveY on a null transform");
   return MakeValue(
       tr->gameObject(), 1, [tr] { return Of(tr->position().y); },
-      [tr](const TweenValue& v) { tr->SetPosition({tr->position().x, v.v[0]}); }, Of(to), d);
+      [tr](const TweenValue& v) {
+        tr->SetPosition({tr->position().x, v.v[0]});
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::LocalMove(Transform* tr, Vec2 to, float d) {
   if (!tr) return Inactive("LocalMove on a null transform");
   return MakeValue(
       tr->gameObject(), 2, [tr] { return Of(tr->localPosition); },
-      [tr](const TweenValue& v) { tr->localPosition = {v.v[0], v.v[1]}; }, Of(to), d);
+      [tr](const TweenValue& v) {
+        tr->localPosition = {v.v[0], v.v[1]};
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::LocalMoveX(Transform* tr, float to, float d) {
@@ -89,9 +101,15 @@ TweenPtr Tweens::MakeRotate(Transform* tr, bool local, float degrees, float d, R
                            tr->gameObject(), 1, [tr] { return Of(tr->rotation()); },
                            [tr](const TweenValue& v) { tr->SetRotation(v.v[0]); }, Of(degrees), d);
   switch (mode) {
-    case RotateMode::Fast: t->endRule_ = Tween::EndRule::ShortestAngle; break;
-    case RotateMode::FastBeyond360: t->endRule_ = Tween::EndRule::Absolute; break;
-    case RotateMode::Add: t->endRule_ = Tween::EndRule::Relative; break;
+    case RotateMode::Fast:
+      t->endRule_ = Tween::EndRule::ShortestAngle;
+      break;
+    case RotateMode::FastBeyond360:
+      t->endRule_ = Tween::EndRule::Absolute;
+      break;
+    case RotateMode::Add:
+      t->endRule_ = Tween::EndRule::Relative;
+      break;
   }
   return t;
 }
@@ -108,7 +126,10 @@ TweenPtr Tweens::Scale(Transform* tr, Vec2 to, float d) {
   if (!tr) return Inactive("Scale on a null transform");
   return MakeValue(
       tr->gameObject(), 2, [tr] { return Of(tr->localScale); },
-      [tr](const TweenValue& v) { tr->localScale = {v.v[0], v.v[1]}; }, Of(to), d);
+      [tr](const TweenValue& v) {
+        tr->localScale = {v.v[0], v.v[1]};
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::Scale(Transform* tr, float uniform, float d) { return Scale(tr, Vec2{uniform, uniform}, d); }
@@ -117,7 +138,10 @@ TweenPtr Tweens::MakeColor(const Object* target, Tintable* tint, platform::Color
   if (!target || !tint) return Inactive("Color on a null or untintable target");
   return MakeValue(
       target, 4, [tint] { return Of(tint->GetColor()); },
-      [tint](const TweenValue& v) { tint->SetColor({v.v[0], v.v[1], v.v[2], v.v[3]}); }, Of(to), d);
+      [tint](const TweenValue& v) {
+        tint->SetColor({v.v[0], v.v[1], v.v[2], v.v[3]});
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::Color(Component* target, platform::Color to, float d) {
@@ -139,20 +163,23 @@ TweenPtr Tweens::Fade(Component* target, float alpha, float d) {
   return MakeFade(target, dynamic_cast<Fadable*>(target), dynamic_cast<Tintable*>(target), alpha, d);
 }
 
-TweenPtr Tweens::Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter,
-                       float to, float d) {
+TweenPtr Tweens::Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter, float to,
+                       float d) {
   if (!getter || !setter) return Inactive("Float needs a getter and a setter");
   return MakeValue(
       target, 1, [g = std::move(getter)] { return Of(g()); },
       [s = std::move(setter)](const TweenValue& v) { s(v.v[0]); }, Of(to), d);
 }
 
-TweenPtr Tweens::Vector2(const Object* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                         Vec2 to, float d) {
+TweenPtr Tweens::Vector2(const Object* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
+                         float d) {
   if (!getter || !setter) return Inactive("Vector2 needs a getter and a setter");
   return MakeValue(
       target, 2, [g = std::move(getter)] { return Of(g()); },
-      [s = std::move(setter)](const TweenValue& v) { s({v.v[0], v.v[1]}); }, Of(to), d);
+      [s = std::move(setter)](const TweenValue& v) {
+        s({v.v[0], v.v[1]});
+      },
+      Of(to), d);
 }
 
 TweenPtr Tweens::MakeShake(Transform* tr, float d, Vec2 strength, int vibrato, float randomness, bool snapping,

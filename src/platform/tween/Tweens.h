@@ -30,15 +30,14 @@ class Tweens {
   /// FastBeyond360 turns the raw difference; Add turns by `degrees`.
   static TweenPtr Rotate(Transform* transform, float degrees, float duration, RotateMode mode = RotateMode::Fast);
   /// Rotation relative to the parent, same modes.
-  static TweenPtr LocalRotate(Transform* transform, float degrees, float duration,
-                              RotateMode mode = RotateMode::Fast);
+  static TweenPtr LocalRotate(Transform* transform, float degrees, float duration, RotateMode mode = RotateMode::Fast);
   /// Local scale.
   static TweenPtr Scale(Transform* transform, Vec2 to, float duration);
   static TweenPtr Scale(Transform* transform, float uniform, float duration);
 
   /// The colour of a tintable component (all four channels).
   template <class T>
-    requires std::derived_from<T, Object> && std::derived_from<T, Tintable>
+  requires std::derived_from<T, Object> && std::derived_from<T, Tintable>
   static TweenPtr Color(T* target, platform::Color to, float duration) {
     return MakeColor(target, target, to, duration);
   }
@@ -48,8 +47,9 @@ class Tweens {
   /// Alpha: a Fadable's own alpha if the target has one, else the alpha of a Tintable's colour
   /// (the other channels are left as they are at every update).
   template <class T>
-    requires std::derived_from<T, Object> && (std::derived_from<T, Fadable> || std::derived_from<T, Tintable>)
-  static TweenPtr Fade(T* target, float alpha, float duration) {
+  requires std::derived_from<T, Object> &&
+      (std::derived_from<T, Fadable> || std::derived_from<T, Tintable>)static TweenPtr
+      Fade(T* target, float alpha, float duration) {
     if constexpr (std::derived_from<T, Fadable>)
       return MakeFade(target, target, nullptr, alpha, duration);
     else
@@ -63,8 +63,8 @@ class Tweens {
   static TweenPtr Float(const Object* target, std::function<float()> getter, std::function<void(float)> setter,
                         float to, float duration);
   /// Any 2D value through a getter and a setter; `target` as for Float.
-  static TweenPtr Vector2(const Object* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
-                          Vec2 to, float duration);
+  static TweenPtr Vector2(const Object* target, std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 to,
+                          float duration);
 
   /// Shake the local position around where it is at the first update and end exactly there.
   /// `vibrato` kicks per second (at least two in all); each kick goes about the opposite way of

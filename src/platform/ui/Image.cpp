@@ -99,8 +99,12 @@ void Image::Draw(DrawContext& ctx) {
     if (const Button* b = gameObject()->GetComponent<Button>(); b && b->enabled()) oc = oc * b->CurrentTint();
     std::vector<Vec2> pts;
     switch (shape) {
-      case ImageShape::Rect: pts = RoundedRectPoints(r, 0.0f); break;
-      case ImageShape::RoundedRect: pts = RoundedRectPoints(r, radius); break;
+      case ImageShape::Rect:
+        pts = RoundedRectPoints(r, 0.0f);
+        break;
+      case ImageShape::RoundedRect:
+        pts = RoundedRectPoints(r, radius);
+        break;
       case ImageShape::Circle:
         pts = CirclePoints({r.x + r.w * 0.5f, r.y + r.h * 0.5f}, std::min(r.w, r.h) * 0.5f);
         break;

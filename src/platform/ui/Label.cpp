@@ -11,9 +11,12 @@ Vec2 Label::AnchorPoint() const {
   Rect r = Ui::CanvasRect(*gameObject());
   float cy = r.y + r.h * 0.5f;
   switch (align) {
-    case TextAlign::Left: return {r.x, cy};
-    case TextAlign::Right: return {r.x + r.w, cy};
-    case TextAlign::Center: break;
+    case TextAlign::Left:
+      return {r.x, cy};
+    case TextAlign::Right:
+      return {r.x + r.w, cy};
+    case TextAlign::Center:
+      break;
   }
   return {r.x + r.w * 0.5f, cy};
 }

@@ -19,9 +19,7 @@ float PagedPanelList::PageWidth() const {
   return Ui::kCanvasWidth;
 }
 
-float PagedPanelList::CanvasPageWidth() const {
-  return PageWidth() * std::fabs(Ui::CanvasScale(*gameObject()).x);
-}
+float PagedPanelList::CanvasPageWidth() const { return PageWidth() * std::fabs(Ui::CanvasScale(*gameObject()).x); }
 
 void PagedPanelList::Awake() {
   position_ = static_cast<float>(std::max(0, startingPanel));

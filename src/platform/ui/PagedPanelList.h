@@ -51,7 +51,10 @@ class PagedPanelList : public Component {
   /// range. The list keeps showing the same panel where it can (no notification).
   bool RemovePanel(int index);
   /// Scroll position in panels (0 = first panel centred); fractional while moving.
-  float ScrollPosition() { EnsureStarted(); return position_; }
+  float ScrollPosition() {
+    EnsureStarted();
+    return position_;
+  }
   bool Moving() const { return moving_; }
   bool Dragging() const { return dragging_; }
 

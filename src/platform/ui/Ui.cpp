@@ -134,8 +134,8 @@ Image* Ui::MakeImage(GameObject* parent, const std::string& name, Vec2 position,
   });
 }
 
-Button* Ui::MakeButton(GameObject* parent, const std::string& name, Vec2 position, Vec2 size,
-                       const std::string& text, const ButtonStyle& style) {
+Button* Ui::MakeButton(GameObject* parent, const std::string& name, Vec2 position, Vec2 size, const std::string& text,
+                       const ButtonStyle& style) {
   GameObject* obj = NewObject(parent, name, position);
   obj->AddComponent<UiRect>(size.x, size.y);
   obj->AddComponent<Image>([&](Image& i) {

@@ -71,7 +71,8 @@ void UiSystem::CollectFrom(GameObject* obj, float alpha, bool receives, bool int
   }
   if (alpha <= 0.0f) receives = false;
   out.push_back({obj, alpha, receives, interactable});
-  for (Transform* child : obj->transform().children()) CollectFrom(child->gameObject(), alpha, receives, interactable, out);
+  for (Transform* child : obj->transform().children())
+    CollectFrom(child->gameObject(), alpha, receives, interactable, out);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -89,9 +90,15 @@ void UiSystem::ProcessPointer() {
   std::vector<PointerEvent> events = input.frameEvents();
   for (const PointerEvent& e : events) {
     switch (e.type) {
-      case PointerEvent::Type::Down: OnDown(e.canvas); break;
-      case PointerEvent::Type::Move: OnMove(e.canvas); break;
-      case PointerEvent::Type::Up: OnUp(e.canvas); break;
+      case PointerEvent::Type::Down:
+        OnDown(e.canvas);
+        break;
+      case PointerEvent::Type::Move:
+        OnMove(e.canvas);
+        break;
+      case PointerEvent::Type::Up:
+        OnUp(e.canvas);
+        break;
     }
   }
   // A press whose release never arrived (the input was reset) ends without a click.
@@ -138,8 +145,7 @@ void UiSystem::OnDown(Vec2 p) {
       slider->SetFromCanvasX(p.x);
     }
   }
-  if (list && list->interactable && Ui::GroupsInteractable(*list->gameObject()) && list->PanelCount() > 0)
-    list_ = list;
+  if (list && list->interactable && Ui::GroupsInteractable(*list->gameObject()) && list->PanelCount() > 0) list_ = list;
 }
 
 void UiSystem::OnMove(Vec2 p) {

@@ -72,9 +72,9 @@ class UiSystem {
  private:
   struct Node {
     GameObject* obj;
-    float alpha;          // effective group alpha
-    bool receives;        // the pointer can reach it
-    bool interactable;    // no enclosing group switched off
+    float alpha;        // effective group alpha
+    bool receives;      // the pointer can reach it
+    bool interactable;  // no enclosing group switched off
   };
   std::vector<Node> CollectNodes() const;
   void CollectFrom(GameObject* obj, float alpha, bool receives, bool interactable, std::vector<Node>& out) const;

@@ -51,7 +51,8 @@ struct AppRun : ::testing::Test {
   void SetUp() override {
     World::RegisterScene("AppCountScene", [] { GameObject::Create("Counter")->AddComponent<Counter>(); });
     gSeen = {};
-    dir = fs::temp_directory_path() / ("silkloop-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("silkloop-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     App::SetAutoplayFactory(nullptr);
@@ -136,7 +137,8 @@ TEST_F(AppRun, AdVerbGoesToTheRegisteredHandler) {
 
 TEST_F(AppRun, AScreenshotThatCannotBeWrittenFailsTheRunButStillDumps) {
   std::string end = (dir / "end.json").string();
-  EXPECT_EQ(Run({"--frames", "2", "--screenshot", (dir / "no-such-folder" / "p.png").string(), "--dump-state", end}), 1);
+  EXPECT_EQ(Run({"--frames", "2", "--screenshot", (dir / "no-such-folder" / "p.png").string(), "--dump-state", end}),
+            1);
   EXPECT_EQ(gSeen.updates, 2);
   EXPECT_TRUE(fs::exists(end));
 }

@@ -16,7 +16,8 @@ struct Good {
 
 TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
   const std::vector<Good> cases = {
-      {{}, [](const AppSettings& s) {
+      {{},
+       [](const AppSettings& s) {
          EXPECT_TRUE(s.scene.empty());
          EXPECT_FALSE(s.headless);
          EXPECT_EQ(s.frames, 0);
@@ -27,7 +28,8 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
          EXPECT_FALSE(s.chaos);
          EXPECT_FALSE(s.reportMemory);
        }},
-      {{"--scene", "SurvivalScene", "--window", "720x1280", "--fullscreen"}, [](const AppSettings& s) {
+      {{"--scene", "SurvivalScene", "--window", "720x1280", "--fullscreen"},
+       [](const AppSettings& s) {
          EXPECT_EQ(s.scene, "SurvivalScene");
          EXPECT_EQ(s.windowWidth, 720);
          EXPECT_EQ(s.windowHeight, 1280);
@@ -46,17 +48,20 @@ TEST(CommandLine, AcceptsEveryOptionOfTheContract) {
          EXPECT_EQ(s.screenshotFile, "p.png");
          EXPECT_EQ(s.dumpStateFile, "d.json");
        }},
-      {{"--headless", "--list-controls", "--seed", "0"}, [](const AppSettings& s) {
+      {{"--headless", "--list-controls", "--seed", "0"},
+       [](const AppSettings& s) {
          EXPECT_TRUE(s.listControls);
          EXPECT_EQ(s.seed, 0u);
        }},
-      {{"--frames=7", "--frames", "9", "--window=1X2"}, [](const AppSettings& s) {
+      {{"--frames=7", "--frames", "9", "--window=1X2"},
+       [](const AppSettings& s) {
          EXPECT_EQ(s.frames, 9);  // the last one wins
          EXPECT_EQ(s.windowWidth, 1);
          EXPECT_EQ(s.windowHeight, 2);
        }},
       {{"--help"}, [](const AppSettings& s) { EXPECT_TRUE(s.help); }},
-      {{"--headless", "--chaos", "--autoplay", "--report-memory"}, [](const AppSettings& s) {
+      {{"--headless", "--chaos", "--autoplay", "--report-memory"},
+       [](const AppSettings& s) {
          EXPECT_TRUE(s.chaos);  // the order of the two does not matter
          EXPECT_TRUE(s.autoplay);
          EXPECT_TRUE(s.reportMemory);

@@ -8,9 +8,10 @@ namespace {
 
 TEST(MemoryUsage, ReadsResidentAndPeakFromProcStatus) {
   MemoryUsage m;
-  ASSERT_TRUE(MemoryUsage::ParseProcStatus("Name:\tsilkloop\nVmPeak:\t  900000 kB\nVmHWM:\t   81234 kB\n"
-                                           "VmRSS:\t   70001 kB\nThreads:\t3\n",
-                                           &m));
+  ASSERT_TRUE(
+      MemoryUsage::ParseProcStatus("Name:\tsilkloop\nVmPeak:\t  900000 kB\nVmHWM:\t   81234 kB\n"
+                                   "VmRSS:\t   70001 kB\nThreads:\t3\n",
+                                   &m));
   EXPECT_EQ(m.residentKb, 70001);
   EXPECT_EQ(m.peakResidentKb, 81234);
   EXPECT_EQ(m.heapKb, -1);  // not in the file

@@ -123,7 +123,7 @@ TEST_F(PlayerFixture, WorldUnitsGoThroughTheStaticCameraAsItStandsAtThatFrame) {
   EXPECT_NEAR(world.input().position().y, 960.0f, 1e-3);
   world.Step(1 / 60.f);
   EXPECT_NEAR(world.input().position().y, 0.0f, 1e-3);  // orthographicSize above the centre: top edge
-  cam->transform().SetPosition({0.0f, 0.0f});             // moved before frame 3 latches
+  cam->transform().SetPosition({0.0f, 0.0f});           // moved before frame 3 latches
   world.Step(1 / 60.f);
   EXPECT_NEAR(world.input().position().x, 540.0f, 1e-3);
   EXPECT_NEAR(world.input().position().y, 960.0f, 1e-3);

@@ -83,7 +83,8 @@ TEST_F(DumpFixture, ListsActiveObjectsInCreationOrderWithRoundedWorldValues) {
 
 TEST_F(DumpFixture, WritesAtomicallyCreatingTheFolder) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("silkloop-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("silkloop-dump-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(dir);
   fs::path file = dir / "sub" / "state.json";
   GameObject::Create("A");

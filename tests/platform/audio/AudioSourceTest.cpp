@@ -112,13 +112,12 @@ TEST_F(AudioVoices, VoicePlaysAtItsSettingsTimesTheMixers) {
     float pitch, gain;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},
-      {1.5f, 0.8f, 0.5f, 0.5f, 0.75f, 0.4f},
-      {1.0f, 1.0f, 0.3f, 1.0f, 0.3f, 1.0f},      // slow motion
-      {5.0f, 2.0f, 1.0f, 1.0f, 3.0f, 1.0f},      // voice pitch up to 3, volume up to 1
-      {-1.0f, -1.0f, 1.0f, 1.0f, 0.0f, 0.0f},    // neither below 0
-      {1.0f, 1.0f, 0.0f, -2.0f, 0.01f, 0.0f},    // mixer pitch from 0.01, volume from 0
-      {2.0f, 0.5f, 20.0f, 20.0f, 20.0f, 5.0f},   // mixer pitch and volume up to 10
+      {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},    {1.5f, 0.8f, 0.5f, 0.5f, 0.75f, 0.4f},
+      {1.0f, 1.0f, 0.3f, 1.0f, 0.3f, 1.0f},     // slow motion
+      {5.0f, 2.0f, 1.0f, 1.0f, 3.0f, 1.0f},     // voice pitch up to 3, volume up to 1
+      {-1.0f, -1.0f, 1.0f, 1.0f, 0.0f, 0.0f},   // neither below 0
+      {1.0f, 1.0f, 0.0f, -2.0f, 0.01f, 0.0f},   // mixer pitch from 0.01, volume from 0
+      {2.0f, 0.5f, 20.0f, 20.0f, 20.0f, 5.0f},  // mixer pitch and volume up to 10
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.voicePitch << " " << c.voiceVolume << " " << c.mixerPitch << " "

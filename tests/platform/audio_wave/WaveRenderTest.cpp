@@ -37,7 +37,6 @@ float PeakOf(const WaveFile& w, const SoundRun& r) {
   return m;
 }
 
-
 }  // namespace
 
 TEST(WaveDriver, RendersVoicesAtTheirEffectivePitchAndVolume) {

@@ -50,12 +50,22 @@ TEST_F(CameraFixture, LiveCameraIsHighestPriorityWithTiesToMostRecentChangeThenC
   std::vector<Case> cases = {
       {"B raised", [&] { b->SetPriority(12); }, "B"},
       {"B back to a tie: its change is newest", [&] { b->SetPriority(10); }, "B"},
-      {"A changed later", [&] { a->SetPriority(11); a->SetPriority(10); }, "A"},
+      {"A changed later",
+       [&] {
+         a->SetPriority(11);
+         a->SetPriority(10);
+       },
+       "A"},
       {"setting the same value is no change", [&] { b->SetPriority(10); }, "A"},
       {"direct write noticed at the camera step", [&] { b->priority = 9; }, "A"},
       {"direct write back to the tie is the newest change", [&] { b->priority = 10; }, "B"},
       {"disabled camera is no candidate", [&] { b->SetEnabled(false); }, "A"},
-      {"inactive object is no candidate", [&] { b->SetEnabled(true); a->gameObject()->SetActive(false); }, "B"},
+      {"inactive object is no candidate",
+       [&] {
+         b->SetEnabled(true);
+         a->gameObject()->SetActive(false);
+       },
+       "B"},
       {"none left", [&] { b->gameObject()->SetActive(false); }, ""},
   };
   for (auto& c : cases) {
@@ -162,9 +172,9 @@ TEST_F(CameraFixture, GroupFramingFitsBothTargetsWithPaddingButNeverBelowTheLens
     float size;
   };
   const Case cases[] = {
-      {{-1, 0}, {1, 0}, {0, 0}, 3.0f},                               // small: the lens
-      {{-4, 1}, {4, 3}, {0, 2}, 4.5f / Camera::kAspect},             // wide: width decides
-      {{2, -6}, {2, 6}, {2, 0}, 6.5f},                               // tall: height decides
+      {{-1, 0}, {1, 0}, {0, 0}, 3.0f},                    // small: the lens
+      {{-4, 1}, {4, 3}, {0, 2}, 4.5f / Camera::kAspect},  // wide: width decides
+      {{2, -6}, {2, 6}, {2, 0}, 6.5f},                    // tall: height decides
   };
   for (const Case& c : cases) {
     a->transform().SetPosition(c.pa);

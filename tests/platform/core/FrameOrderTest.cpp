@@ -62,24 +62,23 @@ TEST_F(FrameOrder, HooksRoutinesCallsAndNotificationsRunInFrameOrder) {
   };
 
   world.Step(kTwoFixedSteps);
-  EXPECT_THAT(Take(), ElementsAre("A.Start", "R1.begin", "A.FixedUpdate", "A.FixedUpdate", "A.Update",
-                                  "A.LateUpdate", "render"));
+  EXPECT_THAT(Take(), ElementsAre("A.Start", "R1.begin", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate",
+                                  "render"));
 
   world.input().Push(PointerEvent::Type::Down, {100, 200});
   world.Step(kTwoFixedSteps);
   // B is created during the per-frame pass: its creation hooks run at once, its first-frame
   // hook waits for the next frame, so it gets no late hook now.
-  EXPECT_THAT(Take(), ElementsAre("A.FixedUpdate", "A.FixedUpdate", "A.Update", "pressed at 100,200", "held",
-                                  "B.Awake", "B.OnEnable", "R1.nextFrame", "Ping", "A.LateUpdate", "render",
-                                  "R1.endOfFrame"));
+  EXPECT_THAT(Take(), ElementsAre("A.FixedUpdate", "A.FixedUpdate", "A.Update", "pressed at 100,200", "held", "B.Awake",
+                                  "B.OnEnable", "R1.nextFrame", "Ping", "A.LateUpdate", "render", "R1.endOfFrame"));
 
   world.Step(kTwoFixedSteps);
   // C is created in the first fixed step: it starts after the fixed loop, before the
   // per-frame pass. The fixed-step routine resumes after the first step's fixed hooks.
   EXPECT_THAT(Take(), ElementsAre("B.Start", "A.FixedUpdate", "C.Awake", "C.OnEnable", "B.FixedUpdate", "R1.fixed",
                                   "A.FixedUpdate", "B.FixedUpdate", "C.Start", "A.Update", "released", "B.Update",
-                                  "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "render",
-                                  "A.Pause(true)", "B.Pause(true)", "C.Pause(true)", "A.Quit", "B.Quit", "C.Quit"));
+                                  "C.Update", "A.LateUpdate", "B.LateUpdate", "C.LateUpdate", "render", "A.Pause(true)",
+                                  "B.Pause(true)", "C.Pause(true)", "A.Quit", "B.Quit", "C.Quit"));
   EXPECT_TRUE(world.quitRequested());
 
   world.Step(kTwoFixedSteps);

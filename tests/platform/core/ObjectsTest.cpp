@@ -231,9 +231,9 @@ TEST_F(Objects, TemplatesAreBuiltPlacedThenActivated) {
 TEST_F(Objects, TemplateUnderAnInactiveParentWaitsForIt) {
   GameObject* parent = world.CreateObject("Parent");
   parent->SetActive(false);
-  GameObject* made = world.Instantiate(
-      [](GameObject& root) { root.AddComponent<Recorder>([](Recorder& r) { r.label = "Made"; }); }, "Made", {0, 0},
-      0.0f, &parent->transform());
+  GameObject* made =
+      world.Instantiate([](GameObject& root) { root.AddComponent<Recorder>([](Recorder& r) { r.label = "Made"; }); },
+                        "Made", {0, 0}, 0.0f, &parent->transform());
   EXPECT_THAT(Take(), IsEmpty());
   EXPECT_FALSE(made->activeInHierarchy());
   parent->SetActive(true);

@@ -54,20 +54,20 @@ TEST_P(Chain, LocalToWorldAndBack) {
   EXPECT_NEAR(child->transform().localRotation, c.childRotation, 1e-4f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Chain,
-    ::testing::Values(ChainCase{"moved", {10, 5}, 0, {1, 1}, {1, 2}, 0, {11, 7}, 0},
-                      ChainCase{"rotated", {0, 0}, 90, {1, 1}, {1, 0}, 10, {0, 1}, 100},
-                      ChainCase{"scaled", {0, 0}, 0, {2, 3}, {1, 1}, 0, {2, 3}, 0},
-                      // scale first, then rotation, then position
-                      ChainCase{"all", {10, 0}, 90, {2, 2}, {1, 0}, -45, {10, 2}, 45},
-                      ChainCase{"non-uniform rotated", {0, 0}, 90, {2, 1}, {1, 1}, 0, {-1, 2}, 90}),
-    [](const ::testing::TestParamInfo<ChainCase>& p) {
-      std::string n = p.param.name;
-      for (char& ch : n)
-        if (ch == ' ' || ch == '-') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, Chain,
+                         ::testing::Values(ChainCase{"moved", {10, 5}, 0, {1, 1}, {1, 2}, 0, {11, 7}, 0},
+                                           ChainCase{"rotated", {0, 0}, 90, {1, 1}, {1, 0}, 10, {0, 1}, 100},
+                                           ChainCase{"scaled", {0, 0}, 0, {2, 3}, {1, 1}, 0, {2, 3}, 0},
+                                           // scale first, then rotation, then position
+                                           ChainCase{"all", {10, 0}, 90, {2, 2}, {1, 0}, -45, {10, 2}, 45},
+                                           ChainCase{
+                                               "non-uniform rotated", {0, 0}, 90, {2, 1}, {1, 1}, 0, {-1, 2}, 90}),
+                         [](const ::testing::TestParamInfo<ChainCase>& p) {
+                           std::string n = p.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ' || ch == '-') ch = '_';
+                           return n;
+                         });
 
 TEST_F(TransformTest, SetParentKeepsWorldValuesByDefault) {
   GameObject* parent = world.CreateObject("Parent");
@@ -179,11 +179,15 @@ TEST_P(NonFinite, StopsDebugBuildsNamingTheObject) {
 INSTANTIATE_TEST_SUITE_P(
     Transform, NonFinite,
     ::testing::Values(
-        NonFiniteCase{"SetPosition", [](World&, Transform&, Transform& c) { c.SetPosition({NAN, 0}); },
+        NonFiniteCase{"SetPosition",
+                      [](World&, Transform&, Transform& c) {
+                        c.SetPosition({NAN, 0});
+                      },
                       "Non-finite transform on object 'Arena/Spider' \\(SetPosition\\): localPosition \\(-?nan"},
         NonFiniteCase{"SetRotation", [](World&, Transform&, Transform& c) { c.SetRotation(INFINITY); },
                       "'Arena/Spider' \\(SetRotation\\)"},
-        NonFiniteCase{"SetLocalPositionAxis", [](World&, Transform&, Transform& c) { c.SetLocalPositionAxis(1, -INFINITY); },
+        NonFiniteCase{"SetLocalPositionAxis",
+                      [](World&, Transform&, Transform& c) { c.SetLocalPositionAxis(1, -INFINITY); },
                       "'Arena/Spider' \\(SetLocalPositionAxis\\)"},
         NonFiniteCase{"SetParentUnderAVanishingScale",
                       [](World& w, Transform& p, Transform& c) {

@@ -241,11 +241,22 @@ static void CheckGridAgainstBruteForce(World& world, Vec2 farCluster) {
     o->transform().localRotation = Random::Range(0.0f, 360.0f);
     float s = i % 50 == 0 ? 25.0f : Random::Range(0.05f, 2.5f);
     switch (i % 4) {
-      case 0: all.push_back(o->AddComponent<CircleCollider2D>([&](auto& c) { c.radius = s; })); break;
-      case 1: all.push_back(o->AddComponent<BoxCollider2D>([&](auto& c) { c.size = {s, s * 0.3f}; })); break;
+      case 0:
+        all.push_back(o->AddComponent<CircleCollider2D>([&](auto& c) { c.radius = s; }));
+        break;
+      case 1:
+        all.push_back(o->AddComponent<BoxCollider2D>([&](auto& c) { c.size = {s, s * 0.3f}; }));
+        break;
       case 2:
         all.push_back(o->AddComponent<PolygonCollider2D>([&](auto& c) {
-          c.SetPath(0, {{0, 0}, {s, 0}, {s, s}, {0.7f * s, s}, {0.7f * s, 0.3f * s}, {0.3f * s, 0.3f * s}, {0.3f * s, s}, {0, s}});
+          c.SetPath(0, {{0, 0},
+                        {s, 0},
+                        {s, s},
+                        {0.7f * s, s},
+                        {0.7f * s, 0.3f * s},
+                        {0.3f * s, 0.3f * s},
+                        {0.3f * s, s},
+                        {0, s}});
         }));
         break;
       default:
@@ -272,6 +283,4 @@ static void CheckGridAgainstBruteForce(World& world, Vec2 farCluster) {
 
 TEST_F(ContactTest, GridFindsExactlyTheOverlappingPairs) { CheckGridAgainstBruteForce(world, {20, 10}); }
 
-TEST_F(ContactTest, SparseGridFindsExactlyTheOverlappingPairs) {
-  CheckGridAgainstBruteForce(world, {60000, -90000});
-}
+TEST_F(ContactTest, SparseGridFindsExactlyTheOverlappingPairs) { CheckGridAgainstBruteForce(world, {60000, -90000}); }

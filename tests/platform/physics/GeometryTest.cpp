@@ -68,10 +68,10 @@ TEST(Geometry, SegmentIntersectionTable) {
 }
 
 TEST(Geometry, DistancePointSegment) {
-  EXPECT_FLOAT_EQ(DistancePointSegment({2, 3}, {0, 0}, {4, 0}), 3.0f);   // over the middle
-  EXPECT_FLOAT_EQ(DistancePointSegment({7, 4}, {0, 0}, {4, 0}), 5.0f);   // past the end
-  EXPECT_FLOAT_EQ(DistancePointSegment({-3, -4}, {0, 0}, {4, 0}), 5.0f); // before the start
-  EXPECT_FLOAT_EQ(DistancePointSegment({3, 4}, {0, 0}, {0, 0}), 5.0f);   // zero length
+  EXPECT_FLOAT_EQ(DistancePointSegment({2, 3}, {0, 0}, {4, 0}), 3.0f);    // over the middle
+  EXPECT_FLOAT_EQ(DistancePointSegment({7, 4}, {0, 0}, {4, 0}), 5.0f);    // past the end
+  EXPECT_FLOAT_EQ(DistancePointSegment({-3, -4}, {0, 0}, {4, 0}), 5.0f);  // before the start
+  EXPECT_FLOAT_EQ(DistancePointSegment({3, 4}, {0, 0}, {0, 0}), 5.0f);    // zero length
   Vec2 c = ClosestPointOnSegment({1, 5}, {0, 0}, {0, 0});
   EXPECT_EQ(c, Vec2(0, 0));
 }
@@ -192,16 +192,18 @@ TEST(Geometry, OverlapEveryPairOfKinds) {
       {"box-chain crossing", box, chain, true},
       {"box-chain beside", Shape::MakeBox({{0, 2}, {1, 1}, 0}), chain, false},
       {"polygon inside polygon", Shape::MakePolygon({kSquare}), Shape::MakeBox({{2, 2}, {1, 1}, 0}), true},
-      {"polygon in a hole", Shape::MakePolygon({Path{{-9, -9}, {9, -9}, {9, 9}, {-9, 9}}, Path{{-3, -3}, {3, -3}, {3, 3}, {-3, 3}}}),
+      {"polygon in a hole",
+       Shape::MakePolygon({Path{{-9, -9}, {9, -9}, {9, 9}, {-9, 9}}, Path{{-3, -3}, {3, -3}, {3, 3}, {-3, 3}}}),
        Shape::MakeBox({{0, 0}, {1, 1}, 0}), false},
       {"eight lobe holds a box", Shape::MakePolygon({kEight}), Shape::MakeBox({{0.7f, 1}, {0.2f, 0.2f}, 0}), true},
-      {"box between the eight's lobes", Shape::MakePolygon({kEight}), Shape::MakeBox({{2, 1.85f}, {0.2f, 0.2f}, 0}), false},
+      {"box between the eight's lobes", Shape::MakePolygon({kEight}), Shape::MakeBox({{2, 1.85f}, {0.2f, 0.2f}, 0}),
+       false},
       {"chain wholly inside polygon", Shape::MakePolygon({kSquare}), Shape::MakeChain({{1, 1}, {2, 2}}), true},
       {"chain in U notch", u, Shape::MakeChain({{2, 2}, {2, 5}}), false},
       {"chain-chain crossing", chain, Shape::MakeChain({{0, -1}, {0, 1}}), true},
       {"chain-chain parallel", chain, Shape::MakeChain({{-3, 1}, {3, 1}}), false},
-      {"chain does not fill: circle inside a closed chain", Shape::MakeChain(Path{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}}),
-       circle, false},
+      {"chain does not fill: circle inside a closed chain",
+       Shape::MakeChain(Path{{-5, -5}, {5, -5}, {5, 5}, {-5, 5}, {-5, -5}}), circle, false},
       {"none overlaps nothing", Shape{}, circle, false},
   };
   for (const Case& c : cases) {

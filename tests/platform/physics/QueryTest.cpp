@@ -106,7 +106,8 @@ TEST_F(QueryTest, StartInsideReportsFractionZeroAndMinusDirection) {
   auto* circle = Circle("circle", {0, 0}, 1);
   auto* box = Box("box", {10, 0}, {2, 2}, 30);
   auto* u = U("u", {20, 0});
-  const Case cases[] = {{"circle", circle, {0.3f, 0.2f}}, {"box", box, {10.5f, 0.1f}}, {"polygon U arm", u, {20.5f, 3}}};
+  const Case cases[] = {
+      {"circle", circle, {0.3f, 0.2f}}, {"box", box, {10.5f, 0.1f}}, {"polygon U arm", u, {20.5f, 3}}};
   const Vec2 dir = Vec2{1, 2}.Normalized();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -47,27 +47,30 @@ std::vector<Vec2> FigureEight() {
   return pts;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outlines, EvenOddFill,
-    ::testing::Values(
-        FillCase{"figure-eight", FigureEight(), {{-2.0f, 0.0f}, {2.0f, 0.0f}, {-1.2f, 0.3f}, {1.2f, -0.3f}},
-                 {{0.0f, 1.0f}, {0.0f, -1.0f}, {3.5f, 0.0f}, {-1.2f, 1.2f}}},
-        FillCase{"concave U",
-                 {{-2, -2}, {2, -2}, {2, 2}, {1, 2}, {1, -1}, {-1, -1}, {-1, 2}, {-2, 2}},
-                 {{-1.5f, 0}, {1.5f, 1.5f}, {0, -1.5f}, {-1.5f, -1.5f}},
-                 {{0, 0}, {0, 1.5f}, {2.5f, 0}, {0, -2.5f}}},
-        FillCase{"pentagram (winding 2 in the middle)", Pentagram(3.0f),
-                 {{0.0f, 2.4f}, {2.2f, 0.8f}, {-1.4f, -1.9f}},
-                 {{0.0f, 0.0f}, {0.3f, -0.2f}, {0.0f, -2.7f}}},
-        FillCase{"bow tie with a repeated vertex", {{-2, 2}, {2, -2}, {2, -2}, {2, 2}, {-2, -2}},
-                 {{-1.5f, 0}, {1.5f, 0}},
-                 {{0, 1.5f}, {0, -1.5f}}}),
-    [](const auto& param) {
-      std::string n = param.param.name;
-      std::string out;
-      for (char ch : n) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      return out;
-    });
+INSTANTIATE_TEST_SUITE_P(Outlines, EvenOddFill,
+                         ::testing::Values(FillCase{"figure-eight",
+                                                    FigureEight(),
+                                                    {{-2.0f, 0.0f}, {2.0f, 0.0f}, {-1.2f, 0.3f}, {1.2f, -0.3f}},
+                                                    {{0.0f, 1.0f}, {0.0f, -1.0f}, {3.5f, 0.0f}, {-1.2f, 1.2f}}},
+                                           FillCase{
+                                               "concave U",
+                                               {{-2, -2}, {2, -2}, {2, 2}, {1, 2}, {1, -1}, {-1, -1}, {-1, 2}, {-2, 2}},
+                                               {{-1.5f, 0}, {1.5f, 1.5f}, {0, -1.5f}, {-1.5f, -1.5f}},
+                                               {{0, 0}, {0, 1.5f}, {2.5f, 0}, {0, -2.5f}}},
+                                           FillCase{"pentagram (winding 2 in the middle)",
+                                                    Pentagram(3.0f),
+                                                    {{0.0f, 2.4f}, {2.2f, 0.8f}, {-1.4f, -1.9f}},
+                                                    {{0.0f, 0.0f}, {0.3f, -0.2f}, {0.0f, -2.7f}}},
+                                           FillCase{"bow tie with a repeated vertex",
+                                                    {{-2, 2}, {2, -2}, {2, -2}, {2, 2}, {-2, -2}},
+                                                    {{-1.5f, 0}, {1.5f, 0}},
+                                                    {{0, 1.5f}, {0, -1.5f}}}),
+                         [](const auto& param) {
+                           std::string n = param.param.name;
+                           std::string out;
+                           for (char ch : n) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return out;
+                         });
 
 using Drawing = RenderFixture;
 
@@ -229,8 +232,8 @@ TEST_F(Drawing, TextSitsOnItsAnchorPerAlignment) {
     TextAlign align;
     float minX, maxX;  // where ink may be, in world x
   };
-  for (Case c : {Case{TextAlign::Left, 0.0f, 5.0f}, Case{TextAlign::Right, -5.0f, 0.0f},
-                 Case{TextAlign::Center, -2.5f, 2.5f}}) {
+  for (Case c :
+       {Case{TextAlign::Left, 0.0f, 5.0f}, Case{TextAlign::Right, -5.0f, 0.0f}, Case{TextAlign::Center, -2.5f, 2.5f}}) {
     world.reset();
     world = std::make_unique<World>();
     GameObject* camObj = GameObject::Create("Main Camera");
@@ -257,7 +260,7 @@ TEST_F(Drawing, TextSitsOnItsAnchorPerAlignment) {
     EXPECT_GE(inkTop, lo.y - 1);  // within the line height around the anchor
     EXPECT_LE(inkBottom, hi.y + 1);
     EXPECT_GT(inkRight - inkLeft, 40);  // five capitals one unit high are wide
-    EXPECT_EQ(notYellow, 0);  // tinted by the colour, not white
+    EXPECT_EQ(notYellow, 0);            // tinted by the colour, not white
   }
 }
 

@@ -44,12 +44,12 @@ TEST_F(Lighting, DimGlobalLightDarkensAndPointLightBrightensItsArea) {
   lamp->color = Color(1, 0.5f, 0, 1);
   Render();
   Rgba centre = WorldPixel({2, 1}), rim = WorldPixel({3.2f, 1}), far = WorldPixel({-2, -2});
-  EXPECT_EQ(centre.r, 255);               // 0.25 + 1 saturates
-  EXPECT_NEAR(centre.g, 64 + 128, 3);     // the light's own colour
+  EXPECT_EQ(centre.r, 255);            // 0.25 + 1 saturates
+  EXPECT_NEAR(centre.g, 64 + 128, 3);  // the light's own colour
   EXPECT_NEAR(centre.b, 64, 2);
-  EXPECT_GT(rim.r, 70);                   // fading between the radii
+  EXPECT_GT(rim.r, 70);  // fading between the radii
   EXPECT_LT(rim.r, 250);
-  EXPECT_NEAR(far.r, 64, 2);              // outside: only the global light
+  EXPECT_NEAR(far.r, 64, 2);  // outside: only the global light
 
   lamp->SetEnabled(false);
   Render();

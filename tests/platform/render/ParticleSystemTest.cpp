@@ -53,7 +53,7 @@ TEST(ParticleSystemRuns, BurstsRateAndTheCap) {
   ps->rateOverTime = 60.0f;
   ps->bursts = {{0.0f, 20}, {0.5f, 7}};
   ps->startLifetime = {10, 10};
-  w.Step(1.0f / 60);  // the first frame runs Start, then Update
+  w.Step(1.0f / 60);                   // the first frame runs Start, then Update
   EXPECT_EQ(ps->particleCount(), 21);  // burst + one frame of rate
   for (int i = 0; i < 29; ++i) w.Step(1.0f / 60);
   EXPECT_EQ(ps->particleCount(), 20 + 30 + 7);

@@ -1,9 +1,8 @@
 // The software path's direct fills against what they stand in for: a glow filled pixel by
 // pixel against the ring triangles the GPU path draws, and the light multiply against the
 // per-channel product it computes four pixels at a time.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,24 +75,71 @@ TEST_P(GlowFill, MatchesTheRingTrianglesWithinAFewLevels) {
   EXPECT_GT(touched, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Software, GlowFill,
-    ::testing::Values(
-        GlowCase{"OpaqueWhiteOverBlack", 80.3f, 60.7f, 40.0f, {255, 255, 255, 255}, BlendMode::Alpha, {0, 0, 0, 255},
-                 {0, 0, 160, 120}, 4},
-        GlowCase{"TranslucentOverColour", 61.5f, 50.2f, 33.0f, {255, 40, 90, 89}, BlendMode::Alpha,
-                 {20, 60, 120, 255}, {0, 0, 160, 120}, 4},
-        GlowCase{"AdditiveHaloOverColour", 90.0f, 70.0f, 55.0f, {250, 200, 30, 31}, BlendMode::Additive,
-                 {30, 40, 200, 255}, {0, 0, 160, 120}, 4},
-        GlowCase{"AdditiveSaturates", 40.0f, 40.0f, 30.0f, {255, 255, 255, 255}, BlendMode::Additive,
-                 {200, 200, 200, 255}, {0, 0, 160, 120}, 6},
-        GlowCase{"SmallAndOddSpans", 20.25f, 30.75f, 3.5f, {255, 255, 0, 200}, BlendMode::Alpha, {0, 0, 0, 255},
-                 {0, 0, 160, 120}, 8},
-        GlowCase{"HangsOffTheSurface", 150.0f, -10.0f, 70.0f, {0, 255, 255, 180}, BlendMode::Additive,
-                 {0, 0, 0, 255}, {0, 0, 160, 120}, 4},
-        GlowCase{"ClippedToAViewport", 80.0f, 60.0f, 50.0f, {255, 128, 0, 255}, BlendMode::Alpha, {5, 5, 5, 255},
-                 {37, 21, 61, 45}, 4}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Software, GlowFill,
+                         ::testing::Values(GlowCase{"OpaqueWhiteOverBlack",
+                                                    80.3f,
+                                                    60.7f,
+                                                    40.0f,
+                                                    {255, 255, 255, 255},
+                                                    BlendMode::Alpha,
+                                                    {0, 0, 0, 255},
+                                                    {0, 0, 160, 120},
+                                                    4},
+                                           GlowCase{"TranslucentOverColour",
+                                                    61.5f,
+                                                    50.2f,
+                                                    33.0f,
+                                                    {255, 40, 90, 89},
+                                                    BlendMode::Alpha,
+                                                    {20, 60, 120, 255},
+                                                    {0, 0, 160, 120},
+                                                    4},
+                                           GlowCase{"AdditiveHaloOverColour",
+                                                    90.0f,
+                                                    70.0f,
+                                                    55.0f,
+                                                    {250, 200, 30, 31},
+                                                    BlendMode::Additive,
+                                                    {30, 40, 200, 255},
+                                                    {0, 0, 160, 120},
+                                                    4},
+                                           GlowCase{"AdditiveSaturates",
+                                                    40.0f,
+                                                    40.0f,
+                                                    30.0f,
+                                                    {255, 255, 255, 255},
+                                                    BlendMode::Additive,
+                                                    {200, 200, 200, 255},
+                                                    {0, 0, 160, 120},
+                                                    6},
+                                           GlowCase{"SmallAndOddSpans",
+                                                    20.25f,
+                                                    30.75f,
+                                                    3.5f,
+                                                    {255, 255, 0, 200},
+                                                    BlendMode::Alpha,
+                                                    {0, 0, 0, 255},
+                                                    {0, 0, 160, 120},
+                                                    8},
+                                           GlowCase{"HangsOffTheSurface",
+                                                    150.0f,
+                                                    -10.0f,
+                                                    70.0f,
+                                                    {0, 255, 255, 180},
+                                                    BlendMode::Additive,
+                                                    {0, 0, 0, 255},
+                                                    {0, 0, 160, 120},
+                                                    4},
+                                           GlowCase{"ClippedToAViewport",
+                                                    80.0f,
+                                                    60.0f,
+                                                    50.0f,
+                                                    {255, 128, 0, 255},
+                                                    BlendMode::Alpha,
+                                                    {5, 5, 5, 255},
+                                                    {37, 21, 61, 45},
+                                                    4}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TriangleFill, FanSpokesThroughPixelCentresLeaveNoHoles) {
   // A solid disc as a fan of 40 spokes around a whole-pixel centre: the diagonal spokes cross
@@ -122,7 +168,7 @@ TEST(GlowFillInput, BadCentresAndRadiiLeaveTheSurfaceAlone) {
   Surface s = Make(32, 32, {1, 2, 3, 255});
   ASSERT_TRUE(s);
   const SDL_Rect all{0, 0, 32, 32};
-  const float bad[][3] = {{nan, 16, 8}, {16, nan, 8}, {16, 16, nan}, {16, 16, -4},   {16, 16, 0},
+  const float bad[][3] = {{nan, 16, 8},  {16, nan, 8}, {16, 16, nan},  {16, 16, -4},    {16, 16, 0},
                           {16, 16, inf}, {inf, 16, 8}, {1e30f, 16, 8}, {16, -1e30f, 8}, {16, 16, 1e30f}};
   for (const auto& b : bad)
     for (BlendMode m : {BlendMode::Alpha, BlendMode::Additive})
@@ -143,7 +189,8 @@ TEST(LightMultiply, EveryPixelIsTheRoundedProductAndAlphaStays) {
   auto fill = [](SDL_Surface* s, unsigned seed) {
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w * 4; ++x)
-        static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] = static_cast<uint8_t>((x * 37 + y * 101 + seed) * 2654435761u >> 24);
+        static_cast<uint8_t*>(s->pixels)[y * s->pitch + x] =
+            static_cast<uint8_t>((x * 37 + y * 101 + seed) * 2654435761u >> 24);
   };
   fill(frame.get(), 1);
   fill(light.get(), 2);
@@ -157,7 +204,8 @@ TEST(LightMultiply, EveryPixelIsTheRoundedProductAndAlphaStays) {
       bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
       for (int k = 0; k < 4; ++k) {
         int expect = was[k];
-        if (inside && k < 3) expect = static_cast<int>(std::lround(was[k] * At(light.get(), x - area.x, y - area.y)[k] / 255.0));
+        if (inside && k < 3)
+          expect = static_cast<int>(std::lround(was[k] * At(light.get(), x - area.x, y - area.y)[k] / 255.0));
         ASSERT_EQ(now[k], expect) << "pixel " << x << "," << y << " channel " << k;
       }
     }

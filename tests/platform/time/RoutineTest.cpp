@@ -22,9 +22,7 @@ std::string CaseName(std::string n) {
   return n;
 }
 
-void Note(const std::string& what) {
-  TheJournal().Add(what + " " + std::to_string(Time::frameCount()) + "/" + gPhase);
-}
+void Note(const std::string& what) { TheJournal().Add(what + " " + std::to_string(Time::frameCount()) + "/" + gPhase); }
 
 class RoutineTest : public HostTest {
  protected:
@@ -112,23 +110,20 @@ TEST_P(Waits, ResumeAtTheirFrameAndPhase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, Waits,
-    ::testing::Values(WaitCase{"next frame", [](Component*) { return AwaitNextFrame(); }, 1, "2/update"},
-                      // 1/60 + 0.04 is reached at 4/60
-                      WaitCase{"scaled seconds", [](Component*) { return AwaitSeconds(); }, 1, "4/update"},
-                      // 1/120 + 0.04 of scaled time is reached at 6/120
-                      WaitCase{"scaled seconds at half speed", [](Component*) { return AwaitSeconds(); }, 0.5f,
-                               "6/update"},
-                      WaitCase{"real seconds at half speed", [](Component*) { return AwaitRealSeconds(); }, 0.5f,
-                               "4/update"},
-                      WaitCase{"end of frame", [](Component*) { return AwaitEndOfFrame(); }, 1, "2/render"},
-                      // the first 0.02 s step completes in frame 2
-                      WaitCase{"fixed step", [](Component*) { return AwaitFixedStep(); }, 1, "2/fixed"},
-                      WaitCase{"condition", [](Component*) { return AwaitCondition(); }, 1, "3/update"},
-                      WaitCase{"condition already true", [](Component*) { return AwaitTrueCondition(); }, 1,
-                               "2/update"},
-                      WaitCase{"another routine", [](Component* o) { return AwaitOtherRoutine(o); }, 1,
-                               "3/update"},
-                      WaitCase{"nested routine", [](Component*) { return AwaitNested(); }, 1, "3/update"}),
+    ::testing::Values(
+        WaitCase{"next frame", [](Component*) { return AwaitNextFrame(); }, 1, "2/update"},
+        // 1/60 + 0.04 is reached at 4/60
+        WaitCase{"scaled seconds", [](Component*) { return AwaitSeconds(); }, 1, "4/update"},
+        // 1/120 + 0.04 of scaled time is reached at 6/120
+        WaitCase{"scaled seconds at half speed", [](Component*) { return AwaitSeconds(); }, 0.5f, "6/update"},
+        WaitCase{"real seconds at half speed", [](Component*) { return AwaitRealSeconds(); }, 0.5f, "4/update"},
+        WaitCase{"end of frame", [](Component*) { return AwaitEndOfFrame(); }, 1, "2/render"},
+        // the first 0.02 s step completes in frame 2
+        WaitCase{"fixed step", [](Component*) { return AwaitFixedStep(); }, 1, "2/fixed"},
+        WaitCase{"condition", [](Component*) { return AwaitCondition(); }, 1, "3/update"},
+        WaitCase{"condition already true", [](Component*) { return AwaitTrueCondition(); }, 1, "2/update"},
+        WaitCase{"another routine", [](Component* o) { return AwaitOtherRoutine(o); }, 1, "3/update"},
+        WaitCase{"nested routine", [](Component*) { return AwaitNested(); }, 1, "3/update"}),
     [](const ::testing::TestParamInfo<WaitCase>& p) { return CaseName(p.param.name); });
 
 Routine Steps3(std::string name) {
@@ -213,14 +208,14 @@ TEST_P(WhatEndsARoutine, OnlyDeactivationAndRemoval) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WhatEndsARoutine,
-    ::testing::Values(
-        EndCase{"disable", [](Recorder* o, GameObject*) { o->SetEnabled(false); }, 5},
-        EndCase{"deactivate", [](Recorder* o, GameObject*) { o->gameObject()->SetActive(false); }, 0},
-        EndCase{"deactivate parent", [](Recorder*, GameObject* p) { p->SetActive(false); }, 0},
-        // a removal executes late in the frame: the routine still resumes once before it
-        EndCase{"remove component", [](Recorder* o, GameObject*) { GameObject::Destroy(o); }, 1},
-        EndCase{"remove object", [](Recorder* o, GameObject*) { GameObject::Destroy(o->gameObject()); }, 1},
-        EndCase{"remove parent", [](Recorder*, GameObject* p) { GameObject::Destroy(p); }, 1}),
+    ::testing::Values(EndCase{"disable", [](Recorder* o, GameObject*) { o->SetEnabled(false); }, 5},
+                      EndCase{"deactivate", [](Recorder* o, GameObject*) { o->gameObject()->SetActive(false); }, 0},
+                      EndCase{"deactivate parent", [](Recorder*, GameObject* p) { p->SetActive(false); }, 0},
+                      // a removal executes late in the frame: the routine still resumes once before it
+                      EndCase{"remove component", [](Recorder* o, GameObject*) { GameObject::Destroy(o); }, 1},
+                      EndCase{"remove object", [](Recorder* o, GameObject*) { GameObject::Destroy(o->gameObject()); },
+                              1},
+                      EndCase{"remove parent", [](Recorder*, GameObject* p) { GameObject::Destroy(p); }, 1}),
     [](const ::testing::TestParamInfo<EndCase>& p) { return CaseName(p.param.name); });
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAnErrorAndDoesNothing) {

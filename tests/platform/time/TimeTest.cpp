@@ -49,18 +49,17 @@ TEST_P(FirstFrame, ScalesTheCappedRealTimeAndRunsWholeFixedSteps) {
   EXPECT_DOUBLE_EQ(world.clock().unscaledTime, c.unscaledDeltaTime);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FirstFrame,
-    ::testing::Values(FirstFrameCase{1, 1 / 60.f, 1 / 60.f, 1 / 60.f, 0},  //
-                      FirstFrameCase{1, 0.02f, 0.02f, 0.02f, 1},           //
-                      FirstFrameCase{1, 0.05f, 0.05f, 0.05f, 2},           // 0.01 s carried over
-                      FirstFrameCase{1, 0.1f, 0.1f, 0.1f, 5},              //
-                      FirstFrameCase{1, 2.0f, 1 / 3.f, 1 / 3.f, 16},       // real time capped at 1/3 s
-                      FirstFrameCase{0.5f, 0.04f, 0.02f, 0.04f, 1},        //
-                      FirstFrameCase{2, 0.1f, 0.2f, 0.1f, 10},             //
-                      FirstFrameCase{10, 0.2f, 2.0f, 0.2f, 16},            // steps capped at (1/3) / 0.02
-                      FirstFrameCase{0, 0.1f, 0.0f, 0.1f, 0},              //
-                      FirstFrameCase{1, -1.0f, 0.0f, 0.0f, 0}));           // a bad clock counts as no time
+INSTANTIATE_TEST_SUITE_P(Cases, FirstFrame,
+                         ::testing::Values(FirstFrameCase{1, 1 / 60.f, 1 / 60.f, 1 / 60.f, 0},  //
+                                           FirstFrameCase{1, 0.02f, 0.02f, 0.02f, 1},           //
+                                           FirstFrameCase{1, 0.05f, 0.05f, 0.05f, 2},           // 0.01 s carried over
+                                           FirstFrameCase{1, 0.1f, 0.1f, 0.1f, 5},              //
+                                           FirstFrameCase{1, 2.0f, 1 / 3.f, 1 / 3.f, 16},  // real time capped at 1/3 s
+                                           FirstFrameCase{0.5f, 0.04f, 0.02f, 0.04f, 1},   //
+                                           FirstFrameCase{2, 0.1f, 0.2f, 0.1f, 10},        //
+                                           FirstFrameCase{10, 0.2f, 2.0f, 0.2f, 16},   // steps capped at (1/3) / 0.02
+                                           FirstFrameCase{0, 0.1f, 0.0f, 0.1f, 0},     //
+                                           FirstFrameCase{1, -1.0f, 0.0f, 0.0f, 0}));  // a bad clock counts as no time
 
 TEST_F(TimeTest, FixedStepsFollowAccumulatedScaledTime) {
   Recorder* r = Make("A");

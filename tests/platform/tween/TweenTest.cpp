@@ -133,7 +133,13 @@ TEST_F(TweenBasics, TargetGoneDropsTheTweenSilently) {
   float value = 0.0f;
   int setterCalls = 0;
   auto* holder = GameObject::Create("holder");
-  auto t = Tweens::Float(holder, [&] { return value; }, [&](float v) { value = v; ++setterCalls; }, 1.0f, 1.0f);
+  auto t = Tweens::Float(
+      holder, [&] { return value; },
+      [&](float v) {
+        value = v;
+        ++setterCalls;
+      },
+      1.0f, 1.0f);
   t->OnComplete(Record("complete")).OnKill(Record("kill"));
   auto move = Tweens::Move(tr, {5, 5}, 1.0f);
   move->OnComplete(Record("complete")).OnKill(Record("kill"));
@@ -194,19 +200,19 @@ TEST_P(TweenLoops, ValueAndStepCallbacks) {
   EXPECT_EQ(completes, c.stillActive ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TweenLoops,
-    ::testing::Values(LoopCase{"RestartMidSecondLoop", 2, LoopType::Restart, 45, 4.0f, 1, true},
-                      LoopCase{"RestartEnd", 2, LoopType::Restart, 60, 6.0f, 2, false},
-                      LoopCase{"YoyoComingBack", 2, LoopType::Yoyo, 45, 4.0f, 1, true},
-                      LoopCase{"YoyoEndsAtStart", 2, LoopType::Yoyo, 60, 2.0f, 2, false},
-                      LoopCase{"YoyoOddEndsAtEnd", 3, LoopType::Yoyo, 90, 6.0f, 3, false},
-                      LoopCase{"IncrementalMid", 3, LoopType::Incremental, 75, 12.0f, 2, true},
-                      LoopCase{"IncrementalEnd", 3, LoopType::Incremental, 90, 14.0f, 3, false},
-                      LoopCase{"ForeverRestart", -1, LoopType::Restart, 315, 4.0f, 10, true},
-                      LoopCase{"ForeverYoyo", -1, LoopType::Yoyo, 315, 4.0f, 10, true},
-                      LoopCase{"ForeverIncremental", -1, LoopType::Incremental, 315, 44.0f, 10, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TweenLoops,
+                         ::testing::Values(LoopCase{"RestartMidSecondLoop", 2, LoopType::Restart, 45, 4.0f, 1, true},
+                                           LoopCase{"RestartEnd", 2, LoopType::Restart, 60, 6.0f, 2, false},
+                                           LoopCase{"YoyoComingBack", 2, LoopType::Yoyo, 45, 4.0f, 1, true},
+                                           LoopCase{"YoyoEndsAtStart", 2, LoopType::Yoyo, 60, 2.0f, 2, false},
+                                           LoopCase{"YoyoOddEndsAtEnd", 3, LoopType::Yoyo, 90, 6.0f, 3, false},
+                                           LoopCase{"IncrementalMid", 3, LoopType::Incremental, 75, 12.0f, 2, true},
+                                           LoopCase{"IncrementalEnd", 3, LoopType::Incremental, 90, 14.0f, 3, false},
+                                           LoopCase{"ForeverRestart", -1, LoopType::Restart, 315, 4.0f, 10, true},
+                                           LoopCase{"ForeverYoyo", -1, LoopType::Yoyo, 315, 4.0f, 10, true},
+                                           LoopCase{"ForeverIncremental", -1, LoopType::Incremental, 315, 44.0f, 10,
+                                                    true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenBasics, YoyoPlaysTheEaseBackwardsInTime) {
   auto t = Tweens::LocalMoveX(tr, 1.0f, 1.0f);  // out-quad
@@ -264,8 +270,8 @@ TEST_F(TweenBasics, TweensMadeDuringAPassStartWithTheNextPass) {
   });
   Frames(1);
   ASSERT_TRUE(follower && lateFollower);
-  EXPECT_FALSE(follower->HasStarted());       // the next non-late pass is next frame
-  EXPECT_TRUE(lateFollower->IsComplete());    // the late pass of this frame came next
+  EXPECT_FALSE(follower->HasStarted());     // the next non-late pass is next frame
+  EXPECT_TRUE(lateFollower->IsComplete());  // the late pass of this frame came next
   EXPECT_EQ(tr->localPosition.y, 0.0f);
   Frames(1);
   EXPECT_EQ(tr->localPosition.y, 1.0f);

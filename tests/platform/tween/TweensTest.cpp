@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RotateCase{"FastGoesTheShortWay", RotateMode::Fast, 350.0f, 10.0f, 360.0f, 10.0f},
                       RotateCase{"FastBackwards", RotateMode::Fast, 10.0f, 350.0f, 0.0f, 350.0f},
                       RotateCase{"FastWholeTurnsDoNotSpin", RotateMode::Fast, 0.0f, 720.0f, 0.0f, 720.0f},
-                      RotateCase{"BeyondTakesTheRawDifference", RotateMode::FastBeyond360, 350.0f, 10.0f, 180.0f, 10.0f},
+                      RotateCase{"BeyondTakesTheRawDifference", RotateMode::FastBeyond360, 350.0f, 10.0f, 180.0f,
+                                 10.0f},
                       RotateCase{"BeyondTurnsTwice", RotateMode::FastBeyond360, 0.0f, 720.0f, 360.0f, 720.0f},
                       RotateCase{"AddIsRelative", RotateMode::Add, 350.0f, 10.0f, 355.0f, 360.0f},
                       RotateCase{"AddMoreThanATurn", RotateMode::Add, 90.0f, -450.0f, -135.0f, -360.0f}),
@@ -157,9 +158,11 @@ TEST_F(TweenHelpers, ColorAndFade) {
 TEST_F(TweenHelpers, FloatAndVector2ThroughGetterAndSetter) {
   float f = 1.0f;
   Vec2 v{0, 0};
-  auto tf = Tweens::Float(nullptr, [&] { return f; }, [&](float x) { f = x; }, 3.0f, 1.0f);
+  auto tf = Tweens::Float(
+      nullptr, [&] { return f; }, [&](float x) { f = x; }, 3.0f, 1.0f);
   tf->SetEase(Ease::Linear);
-  auto tv = Tweens::Vector2(obj, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{4, -4}, 1.0f);
+  auto tv = Tweens::Vector2(
+      obj, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{4, -4}, 1.0f);
   tv->SetEase(Ease::Linear);
   Frames(15);
   EXPECT_NEAR(f, 1.5f, 1e-3f);
@@ -169,7 +172,9 @@ TEST_F(TweenHelpers, FloatAndVector2ThroughGetterAndSetter) {
   Frames(45);
   EXPECT_EQ(f, 3.0f);
   EXPECT_NEAR(v.x, 1.0f, 1e-3f);
-  EXPECT_FALSE(Tweens::Float(nullptr, nullptr, [](float) {}, 1.0f, 1.0f)->IsActive());
+  EXPECT_FALSE(Tweens::Float(
+                   nullptr, nullptr, [](float) {}, 1.0f, 1.0f)
+                   ->IsActive());
 }
 
 TEST_F(TweenHelpers, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {

@@ -11,7 +11,9 @@ class ButtonTest : public UiFixture {
   // "Play" covers x 340..740, y 880..1040.
   Button* play = Ui::MakeButton(root, "Play", {540, 960}, {400, 160}, "PLAY");
   int clicks = 0;
-  void SetUp() override { play->AddListener([this] { ++clicks; }); }
+  void SetUp() override {
+    play->AddListener([this] { ++clicks; });
+  }
 };
 
 TEST_F(ButtonTest, PointerReleaseOverThePressedButtonClicks) {

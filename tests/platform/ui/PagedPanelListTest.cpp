@@ -2,8 +2,8 @@
 // notifications, adding and removing panels.
 #include <string>
 
-#include "platform/core/Log.h"
 #include "UiTestSupport.h"
+#include "platform/core/Log.h"
 
 namespace uitest {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(PagedPanelListTest, StartsOnTheStartingPanelLaidOutOnePageApart) {
   EXPECT_TRUE(changed.empty() && started.empty()) << "starting is not a change";
   // Only the panel on screen shows its labels.
   using Labels = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(world.ui().VisibleLabels(), (Labels{{"Canvas/Levels/Page1/Title", "World 2"}, {"Canvas/Levels/Page1/Level1/Text", "GO"}}));
+  EXPECT_EQ(world.ui().VisibleLabels(),
+            (Labels{{"Canvas/Levels/Page1/Title", "World 2"}, {"Canvas/Levels/Page1/Level1/Text", "GO"}}));
 }
 
 TEST_F(PagedPanelListTest, GoToPanelEasesOutInRealTimeAndNotifies) {

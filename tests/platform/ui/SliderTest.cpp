@@ -11,7 +11,9 @@ class SliderTest : public UiFixture {
   // Track from x 140 to 940 at y 960.
   Slider* slider = Ui::MakeSlider(root, "Volume", {540, 960}, {800, 80}, 0, 10, 0);
   std::vector<float> changes;
-  void SetUp() override { slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); }); }
+  void SetUp() override {
+    slider->onValueChanged.AddListener([this](float v) { changes.push_back(v); });
+  }
 };
 
 TEST_F(SliderTest, ValuesAreClampedAndRounded) {
