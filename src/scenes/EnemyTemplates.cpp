@@ -24,6 +24,12 @@
 // score 320 on five enemies arrive every 6 s and the player must keep enclosing them.
 // Spawn positions stay 0.22 inside the walls' faces so an enemy never sits where the spider
 // lands.
+//
+// The opening: on the first run nothing hostile comes while the practice enemy waits to be
+// looped, then 2.5 s more; a returning player gets 8 s of calm (the first wave is 8.5 s in).
+// The first enemies appear at least 2.2 units from the spider (near a corner when it is at the
+// centre) and fly at half speed; over the first eight waves (48 s) the distance shrinks to 1.6
+// and the speed reaches the template's.
 #include "arena/Enemy.h"
 #include "arena/EnemyFire.h"
 #include "arena/EnemyFollowPlayer.h"
@@ -52,6 +58,14 @@ namespace {
 constexpr int kEnemyOrder = 26;
 constexpr float kWarmUp = 0.6f;
 constexpr float kBulletLifetime = 10.0f;  // a bullet whose shooter died before launching it
+
+// The opening (see above).
+constexpr float kGraceSeconds = 8.0f;
+constexpr float kGraceAfterPracticeSeconds = 2.5f;
+constexpr float kFirstSpawnDistance = 2.2f;
+constexpr float kLateSpawnDistance = 1.6f;
+constexpr float kFirstSpeedFactor = 0.5f;
+constexpr int kRampWaves = 8;
 
 const Color kFollowerColor = Color::Lerp(palette::kEnemy, palette::kDanger, 0.35f);
 const Color kDasherColor = Color::Lerp(palette::kEnemy, Color::Hex(0xFFB36B), 0.45f);
@@ -290,6 +304,12 @@ GameObject* BuildEnemySpawner() {
     s.maxX = 2.2f;
     s.minY = -2.2f;
     s.maxY = 2.2f;
+    s.graceSeconds = kGraceSeconds;
+    s.graceAfterHoldSeconds = kGraceAfterPracticeSeconds;
+    s.minPlayerDistance = kFirstSpawnDistance;
+    s.minPlayerDistanceLate = kLateSpawnDistance;
+    s.startSpeedFactor = kFirstSpeedFactor;
+    s.rampWaves = kRampWaves;
   });
   return obj;
 }
