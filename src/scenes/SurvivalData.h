@@ -232,6 +232,25 @@ void Fields(Tier& t, V& v) {
   v("enemies", t.enemies);
 }
 
+/// The run's opening (EnemySpawner's hold, grace, spawn distance and speed ramp).
+struct Opening {
+  float grace = 0.0f;               // seconds before a returning player's first wave (then 0.5 s)
+  float graceAfterPractice = 0.0f;  // seconds after the practice enemy is looped
+  float firstDistance = 0.0f;       // world units from the spider, first wave
+  float lateDistance = 0.0f;        // ... once the ramp is over
+  float firstSpeedFactor = 1.0f;    // followers' speed factor at the first wave
+  int rampWaves = 0;                // waves until the distance and speed reach their late values
+};
+template <class V>
+void Fields(Opening& o, V& v) {
+  v("grace", o.grace);
+  v("graceAfterPractice", o.graceAfterPractice);
+  v("firstDistance", o.firstDistance);
+  v("lateDistance", o.lateDistance);
+  v("firstSpeedFactor", o.firstSpeedFactor);
+  v("rampWaves", o.rampWaves);
+}
+
 /// assets/survival/waves.json
 struct Waves {
   float interval = 0.0f;   // seconds between waves
@@ -239,6 +258,7 @@ struct Waves {
   float maxSize = 0.0f;
   float inset = 0.0f;      // spawn positions stay this far inside the walls' faces
   std::vector<Tier> tiers; // ascending score
+  Opening opening;
 };
 template <class V>
 void Fields(Waves& w, V& v) {
@@ -247,6 +267,7 @@ void Fields(Waves& w, V& v) {
   v("maxSize", w.maxSize);
   v("inset", w.inset);
   v("tiers", w.tiers);
+  v("opening", w.opening);
 }
 const Waves& WavesData();
 
@@ -501,6 +522,7 @@ struct Spider {
   float flyInLift = 0.0f;         // and during the fly-in
   platform::Vec2 entry;           // where the run's fly-in starts
   float cameraFollow = 0.0f;      // how far the close view leans toward the spider
+  float deathBeatSeconds = 0.0f;  // game seconds a death shows (burst, shake, thud) before the offer
   float scale = 1.0f;             // world units per spider unit
   float bodyRadius = 0.0f;        // spider units
   float collider = 0.0f;          // per body radius
@@ -527,6 +549,7 @@ void Fields(Spider& s, V& v) {
   v("flyInLift", s.flyInLift);
   v("entry", s.entry);
   v("cameraFollow", s.cameraFollow);
+  v("deathBeatSeconds", s.deathBeatSeconds);
   v("scale", s.scale);
   v("bodyRadius", s.bodyRadius);
   v("collider", s.collider);

@@ -5,6 +5,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
 #include "flow/MoveAndAnimateToPoint.h"
+#include "flow/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -290,6 +291,9 @@ void BuildSurvivalScene() {
   move->speed = Data().flightTime;
   move->speedUp = Data().bounceFlightTime;
   move->isSurvival = true;
+  move->deathBeatSeconds = Data().deathBeatSeconds;
+  move->hiddenWhileDying = {graph};
+  if (Transform* legs = spider->transform().Find("Legs")) move->hiddenWhileDying.emplace_back(legs->gameObject());
 
   web->speed = Data().webTipTime;
   web->speedUp = Data().webTipFastTime;
@@ -324,7 +328,7 @@ void BuildSurvivalScene() {
   run->webMovement = web;
   run->player_Shoot_Web = shoot;
   move->survivalLevelManager = run;
-  BuildRunPanels(run);
+  RunPanelObjects panels = BuildRunPanels(run);
 
   // What the spider meets: waves of enemies, five hoops, from score 20 the lasers.
   GameObject* spawner = enemy_templates::BuildEnemySpawner();
@@ -335,7 +339,9 @@ void BuildSurvivalScene() {
   mode_sets::BuildModeSets(hud, globalLight);
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
-  effects_setup::BuildFirstTimeTutorial(spawner);
+  ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);
+  if (platform::Transform* card = panels.explainer->transform().GetChild(0))
+    tutorial->lessonCard = card->gameObject();
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
   // The signal mask shows slow motion and the slice on the screen's edges.
