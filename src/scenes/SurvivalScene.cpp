@@ -36,6 +36,7 @@
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SurvivalData.h"
+#include "scenes/UiLayout.h"
 #include "spider/EnclosureFill.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
@@ -227,9 +228,10 @@ void BuildSurvivalScene() {
   // HUD first, so that the web finds its combo label by tag when it is created.
   Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
-  Label* combo = Ui::MakeLabel(hud, "Combo", {540, 300}, "x1", 72, palette::kComboTarget);
+  const ui_layout::PanelLayout& hudLayout = ui_layout::UiData().hud;
+  Label* combo = ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Combo"));
   combo->gameObject()->tag = "ComboUI";
-  Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag back and release to shoot", 44, palette::kTextDim);
+  ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Hint"));
   GameObject* overlay = BuildSlowMotionOverlay(hud);
   hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
 

@@ -1,5 +1,6 @@
 // End-to-end runs of the real binary.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -29,8 +30,10 @@ struct Binary : ::testing::Test {
   fs::path dir;
   int runs = 0;
   void SetUp() override {
+    // The process id keeps two checkouts running these tests at once out of each other's files.
     dir = fs::temp_directory_path() /
-          ("silkloop-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("silkloop-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
