@@ -4,7 +4,6 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
-#include "flow/MoveAndAnimateToPoint.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -34,6 +33,7 @@
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/ShieldBubble.h"

@@ -16,7 +16,7 @@ class Collider2D;
 namespace game {
 
 class Player_Shoot_Web;
-class SurvivalLevelManager;
+class SurvivalRunEvents;
 
 class PlayerMovement : public platform::Component {
  public:
@@ -51,7 +51,7 @@ class PlayerMovement : public platform::Component {
   /// The current flight ends at a "Wall_Bounce" wall (written by the shot).
   bool shouldBounce = false;
   /// Told when the spider dies in survival; may be empty.
-  platform::Ref<SurvivalLevelManager> survivalLevelManager;
+  platform::Ref<SurvivalRunEvents> survivalLevelManager;
 
   /// Creation hook: startPos := local position; graph := child "Graph"; currentSpeed := speed.
   void Awake() override;
