@@ -4,6 +4,7 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
