@@ -22,6 +22,19 @@ void Input::Push(PointerEvent e) {
   if (Bound(e)) queue_.push_back(e);
 }
 
+std::optional<KeyPress> KeyPress::FromName(const std::string& name) {
+  if (name == "escape") return KeyPress{Key::Escape, false};
+  if (name == "back") return KeyPress{Key::Back, false};
+  if (name == "f11") return KeyPress{Key::F11, false};
+  if (name == "return") return KeyPress{Key::Return, false};
+  if (name == "alt+return") return KeyPress{Key::Return, true};
+  return std::nullopt;
+}
+
+bool Input::backPressedThisFrame() const {
+  return std::any_of(keys_.begin(), keys_.end(), [](const KeyPress& k) { return k.IsBack(); });
+}
+
 void Input::AddSource(PointerSource* s) { sources_.push_back(s); }
 void Input::RemoveSource(PointerSource* s) { std::erase(sources_, s); }
 
@@ -29,6 +42,8 @@ void Input::Latch() {
   for (PointerSource* s : sources_) s->Poll(world_, queue_);
   pressed_ = released_ = false;
   frameEvents_.clear();
+  keys_.swap(keyQueue_);
+  keyQueue_.clear();
   // Sources append to the queue directly: their events are bounded here like pushed ones.
   for (PointerEvent e : queue_) {
     if (!Bound(e)) continue;

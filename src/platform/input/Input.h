@@ -1,6 +1,8 @@
 #pragma once
 // Pointer input: the primary pointer (mouse button 0 or the first finger), latched once per
 // frame at step 2. Positions are in logical canvas pixels (1080 x 1920, origin top left).
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -13,6 +15,22 @@ struct PointerEvent {
   enum class Type { Down, Move, Up };
   Type type = Type::Move;
   Vec2 canvas;  // logical canvas pixels
+};
+
+/// A key press the game or the host acts on. Only these keys are passed on.
+enum class Key { Escape, Back, F11, Return };
+
+struct KeyPress {
+  Key key = Key::Escape;
+  bool alt = false;  // an Alt key was held
+  /// The names the script verb `key` takes.
+  static constexpr const char* kNames = "escape, back, f11, return, alt+return";
+  /// "escape", "back", "f11", "return", "alt+return" (nullopt for anything else).
+  static std::optional<KeyPress> FromName(const std::string& name);
+  /// Escape or Back: leave the top layer (pause a run, close a panel).
+  bool IsBack() const { return key == Key::Escape || key == Key::Back; }
+  /// F11 or Alt+Return: toggle fullscreen.
+  bool IsFullscreenToggle() const { return key == Key::F11 || (key == Key::Return && alt); }
 };
 
 /// Something that produces pointer events each frame (the script player, the autoplay bot).
@@ -39,8 +57,14 @@ class Input {
   /// Sources polled at every latch, in the order added; not owned.
   void AddSource(PointerSource* source);
   void RemoveSource(PointerSource* source);
+  /// Queue a key press for the next latch (SDL back-end, script player, tests).
+  void PushKey(KeyPress k) { keyQueue_.push_back(k); }
   /// Step 2: turn the queued events into this frame's state.
   void Latch();
+  /// The key presses latched this frame, in order.
+  const std::vector<KeyPress>& keysThisFrame() const { return keys_; }
+  /// A press of Escape or Back this frame.
+  bool backPressedThisFrame() const;
 
   bool pressedThisFrame() const { return pressed_; }
   bool releasedThisFrame() const { return released_; }
@@ -61,6 +85,8 @@ class Input {
   std::vector<PointerEvent> queue_;
   std::vector<PointerEvent> frameEvents_;
   std::vector<PointerSource*> sources_;
+  std::vector<KeyPress> keyQueue_;
+  std::vector<KeyPress> keys_;
   bool pressed_ = false;
   bool released_ = false;
   bool held_ = false;
