@@ -1,6 +1,7 @@
 #pragma once
 // Pointer input: the primary pointer (mouse button 0 or the first finger), latched once per
 // frame at step 2. Positions are in logical canvas pixels (1080 x 1920, origin top left).
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,14 +67,35 @@ class Input {
   /// A press of Escape or Back this frame.
   bool backPressedThisFrame() const;
 
+  /// The raw pointer, as latched (the UI reads this).
   bool pressedThisFrame() const { return pressed_; }
   bool releasedThisFrame() const { return released_; }
   bool held() const { return held_; }
   Vec2 position() const { return position_; }
+
+  /// Play input: the pointer as play code sees it (GetMouseButtonDown / GetMouseButton /
+  /// GetMouseButtonUp). A press belongs to play only when it starts on no UI control and while
+  /// the play gate is open. A press the UI took (ClaimPress) or that met a shut gate is not
+  /// play's for the rest of it: play sees no press, no hold and no release of it, even when
+  /// the gate opens again before it ends. A gate that shuts in the middle of a play press takes
+  /// the rest of that press too (play then sees the hold end without a release). The claim ends
+  /// with the press: the next press is judged afresh.
+  bool playPressed();
+  bool playHeld();
+  bool playReleased();
+  /// The UI took this press (called at the press).
+  void ClaimPress() { claimed_ = true; }
+  /// True while the current (or this frame's released) press is not play's.
+  bool pressClaimed() const { return claimed_; }
+  /// Whether play input is on, asked at each play read; empty = always on. The game sets it
+  /// (paused, panels, adverts, transitions shut it).
+  void SetPlayGate(std::function<bool()> gate) { gate_ = std::move(gate); }
+  /// The play gate is open now (true when there is none).
+  bool playInputOn() const { return !gate_ || gate_(); }
   /// The events latched this frame, in order (UI uses them).
   const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
 
-  /// Primary pointer pressed / held / released this frame in the current world (button 0 only).
+  /// Play input (see playPressed) of the current world, button 0 only.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -87,6 +109,11 @@ class Input {
   std::vector<PointerSource*> sources_;
   std::vector<KeyPress> keyQueue_;
   std::vector<KeyPress> keys_;
+  /// True when play may see the pointer's press this frame (claims it otherwise).
+  bool PlayOwnsPress();
+
+  std::function<bool()> gate_;
+  bool claimed_ = false;
   bool pressed_ = false;
   bool released_ = false;
   bool held_ = false;
