@@ -164,6 +164,7 @@ GameObject* BuildAimGuide(GameObject* spider) {
   aim->player = spider;
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
+  aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
   return guide;
 }
 
