@@ -4,8 +4,7 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -38,6 +37,7 @@
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/ShieldBubble.h"
@@ -165,6 +165,7 @@ GameObject* BuildAimGuide(GameObject* spider) {
   aim->player = spider;
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
+  aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
   return guide;
 }
 
@@ -342,8 +343,7 @@ void BuildSurvivalScene() {
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
   ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);
-  if (platform::Transform* card = panels.explainer->transform().GetChild(0))
-    tutorial->lessonCard = card->gameObject();
+  if (platform::Transform* card = panels.explainer->transform().GetChild(0)) tutorial->lessonCard = card->gameObject();
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
   // The signal mask shows slow motion and the slice on the screen's edges.
