@@ -112,10 +112,17 @@ VectorShape VectorShape::Glow(Vec2 center, float radius, Color color) {
   return s;
 }
 
-uint64_t ShapeRenderer::LookKey() const {
+size_t ShapeRenderer::LeadingGlows() const {
+  size_t n = 0;
+  while (n < shapes.size() && shapes[n].kind == VectorShape::Kind::Glow) ++n;
+  return n;
+}
+
+uint64_t ShapeRenderer::LookKey(size_t from) const {
   Hasher k;
-  k.I(static_cast<int>(shapes.size()));
-  for (const VectorShape& s : shapes) {
+  k.I(static_cast<int>(shapes.size() - std::min(from, shapes.size())));
+  for (size_t i = from; i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
     k.I(static_cast<int>(s.kind) | (s.filled ? 8 : 0) | (s.closed ? 16 : 0) | (s.roundCaps ? 32 : 0));
     k.F(s.color.r);
     k.F(s.color.g);
@@ -131,13 +138,14 @@ uint64_t ShapeRenderer::LookKey() const {
   return k.h;
 }
 
-Aabb ShapeRenderer::LocalBounds(float strokeFactor) const {
+Aabb ShapeRenderer::LocalBounds(float strokeFactor, size_t from) const {
   Aabb box;
   auto add = [&](Vec2 c, float margin) {
     box.min = {std::min(box.min.x, c.x - margin), std::min(box.min.y, c.y - margin)};
     box.max = {std::max(box.max.x, c.x + margin), std::max(box.max.y, c.y + margin)};
   };
-  for (const VectorShape& s : shapes) {
+  for (size_t i = from; i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
     // Mitred joins reach out up to the whole width.
     float stroke = s.filled && s.kind != VectorShape::Kind::Stroke ? 0.0f : std::fabs(s.strokeWidth) * strokeFactor;
     switch (s.kind) {
@@ -169,15 +177,22 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
   float lx = f.ex.Length(), ly = f.ey.Length();
   // Strokes and glows are as wide as the mean scale says, whatever the axis.
   float strokeFactor = std::sqrt(std::fabs(det)) / std::min(lx, ly);
-  if (ctx.DrawLook(LookKey(), LocalBounds(strokeFactor), f, color, *this)) return;
-  Paint(ctx, f, color);
+  // Glows under the rest of the look are wide and faint: filled as they are (a glow fill is
+  // cheaper per pixel than a sprite's), so the sprite holds only the look's core.
+  const size_t lead = LeadingGlows();
+  Paint(ctx, f, color, 0, lead);
+  if (lead == shapes.size()) return;
+  lookFrom_ = lead;
+  if (ctx.DrawLook(LookKey(lead), LocalBounds(strokeFactor, lead), f, color, *this)) return;
+  Paint(ctx, f, color, lead, shapes.size());
 }
 
 void ShapeRenderer::PaintLook(DrawContext& ctx, const Affine2& toUnits, float alpha) {
-  Paint(ctx, toUnits, Color(1, 1, 1, alpha));
+  Paint(ctx, toUnits, Color(1, 1, 1, alpha), lookFrom_, shapes.size());
 }
 
-void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material) {
+void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to) {
+  if (from >= to) return;
   float det = Vec2::Cross(f.ex, f.ey);
   float lx = f.ex.Length(), ly = f.ey.Length();
   float meanScale = std::sqrt(std::fabs(det));
@@ -187,7 +202,8 @@ void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material) {
     return GeometryBatch::CircleSegments(localRadius * std::max(lx, ly) / upp);
   };
 
-  for (const VectorShape& s : shapes) {
+  for (size_t i = from; i < to && i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
     Color c = s.color * material;
     if (!(c.a > 0.0f)) continue;
     float width = s.strokeWidth * meanScale;
