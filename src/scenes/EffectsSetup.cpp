@@ -6,11 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "arena/EnemySpawner.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/GlobalLightColorchange.h"
 #include "flow/JustToSetipCameras.h"
 #include "flow/MainCameraPostProcessingOffOn.h"
 #include "flow/PostProcessingOnOffText.h"
-#include "flow/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SignalLinesUI.h"
 #include "platform/anim/AnimationClip.h"
@@ -202,6 +203,7 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   tutorial->firstSpawnPoint = point;
   tutorial->enemyPrefab = enemy_templates::kFollower;
   tutorial->enemyParent = enemySpawner;
+  if (enemySpawner) tutorial->enemySpawner = enemySpawner->GetComponent<EnemySpawner>();
   tutorial->markerPrefab = kPracticeMarker;
   return tutorial;
 }

@@ -1,0 +1,96 @@
+#include "scenes/SurvivalData.h"
+
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
+
+namespace game::survival_data {
+
+const content::ColorNames& PaletteNames() {
+  static const content::ColorNames names = {
+      {"night", palette::kNight},
+      {"arenaFloor", palette::kArenaFloor},
+      {"gridDot", palette::kGridDot},
+      {"silk", palette::kSilk},
+      {"spark", palette::kSpark},
+      {"wallPlain", palette::kWallPlain},
+      {"wallReflect", palette::kWallReflect},
+      {"wallBounce", palette::kWallBounce},
+      {"wallPowerUp", palette::kWallPowerUp},
+      {"danger", palette::kDanger},
+      {"enemy", palette::kEnemy},
+      {"hoop", palette::kHoop},
+      {"comboTarget", palette::kComboTarget},
+      {"diamond", palette::kDiamond},
+      {"ruby", palette::kRuby},
+      {"eye", palette::kEye},
+      {"text", palette::kText},
+      {"textDim", palette::kTextDim},
+      {"panel", palette::kPanel},
+      {"button", palette::kButton},
+  };
+  return names;
+}
+
+const content::Context& PaletteContext() {
+  static const content::Context ctx{&PaletteNames()};
+  return ctx;
+}
+
+namespace {
+constexpr content::EnumName<ParticleShape> kShapeNames[] = {
+    {"circle", ParticleShape::Circle}, {"glow", ParticleShape::Glow}, {"spark", ParticleShape::Spark}};
+}  // namespace
+
+std::span<const content::EnumName<ParticleShape>> Names(ParticleShape) { return kShapeNames; }
+
+void Apply(const Particles& p, platform::ParticleSystem& ps) {
+  using Shape = platform::ParticleSystem::ParticleShape;
+  ps.loop = p.loop;
+  ps.duration = p.duration;
+  ps.rateOverTime = p.rate;
+  ps.maxParticles = p.maxParticles;
+  if (p.burst > 0) ps.bursts.push_back({0.0f, p.burst});
+  ps.startLifetime = {p.lifetime.x, p.lifetime.y};
+  ps.startSpeed = {p.speed.x, p.speed.y};
+  ps.startSize = {p.size.x, p.size.y};
+  ps.gravity = p.gravity;
+  ps.drag = p.drag;
+  ps.particleShape = p.shape == ParticleShape::Glow    ? Shape::Glow
+                     : p.shape == ParticleShape::Spark ? Shape::Spark
+                                                       : Shape::Circle;
+  ps.blendMode = p.additive ? platform::BlendMode::Additive : platform::BlendMode::Alpha;
+  ps.destroyWhenDone = p.destroyWhenDone;
+  ps.startColor = p.color;
+  ps.startColorAlt = p.colorAlt;
+  ps.endColor = p.endColor;
+  ps.endSize = p.endSize;
+  ps.sortingOrder = p.order;
+}
+
+const Enemies& EnemiesData() {
+  static const Enemies data = content::Load<Enemies>("survival/enemies.json", PaletteContext());
+  return data;
+}
+
+const Waves& WavesData() {
+  static const Waves data = content::Load<Waves>("survival/waves.json", PaletteContext());
+  return data;
+}
+
+const Modes& ModesData() {
+  static const Modes data = content::Load<Modes>("survival/modes.json", PaletteContext());
+  return data;
+}
+
+const Spider& SpiderData() {
+  static const Spider data = content::Load<Spider>("survival/spider.json", PaletteContext());
+  return data;
+}
+
+float SpawnHalfExtent() {
+  static const float extent =
+      arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f - WavesData().inset;
+  return extent;
+}
+
+}  // namespace game::survival_data
