@@ -1,7 +1,7 @@
 // A sliding blade can come to rest over a shielded spider. Every later shot then starts inside
 // the blade's collider; the spider must still be able to fly out, while an ordinary wall it
 // starts inside still ends the shot at once.
-#include "spider/SpiderFixture.h"
+#include "support/SpiderFixture.h"
 
 namespace spidertest {
 namespace {
