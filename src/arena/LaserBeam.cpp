@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -123,6 +124,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
   b->ctx_->SetCpuTarget(b->surface_);
   // The glow halos cost a screenful of blended pixels: on by default only on the GPU.
   b->postProcessing_ = !b->cpu();
+  // SILKLOOP_SPRITES=0 paints every look as shapes every frame (to compare pictures and costs).
+  if (const char* env = std::getenv("SILKLOOP_SPRITES"); env && std::string(env) == "0") b->ctx_->sprites = false;
   return b;
 }
 
@@ -230,6 +233,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   // box.
   const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
   const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
+  ctx.BeginFrame();
   const bool lighting = BuildLightMap(world, camPos, viewSize, view);
   ResetState(ctx);
   ctx.BeginWorld(camPos, viewSize, view);
