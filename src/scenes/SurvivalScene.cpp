@@ -165,6 +165,7 @@ GameObject* BuildAimGuide(GameObject* spider) {
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
   aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
+  aim->deadZonePixels = Data().aimDeadZone;
   return guide;
 }
 
@@ -283,6 +284,7 @@ void BuildSurvivalScene() {
   shoot->graphPositionOffset = Data().aimLift;
   shoot->startRotationSpeed = Data().spinWhileAiming;
   shoot->slowMotionEffect = Data().slowMotion;
+  shoot->deadZonePixels = Data().aimDeadZone;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
 
   move->playerShootWeb = shoot;
