@@ -7,23 +7,15 @@
 //  - dasher: a smaller, paler follower with more, longer spikes: it is the quick one;
 //  - shooter: a turret triangle that turns as a whole; bullets leave from its tip;
 //  - turret: a square base that stays put under a turning triangle (its first child);
-//  - slicer: a segmented body of three beads; it bursts into two single beads when it dies;
+//  - slicer: a segmented body of beads; it bursts into single beads when it dies;
 //  - bullet: a small hot red dot with a glow, tagged "Enemy" (deadly to the spider).
-// Every enemy arrives over 0.6 s (EnemySpawnIn): it grows in with its collider off, so one
+// Every enemy arrives over a moment (EnemySpawnIn): it grows in with its collider off, so one
 // that appears on the spider does not kill it before the player can move.
 //
-// Tier table (score from which a tier's list is drawn):
-//      0  follower                    - the first wave (0.5 s in) is one slow follower
-//     25  follower, shooter           - something to dodge once the first hoops are in
-//     60  + slicer                    - rewards wide loops (two more kills from one)
-//    150  + dasher
-//    300  dasher, shooter, slicer, turret
-//    600  dasher, turret, slicer, follower, shooter
-//   1000  dasher, turret, slicer      - only the sharp ones
-// Waves: one every 6 s of game time; the size follows ceil((score + 1) / 80) up to 5, so from
-// score 320 on five enemies arrive every 6 s and the player must keep enclosing them.
-// Spawn positions stay 0.22 inside the walls' faces so an enemy never sits where the spider
-// lands.
+// Sizes, speeds, colours and the kill pop are in assets/survival/enemies.json; the tier table,
+// wave timing and spawn inset in assets/survival/waves.json. The first wave is one slow follower;
+// later tiers add something to dodge, then enemies that reward wide loops, then only the sharp
+// ones, while waves grow with the score to the cap.
 #include "arena/Enemy.h"
 #include "arena/EnemyFire.h"
 #include "arena/EnemyFollowPlayer.h"
@@ -36,6 +28,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::enemy_templates {
 
@@ -49,18 +42,13 @@ using platform::VectorShape;
 
 namespace {
 
-constexpr int kEnemyOrder = 26;
-constexpr float kWarmUp = 0.6f;
-constexpr float kBulletLifetime = 10.0f;  // a bullet whose shooter died before launching it
+namespace data = survival_data;
 
-const Color kFollowerColor = Color::Lerp(palette::kEnemy, palette::kDanger, 0.35f);
-const Color kDasherColor = Color::Lerp(palette::kEnemy, Color::Hex(0xFFB36B), 0.45f);
-const Color kShooterColor = palette::kEnemy;
-const Color kSlicerColor = Color::Lerp(palette::kEnemy, palette::kDanger, 0.7f);
+const data::Enemies& Data() { return data::EnemiesData(); }
 
 ShapeRenderer* Look(GameObject& obj) {
   auto* shape = obj.AddComponent<ShapeRenderer>();
-  shape->sortingOrder = kEnemyOrder;
+  shape->sortingOrder = Data().order;
   shape->lit = false;
   return shape;
 }
@@ -76,7 +64,7 @@ void Body(GameObject& root, float radius) {
     c.SetEnabled(false);
   });
   root.AddComponent<EnemySpawnIn>([&root, body](EnemySpawnIn& s) {
-    s.warmUp = kWarmUp;
+    s.warmUp = Data().arrival;
     s.colliders = {body};
     s.look = &root;
   });
@@ -98,25 +86,23 @@ void SpikyBody(ShapeRenderer& shape, float r, int spikes, float spikeLength, Col
   shape.Add(VectorShape::Circle({0, r * 0.42f}, r * 0.12f, Light(color, 0.8f)));
 }
 
-void BuildFollower(GameObject& root) {
-  SpikyBody(*Look(root), 0.11f, 8, 0.06f, kFollowerColor);
-  Body(root, 0.14f);
-  root.AddComponent<EnemyFollowPlayer>([](EnemyFollowPlayer& e) {
+void Chaser(GameObject& root, const data::Chase& chase) {
+  root.AddComponent<EnemyFollowPlayer>([&chase](EnemyFollowPlayer& e) {
     e.PSEnemyDie = kDeathPop;
-    e.speed = 0.45f;
-    e.smart = 1.1f;
+    e.speed = chase.speed;
+    e.smart = chase.smart;
   });
 }
 
-void BuildDasher(GameObject& root) {
-  SpikyBody(*Look(root), 0.085f, 11, 0.07f, kDasherColor);
-  Body(root, 0.12f);
-  root.AddComponent<EnemyFollowPlayer>([](EnemyFollowPlayer& e) {
-    e.PSEnemyDie = kDeathPop;
-    e.speed = 0.95f;
-    e.smart = 0.6f;
-  });
+void BuildSpiky(GameObject& root, const data::Spiky& d) {
+  SpikyBody(*Look(root), d.radius, d.spikes, d.spikeLength, d.color);
+  Body(root, d.collider);
+  Chaser(root, d.chase);
 }
+
+void BuildFollower(GameObject& root) { BuildSpiky(root, Data().follower); }
+
+void BuildDasher(GameObject& root) { BuildSpiky(root, Data().dasher); }
 
 // A triangle pointing up its local +y with a muzzle child at the tip.
 void TurretTriangle(GameObject& obj, Color color, float size) {
@@ -128,47 +114,44 @@ void TurretTriangle(GameObject& obj, Color color, float size) {
   shape->Add(VectorShape::Circle({0, size * 1.1f}, size * 0.18f, Light(color, 0.8f)));
 }
 
-void BuildShooter(GameObject& root) {
-  TurretTriangle(root, kShooterColor, 0.13f);
-  GameObject* muzzle = GameObject::Create("Muzzle", &root.transform());
-  muzzle->transform().localPosition = {0, 0.17f};
-  Body(root, 0.14f);
-  root.AddComponent<EnemyFire>([muzzle](EnemyFire& e) {
+void Shooter(GameObject& root, GameObject* muzzle, const data::Fire& fire) {
+  muzzle->transform().localPosition = {0, fire.muzzle};
+  root.AddComponent<EnemyFire>([muzzle, &fire](EnemyFire& e) {
     e.PSEnemyDie = kDeathPop;
     e.bulletPrefab = kBullet;
-    e.shootInterval = {2.4f, 3.8f};
-    e.bulletSpeed = 2.2f;
+    e.shootInterval = fire.interval;
+    e.bulletSpeed = fire.bulletSpeed;
     e.bulletSpawnPoint = muzzle;
-    e.bulletSpawnTime = 0.5f;
-    e.isForFireMode = false;
+    e.bulletSpawnTime = fire.aimTime;
+    e.isForFireMode = fire.turretTurns;
   });
+}
+
+void BuildShooter(GameObject& root) {
+  const data::Shooter& d = Data().shooter;
+  TurretTriangle(root, d.look.color, d.look.size);
+  GameObject* muzzle = GameObject::Create("Muzzle", &root.transform());
+  Body(root, d.collider);
+  Shooter(root, muzzle, d.fire);
 }
 
 void BuildTurret(GameObject& root) {
+  const data::Turret& d = Data().turret;
   // The turning part must be the first child.
   GameObject* turret = GameObject::Create("Turret", &root.transform());
-  TurretTriangle(*turret, Light(kShooterColor, 0.15f), 0.11f);
-  turret->GetComponent<ShapeRenderer>()->sortingOrder = kEnemyOrder + 1;
+  TurretTriangle(*turret, d.top.color, d.top.size);
+  turret->GetComponent<ShapeRenderer>()->sortingOrder = Data().order + 1;
   GameObject* muzzle = GameObject::Create("Muzzle", &turret->transform());
-  muzzle->transform().localPosition = {0, 0.15f};
   auto* base = Look(root);
-  base->Add(VectorShape::Glow({0, 0}, 0.34f, kSlicerColor.WithAlpha(0.3f)));
-  base->Add(VectorShape::RoundedRect({0, 0}, {0.27f, 0.27f}, 0.05f, kSlicerColor));
-  base->Add(VectorShape::RoundedRect({0, 0}, {0.17f, 0.17f}, 0.03f, Light(kSlicerColor, 0.2f)));
-  Body(root, 0.15f);
-  root.AddComponent<EnemyFire>([muzzle](EnemyFire& e) {
-    e.PSEnemyDie = kDeathPop;
-    e.bulletPrefab = kBullet;
-    e.shootInterval = {1.8f, 2.8f};
-    e.bulletSpeed = 3.0f;
-    e.bulletSpawnPoint = muzzle;
-    e.bulletSpawnTime = 0.4f;
-    e.isForFireMode = true;
-  });
+  base->Add(VectorShape::Glow({0, 0}, d.glow, d.color.WithAlpha(0.3f)));
+  base->Add(VectorShape::RoundedRect({0, 0}, {d.baseSize, d.baseSize}, d.baseCorner, d.color));
+  base->Add(VectorShape::RoundedRect({0, 0}, {d.innerSize, d.innerSize}, d.innerCorner, Light(d.color, 0.2f)));
+  Body(root, d.collider);
+  Shooter(root, muzzle, d.fire);
 }
 
 // Beads along the local y axis, head first, with a dark seam between two beads.
-void Segments(ShapeRenderer& shape, const std::vector<std::pair<float, float>>& beads, Color color) {
+void Segments(ShapeRenderer& shape, const std::vector<Vec2>& beads, Color color) {
   shape.Add(VectorShape::Glow({0, 0}, 0.34f, color.WithAlpha(0.3f)));
   for (size_t i = beads.size(); i-- > 0;) {
     auto [y, r] = beads[i];
@@ -183,71 +166,42 @@ void Segments(ShapeRenderer& shape, const std::vector<std::pair<float, float>>& 
 }
 
 void BuildSlicer(GameObject& root) {
-  Segments(*Look(root), {{0.13f, 0.085f}, {0.0f, 0.1f}, {-0.14f, 0.08f}}, kSlicerColor);
-  Body(root, 0.17f);
-  root.AddComponent<EnemySlicing>([](EnemySlicing& s) {
+  const data::Beads& d = Data().slicer;
+  Segments(*Look(root), d.beads, Data().beadColor);
+  Body(root, d.collider);
+  root.AddComponent<EnemySlicing>([&d](EnemySlicing& s) {
     s.childPrefab = kSlicerPiece;
-    s.amount = 2;
+    s.amount = d.pieces;
   });
-  root.AddComponent<EnemyFollowPlayer>([](EnemyFollowPlayer& e) {
-    e.PSEnemyDie = kDeathPop;
-    e.speed = 0.4f;
-    e.smart = 1.4f;
-  });
+  Chaser(root, d.chase);
 }
 
 void BuildSlicerPiece(GameObject& root) {
-  Segments(*Look(root), {{0.0f, 0.075f}}, kSlicerColor);
-  Body(root, 0.09f);
-  root.AddComponent<EnemyFollowPlayer>([](EnemyFollowPlayer& e) {
-    e.PSEnemyDie = kDeathPop;
-    e.speed = 0.85f;
-    e.smart = 0.8f;
-  });
+  const data::Beads& d = Data().slicerPiece;
+  Segments(*Look(root), d.beads, Data().beadColor);
+  Body(root, d.collider);
+  Chaser(root, d.chase);
 }
 
 void BuildBullet(GameObject& root) {
+  const data::Bullet& d = Data().bullet;
   root.tag = "Enemy";
   auto* shape = Look(root);
-  shape->sortingOrder = kEnemyOrder + 2;
-  shape->Add(VectorShape::Glow({0, 0}, 0.14f, palette::kDanger.WithAlpha(0.55f)));
-  shape->Add(VectorShape::Circle({0, 0}, 0.05f, palette::kDanger));
-  shape->Add(VectorShape::Circle({0, 0}, 0.025f, Light(palette::kDanger, 0.7f)));
-  root.AddComponent<CircleCollider2D>([](CircleCollider2D& c) {
-    c.radius = 0.05f;
+  shape->sortingOrder = Data().order + 2;
+  shape->Add(VectorShape::Glow({0, 0}, d.glow, palette::kDanger.WithAlpha(d.glowAlpha)));
+  shape->Add(VectorShape::Circle({0, 0}, d.radius, palette::kDanger));
+  shape->Add(VectorShape::Circle({0, 0}, d.core, Light(palette::kDanger, 0.7f)));
+  root.AddComponent<CircleCollider2D>([&d](CircleCollider2D& c) {
+    c.radius = d.radius;
     c.isTrigger = true;
   });
   root.AddComponent<Enemy>();
-  GameObject::Destroy(&root, kBulletLifetime);
+  GameObject::Destroy(&root, d.lifetime);
 }
 
 void BuildDeathPop(GameObject& root) {
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.1f;
-  ps->rateOverTime = 0.0f;
-  ps->bursts.push_back({0.0f, 26});
-  ps->destroyWhenDone = true;
-  ps->startLifetime = {0.3f, 0.6f};
-  ps->startSpeed = {1.0f, 3.2f};
-  ps->startSize = {0.04f, 0.09f};
-  ps->drag = 3.0f;
-  ps->startColor = palette::kEnemy;
-  ps->startColorAlt = palette::kDanger;
-  ps->sortingOrder = 40;
-  auto* sparks = root.AddComponent<ParticleSystem>();
-  sparks->loop = false;
-  sparks->duration = 0.1f;
-  sparks->rateOverTime = 0.0f;
-  sparks->bursts.push_back({0.0f, 12});
-  sparks->startLifetime = {0.15f, 0.3f};
-  sparks->startSpeed = {2.5f, 5.0f};
-  sparks->startSize = {0.02f, 0.035f};
-  sparks->particleShape = ParticleSystem::ParticleShape::Spark;
-  sparks->blendMode = platform::BlendMode::Additive;
-  sparks->startColor = Light(palette::kEnemy, 0.5f);
-  sparks->startColorAlt = palette::kSpark;
-  sparks->sortingOrder = 41;
+  data::Apply(Data().deathPop, *root.AddComponent<ParticleSystem>());
+  data::Apply(Data().deathSparks, *root.AddComponent<ParticleSystem>());
 }
 
 EnemySpawnData Tier(int minScore, std::vector<std::string> names) {
@@ -274,22 +228,16 @@ void RegisterEnemyTemplates() {
 GameObject* BuildEnemySpawner() {
   GameObject* obj = GameObject::Create("EnemySpawner");
   obj->AddComponent<EnemySpawner>([](EnemySpawner& s) {
-    s.enemySpawnData = {
-        Tier(0, {kFollower}),
-        Tier(25, {kFollower, kShooter}),
-        Tier(60, {kFollower, kShooter, kSlicer}),
-        Tier(150, {kFollower, kShooter, kSlicer, kDasher}),
-        Tier(300, {kDasher, kShooter, kSlicer, kTurret}),
-        Tier(600, {kDasher, kTurret, kSlicer, kFollower, kShooter}),
-        Tier(1000, {kDasher, kTurret, kSlicer}),
-    };
-    s.maxSpawnTime = 6.0f;
-    s.spawnAmount = 1.0f;
-    s.maxSpawnAmount = 5.0f;
-    s.minX = -2.2f;
-    s.maxX = 2.2f;
-    s.minY = -2.2f;
-    s.maxY = 2.2f;
+    const data::Waves& w = data::WavesData();
+    for (const data::Tier& t : w.tiers) s.enemySpawnData.push_back(Tier(t.score, t.enemies));
+    s.maxSpawnTime = w.interval;
+    s.spawnAmount = w.firstSize;
+    s.maxSpawnAmount = w.maxSize;
+    const float extent = data::SpawnHalfExtent();
+    s.minX = -extent;
+    s.maxX = extent;
+    s.minY = -extent;
+    s.maxY = extent;
   });
   return obj;
 }

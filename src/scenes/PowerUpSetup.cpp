@@ -17,6 +17,7 @@
 #include "platform/tween/Tweens.h"
 #include "scenes/Arena.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 
@@ -118,6 +119,11 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   pickUp->PSHoopDisolve = kDissolve;
   pickUp->collider = area;
   pickUp->anim = animator;
+  const float extent = survival_data::SpawnHalfExtent();  // where enemies may appear, too
+  pickUp->minX = -extent;
+  pickUp->maxX = extent;
+  pickUp->minY = -extent;
+  pickUp->maxY = extent;
   return pickUp;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
@@ -223,6 +224,7 @@ void BuildSurvivalScene() {
   GameObject* rig = cameras.rig;
   AddCameraShake(rig);
   arena_layout::BuildArena();
+  arena_layout::SetCollisionRules(World::Current().physics());
 
   GameObject* lightObj = GameObject::Create("GlobalLight");
   auto* globalLight = lightObj->AddComponent<Light2D>();

@@ -1,8 +1,8 @@
 #pragma once
 // Base of every component that shows something. The renderer visits the enabled drawables on
-// active objects once per frame (step 13): world drawables first, sorted by sortingOrder then
-// creation order, under the live camera and the 2D lights; then screen drawables (UI) in
-// hierarchy order on the canvas.
+// active objects once per frame (step 13): world drawables first, in one order (sortingOrder,
+// then creation order, lit and unlit alike) under the live camera, lit ones tinted by the 2D
+// lights; then screen drawables (UI) in hierarchy order on the canvas.
 #include "platform/core/Component.h"
 #include "platform/render/DrawContext.h"
 
@@ -17,7 +17,7 @@ class Drawable : public Component {
   /// Higher draws later (on top). World drawables only.
   int sortingOrder = 0;
   /// Lit drawables are tinted by the global light and brightened by point lights; unlit ones
-  /// (glows, sparks, UI) are not.
+  /// (glows, sparks, UI) are not. Either way a drawable keeps its place in the order.
   bool lit = true;
 };
 

@@ -132,6 +132,8 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (lightMap_) SDL_DestroyTexture(lightMap_);
   DestroyBloom();
   if (lightSurface_) SDL_FreeSurface(lightSurface_);
+  if (layer_) SDL_DestroyTexture(layer_);
+  if (layerSurface_) SDL_FreeSurface(layerSurface_);
   if (upload_) SDL_DestroyTexture(upload_);
   if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -217,28 +219,45 @@ void SdlRenderBackend::DrawScene(World& world) {
     SDL_RenderClear(renderer_);
   }
 
-  lit_.clear();
-  unlit_.clear();
-  for (Drawable* d : world.FindObjectsOfType<Drawable>()) {
-    if (!d->enabled() || d->ScreenSpace()) continue;
-    (d->lit ? lit_ : unlit_).push_back(d);
-  }
-  auto bySortingOrder = [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; };
-  std::stable_sort(lit_.begin(), lit_.end(), bySortingOrder);
-  std::stable_sort(unlit_.begin(), unlit_.end(), bySortingOrder);
+  order_.clear();
+  for (Drawable* d : world.FindObjectsOfType<Drawable>())
+    if (d->enabled() && !d->ScreenSpace()) order_.push_back(d);
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
 
+  const bool lighting = BuildLightMap(world, camPos, camSize, box);
   ResetState(ctx);
   ctx.BeginWorld(camPos, camSize, box);
-  for (Drawable* d : lit_) {
-    d->Draw(ctx);
-    ResetState(ctx);
-  }
-  ctx.Flush();
-  LightPass(world, camPos, camSize, box);
-  ctx.BeginWorld(camPos, camSize, box);
-  for (Drawable* d : unlit_) {
-    d->Draw(ctx);
-    ResetState(ctx);
+  auto drawRange = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+      order_[k]->Draw(ctx);
+      ResetState(ctx);
+    }
+    ctx.Flush();
+  };
+  if (!lighting) {
+    drawRange(0, order_.size());
+  } else {
+    // One order for all: each run of lit drawables is lit on its own before the next run goes
+    // on top. A run that lies on the bare background is drawn and lit in place (the background
+    // counts as lit); later runs go through a transparent layer.
+    if (order_.empty() || !order_.front()->lit) ApplyLight(box);
+    for (size_t from = 0; from < order_.size();) {
+      size_t to = from;
+      while (to < order_.size() && order_[to]->lit == order_[from]->lit) ++to;
+      if (!order_[from]->lit) {
+        drawRange(from, to);
+      } else if (from == 0 || !BeginLayer(box)) {
+        drawRange(from, to);
+        ApplyLight(box);
+      } else {
+        ctx.BeginWorld(camPos, camSize, box);
+        drawRange(from, to);
+        EndLayer(box);
+        ctx.BeginWorld(camPos, camSize, box);
+      }
+      from = to;
+    }
   }
   ctx.FlushHalos();
   if (bloom) EndBloom();
@@ -251,7 +270,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   text_->EndFrame();
 }
 
-void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box) {
+bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box) {
   Color ambient{0, 0, 0, 1};
   bool anyGlobal = false;
   std::vector<Light2D*> points;
@@ -266,8 +285,9 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
     }
   }
   if (!anyGlobal) ambient = Color::White();
+  ambient_ = ambient;
   Uint8 ar = Byte(ambient.r), ag = Byte(ambient.g), ab = Byte(ambient.b);
-  if (points.empty() && ar == 255 && ag == 255 && ab == 255) return;  // neutral: nothing to do
+  if (points.empty() && ar == 255 && ag == 255 && ab == 255) return false;  // neutral: nothing to do
 
   int w = std::max(1, static_cast<int>(std::lround(box.w)));
   int h = std::max(1, static_cast<int>(std::lround(box.h)));
@@ -292,16 +312,13 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
     if (!lightSurface_ || lightSurface_->w != w || lightSurface_->h != h) {
       if (lightSurface_) SDL_FreeSurface(lightSurface_);
       lightSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-      if (!lightSurface_) return;
+      if (!lightSurface_) return false;
     }
     SoftwareRasterizer::Clear(lightSurface_, SDL_Color{ar, ag, ab, 255});
     ctx.SetCpuTarget(lightSurface_);
     drawLights();
     ctx.SetCpuTarget(surface_);
-    SDL_RenderFlush(renderer_);
-    SDL_Rect area{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)), w, h};
-    SoftwareRasterizer::Multiply(surface_, area, lightSurface_);
-    return;
+    return true;
   }
 
   if (!lightMap_ || w != lightW_ || h != lightH_) {
@@ -316,24 +333,102 @@ void SdlRenderBackend::LightPass(World& world, Vec2 cameraPosition, float orthog
       Log::Warning(std::string("2D lights: no render target, the global light only darkens: ") + SDL_GetError());
     }
   }
-  SDL_FRect dst{box.x, box.y, box.w, box.h};
-  if (!lightMap_) {
-    // Without a render target: darken by the ambient light's brightness.
-    float lum = Clamp01(0.3f * ambient.r + 0.59f * ambient.g + 0.11f * ambient.b);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, Byte(1.0f - lum));
-    SDL_RenderFillRectF(renderer_, &dst);
-    return;
-  }
+  if (!lightMap_) return true;
   SDL_SetRenderTarget(renderer_, lightMap_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ar, ag, ab, 255);
   SDL_RenderClear(renderer_);
   drawLights();
   SDL_SetRenderTarget(renderer_, worldTarget_);
+  return true;
+}
+
+void SdlRenderBackend::ApplyLight(const Rect& box) {
+  SDL_Rect area{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
+                std::max(1, static_cast<int>(std::lround(box.w))), std::max(1, static_cast<int>(std::lround(box.h)))};
+  if (surface_) {
+    if (!lightSurface_) return;
+    SDL_RenderFlush(renderer_);
+    SoftwareRasterizer::Multiply(layerActive_ ? layerSurface_ : surface_, area, lightSurface_);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_FRect dst{box.x, box.y, box.w, box.h};
+  if (!lightMap_) {
+    // Without a render target: darken by the ambient light's brightness.
+    float lum = Clamp01(0.3f * ambient_.r + 0.59f * ambient_.g + 0.11f * ambient_.b);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, Byte(1.0f - lum));
+    SDL_RenderFillRectF(renderer_, &dst);
+    return;
+  }
   SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
   SDL_RenderCopyF(renderer_, lightMap_, nullptr, &dst);
+}
+
+bool SdlRenderBackend::BeginLayer(const Rect& box) {
+  int outW = 1, outH = 1;
+  if (surface_) {
+    outW = surface_->w;
+    outH = surface_->h;
+    if (!layerSurface_ || layerSurface_->w != outW || layerSurface_->h != outH) {
+      if (layerSurface_) SDL_FreeSurface(layerSurface_);
+      layerSurface_ = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!layerSurface_) return false;
+    }
+    SDL_RenderFlush(renderer_);
+    SoftwareRasterizer::Clear(layerSurface_, SDL_Color{0, 0, 0, 0}, LayerArea(box));
+    ctx_->SetCpuTarget(layerSurface_);
+    layerActive_ = true;
+    return true;
+  }
+  if (!lightMap_ || layerFailed_) return false;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0) return false;
+  if (!layer_ || outW != layerW_ || outH != layerH_) {
+    if (layer_) SDL_DestroyTexture(layer_);
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+    layerW_ = outW;
+    layerH_ = outH;
+    // The layer holds premultiplied colour (blending onto transparent black makes it so).
+    SDL_BlendMode premultiplied =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    if (!layer_ || SDL_SetTextureBlendMode(layer_, premultiplied) != 0) {
+      Log::Warning(std::string("2D lights: no layer target, lit drawables over unlit ones darken what is below: ") +
+                   SDL_GetError());
+      if (layer_) SDL_DestroyTexture(layer_);
+      layer_ = nullptr;
+      layerFailed_ = true;
+      return false;
+    }
+  }
+  SDL_SetRenderTarget(renderer_, layer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  layerActive_ = true;
+  return true;
+}
+
+void SdlRenderBackend::EndLayer(const Rect& box) {
+  ctx_->Flush();
+  ApplyLight(box);
+  layerActive_ = false;
+  if (surface_) {
+    ctx_->SetCpuTarget(surface_);
+    SoftwareRasterizer::CompositePremultiplied(surface_, LayerArea(box), layerSurface_);
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, worldTarget_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_Rect area = LayerArea(box);
+  SDL_RenderCopy(renderer_, layer_, &area, &area);
+}
+
+SDL_Rect SdlRenderBackend::LayerArea(const Rect& box) {
+  int x0 = static_cast<int>(std::floor(box.x)), y0 = static_cast<int>(std::floor(box.y));
+  int x1 = static_cast<int>(std::ceil(box.x + box.w)), y1 = static_cast<int>(std::ceil(box.y + box.h));
+  return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
 bool SdlRenderBackend::BeginBloom(int width, int height) {

@@ -8,9 +8,13 @@
 // surface) and, with a window, uploads it once per frame.
 //
 // A frame: clear to the main camera's background colour (which also colours the letterbox
-// bars); lit world drawables (enabled, on active objects; by sortingOrder, then creation order)
-// under the main camera; the light map multiplied over them when the lights are not neutral;
-// unlit world drawables; glow halos (post-processing); the UI canvas.
+// bars); the world drawables (enabled, on active objects) in one order, by sortingOrder, then
+// creation order, under the main camera; glow halos (post-processing); the UI canvas.
+// Lighting is a property of each drawable, not a pass: when the lights are not neutral, the
+// light map is built first, and each run of consecutive lit drawables in the order is
+// multiplied by it before the next drawable goes on top (the first run, lying on the bare
+// background, in place; later runs in a transparent layer composited over the frame). The
+// background counts as lit. Unlit drawables are never multiplied.
 #include <SDL2/SDL_render.h>
 
 #include <memory>
@@ -56,7 +60,16 @@ class SdlRenderBackend final : public RenderBackend {
  private:
   SdlRenderBackend() = default;
   void DrawScene(World& world);
-  void LightPass(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box);
+  /// Make this frame's light map. False when the lights are neutral (nothing to multiply).
+  bool BuildLightMap(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box);
+  /// Multiply the light map over `box` of what is being drawn into (the frame or the layer).
+  void ApplyLight(const Rect& box);
+  /// Point the drawing at a cleared transparent layer. False when there can be none (GPU
+  /// without render targets: the run is then lit in place, darkening what lies below it).
+  bool BeginLayer(const Rect& box);
+  /// Light the layer and composite it (premultiplied) over the frame.
+  void EndLayer(const Rect& box);
+  static SDL_Rect LayerArea(const Rect& box);
   /// GPU bloom: point the world's drawing at the scene texture (made or resized as needed).
   /// False when the textures cannot be made (then the world draws straight to the window).
   bool BeginBloom(int width, int height);
@@ -77,6 +90,12 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* upload_ = nullptr;           // software frame on its way to the window
   SDL_Texture* lightMap_ = nullptr;         // GPU light map
   SDL_Surface* lightSurface_ = nullptr;     // software light map
+  SDL_Texture* layer_ = nullptr;            // GPU: a lit run over unlit drawables
+  SDL_Surface* layerSurface_ = nullptr;     // software: the same
+  int layerW_ = 0, layerH_ = 0;
+  bool layerFailed_ = false;
+  bool layerActive_ = false;
+  Color ambient_ = Color::White();
   int lightW_ = 0, lightH_ = 0;
   SDL_Texture* worldTarget_ = nullptr;  // where the world is being drawn (nullptr = output)
   SDL_Texture* bloomScene_ = nullptr;   // GPU bloom: the world at full size
@@ -92,7 +111,7 @@ class SdlRenderBackend final : public RenderBackend {
   World* lastWorld_ = nullptr;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SdlDrawContext> ctx_;
-  std::vector<Drawable*> lit_, unlit_;
+  std::vector<Drawable*> order_;  // this frame's world drawables, in drawing order
 };
 
 }  // namespace platform

@@ -378,4 +378,60 @@ void SoftwareRasterizer::Clear(SDL_Surface* target, SDL_Color color) {
   }
 }
 
+void SoftwareRasterizer::Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& area) {
+  if (!target || !target->pixels) return;
+  int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  int x1 = std::min(area.x + area.w, target->w), y1 = std::min(area.y + area.h, target->h);
+  const uint32_t word = color.r | (color.g << 8) | (color.b << 16) | (static_cast<uint32_t>(color.a) << 24);
+  for (int y = y0; y < y1; ++y) {
+    auto* row =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+    std::fill(row + x0, row + std::max(x0, x1), word);
+  }
+}
+
+void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer) {
+  if (!target || !layer || !target->pixels || !layer->pixels) return;
+  int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  int x1 = std::min({area.x + area.w, target->w, layer->w}), y1 = std::min({area.y + area.h, target->h, layer->h});
+  for (int y = y0; y < y1; ++y) {
+    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                          static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+    const auto* l = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * layer->pitch) + x0;
+    int x = x0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
+    auto div255 = [&](__m128i v) {
+      v = _mm_add_epi16(v, k128);
+      return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; x + 4 <= x1; x += 4, d += 4, l += 4) {
+      __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l));
+      // Most of a layer is empty: nothing to add.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(src, zero)) == 0xFFFF) continue;
+      __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+      // 255 - alpha of each pixel, in all four 16-bit lanes of that pixel.
+      __m128i ia = _mm_srli_epi32(src, 24);
+      ia = _mm_or_si128(ia, _mm_slli_epi32(ia, 16));  // each pixel's two 16-bit lanes: a, a
+      __m128i iaLo = _mm_sub_epi16(k255, _mm_unpacklo_epi32(ia, ia));
+      __m128i iaHi = _mm_sub_epi16(k255, _mm_unpackhi_epi32(ia, ia));
+      __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), iaLo));
+      __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), iaHi));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_adds_epu8(src, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; x < x1; ++x, ++d, ++l) {
+      uint32_t s = *l;
+      if (s == 0) continue;
+      uint32_t ia = 255 - (s >> 24), p = *d, out = 0;
+      for (int c = 0; c < 32; c += 8) {
+        uint32_t v = ((s >> c) & 0xFFu) + Div255(((p >> c) & 0xFFu) * ia);
+        out |= std::min(v, 255u) << c;
+      }
+      *d = out;
+    }
+  }
+}
+
 }  // namespace platform

@@ -29,6 +29,11 @@ class SoftwareRasterizer {
   static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
   /// Fill `target` with one colour.
   static void Clear(SDL_Surface* target, SDL_Color color);
+  /// Fill `area` of `target` (RGBA32) with one colour.
+  static void Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& area);
+  /// Lay `layer` (same size as `target`, premultiplied colour, as drawing onto transparent
+  /// black leaves it) over `target` inside `area`: target = layer + target x (1 - layer alpha).
+  static void CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer);
 };
 
 }  // namespace platform

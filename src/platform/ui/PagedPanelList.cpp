@@ -1,5 +1,6 @@
 #include "platform/ui/PagedPanelList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -23,7 +24,23 @@ float PagedPanelList::CanvasPageWidth() const { return PageWidth() * std::fabs(U
 
 void PagedPanelList::Awake() {
   position_ = static_cast<float>(std::max(0, startingPanel));
-  Layout();
+  Layout(true);
+}
+
+void PagedPanelList::SetStartingPanel(int index) {
+  startingPanel = index;
+  if (!started_) return;
+  moving_ = dragging_ = false;
+  current_ = target_ = std::clamp(index, 0, LastIndex());
+  position_ = static_cast<float>(current_);
+  Layout(true);
+}
+
+int PagedPanelList::RemoveAllPanels() {
+  int removed = 0;
+  for (int i = PanelCount() - 1; i >= 0; --i)
+    if (RemovePanel(i)) ++removed;
+  return removed;
 }
 
 void PagedPanelList::EnsureStarted() {
@@ -40,10 +57,16 @@ void PagedPanelList::EnsureStarted() {
   started_ = true;
   current_ = target_ = std::clamp(startingPanel, 0, LastIndex());
   position_ = static_cast<float>(current_);
-  Layout();
+  Layout(true);
 }
 
-void PagedPanelList::Layout() {
+void PagedPanelList::Layout(bool force) {
+  const auto& children = transform()->children();
+  bool same = !force && laidOutPosition_ == position_ && laidOutPanels_.size() == children.size() &&
+              std::equal(children.begin(), children.end(), laidOutPanels_.begin());
+  if (same) return;
+  laidOutPosition_ = position_;
+  laidOutPanels_.assign(children.begin(), children.end());
   float w = PageWidth();
   int i = 0;
   for (Transform* child : transform()->children()) {
@@ -97,7 +120,7 @@ void PagedPanelList::AddPanel(GameObject* panel) {
   if (!panel || panel == gameObject() || transform()->IsChildOf(&panel->transform())) return;
   if (panel->transform().parent() == transform()) return;
   panel->transform().SetParent(transform(), false);
-  Layout();
+  Layout(true);
 }
 
 bool PagedPanelList::RemovePanel(int index) {
@@ -113,7 +136,7 @@ bool PagedPanelList::RemovePanel(int index) {
   moving_ = dragging_ = false;
   current_ = target_ = shown;
   position_ = static_cast<float>(shown);
-  Layout();
+  Layout(true);
   return true;
 }
 
@@ -127,7 +150,7 @@ void PagedPanelList::Advance(float unscaledDelta) {
       moving_ = false;
       position_ = to;
       current_ = target_;
-      Layout();
+      Layout(true);
       onPanelChanged.Invoke(current_);
       return;
     }

@@ -6,12 +6,19 @@
 // Moves run in real (unscaled) time with an ease-out, advanced by UiSystem at step 2, so the
 // list moves while the game is paused.
 //
+// The list writes its panels' x only when its scroll position or its set of panels changed since
+// it last did: while it rests, a panel may be moved (a tween sliding it away and back) without
+// the list snapping it back each frame. The next move, drag, added or removed panel lays every
+// panel out again.
+//
 // Notifications:
 //  - onPanelChangeStarted(target) runs when a move toward `target` starts (GoToPanel, Next,
 //    Previous, or the release of a swipe), at that moment.
 //  - onPanelChanged(panel) runs when a move settles on `panel`, at the UI step of the frame it
 //    arrives (a move to the panel it already rests on settles at the next UI step). Every move
 //    that is not interrupted settles, so going to the panel it is on still notifies.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/ui/UiEvent.h"
 
@@ -45,11 +52,16 @@ class PagedPanelList : public Component {
   /// Where it is heading: the target of a move, the nearest panel while dragged, else current.
   int TargetedPanel();
   int PanelCount() const;
+  /// Set the starting panel and, once the list is in use, rest on it at once: a rebuild of the
+  /// panels shows this panel again (any move or drag stops; no notification).
+  void SetStartingPanel(int index);
   /// Make `panel` the last panel (re-parented under the list, keeping its local position's y).
   void AddPanel(GameObject* panel);
   /// Detach panel `index` and remove it (at this frame's removal step). False when out of
   /// range. The list keeps showing the same panel where it can (no notification).
   bool RemovePanel(int index);
+  /// Remove every panel, last first (each as RemovePanel does). Returns how many went.
+  int RemoveAllPanels();
   /// Scroll position in panels (0 = first panel centred); fractional while moving.
   float ScrollPosition() {
     EnsureStarted();
@@ -73,7 +85,8 @@ class PagedPanelList : public Component {
  private:
   void EnsureStarted();
   void StartMove(int target);
-  void Layout();
+  /// Lay the panels out when the scroll position or the panels changed (or when forced).
+  void Layout(bool force = false);
   float PageWidth() const;
   float CanvasPageWidth() const;
   int LastIndex() const;
@@ -87,6 +100,9 @@ class PagedPanelList : public Component {
   float moveElapsed_ = 0.0f;
   bool dragging_ = false;
   float dragFrom_ = 0.0f;
+  // What the last layout wrote: the scroll position and the panels, in order.
+  float laidOutPosition_ = 0.0f;
+  std::vector<const Transform*> laidOutPanels_;
 };
 
 }  // namespace platform

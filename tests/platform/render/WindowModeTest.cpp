@@ -21,6 +21,10 @@ void BuildScene() {
   auto* glow = GameObject::Create("spark")->AddComponent<ShapeRenderer>();
   glow->Add(VectorShape::Circle({1, -2}, 0.8f, Color(0, 1, 0, 1)));
   glow->lit = false;
+  // A lit drawable above an unlit one: lit through a layer, not under it.
+  auto* glass = GameObject::Create("glass")->AddComponent<ShapeRenderer>();
+  glass->Add(VectorShape::Circle({1.5f, -2}, 0.7f, Color(0, 0, 1, 0.6f)));
+  glass->sortingOrder = 1;
   GameObject::Create("global")->AddComponent<Light2D>()->intensity = 0.3f;
   GameObject* lampObj = GameObject::Create("lamp");
   lampObj->transform().SetPosition({1, 3});

@@ -1,0 +1,74 @@
+#include "scenes/SurvivalData.h"
+
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
+
+namespace game::survival_data {
+
+const content::ColorNames& PaletteNames() {
+  static const content::ColorNames names = {
+      {"night", palette::kNight},
+      {"arenaFloor", palette::kArenaFloor},
+      {"gridDot", palette::kGridDot},
+      {"silk", palette::kSilk},
+      {"spark", palette::kSpark},
+      {"wallPlain", palette::kWallPlain},
+      {"wallReflect", palette::kWallReflect},
+      {"wallBounce", palette::kWallBounce},
+      {"wallPowerUp", palette::kWallPowerUp},
+      {"danger", palette::kDanger},
+      {"enemy", palette::kEnemy},
+      {"hoop", palette::kHoop},
+      {"comboTarget", palette::kComboTarget},
+      {"diamond", palette::kDiamond},
+      {"ruby", palette::kRuby},
+      {"eye", palette::kEye},
+      {"text", palette::kText},
+      {"textDim", palette::kTextDim},
+      {"panel", palette::kPanel},
+      {"button", palette::kButton},
+  };
+  return names;
+}
+
+const content::Context& PaletteContext() {
+  static const content::Context ctx{&PaletteNames()};
+  return ctx;
+}
+
+void Apply(const Particles& p, platform::ParticleSystem& ps) {
+  ps.loop = false;
+  ps.duration = p.duration;
+  ps.rateOverTime = 0.0f;
+  ps.bursts.push_back({0.0f, p.burst});
+  ps.destroyWhenDone = p.destroyWhenDone;
+  ps.startLifetime = {p.lifetime.x, p.lifetime.y};
+  ps.startSpeed = {p.speed.x, p.speed.y};
+  ps.startSize = {p.size.x, p.size.y};
+  ps.drag = p.drag;
+  if (p.spark) {
+    ps.particleShape = platform::ParticleSystem::ParticleShape::Spark;
+    ps.blendMode = platform::BlendMode::Additive;
+  }
+  ps.startColor = p.color;
+  ps.startColorAlt = p.colorAlt;
+  ps.sortingOrder = p.order;
+}
+
+const Enemies& EnemiesData() {
+  static const Enemies data = content::Load<Enemies>("survival/enemies.json", PaletteContext());
+  return data;
+}
+
+const Waves& WavesData() {
+  static const Waves data = content::Load<Waves>("survival/waves.json", PaletteContext());
+  return data;
+}
+
+float SpawnHalfExtent() {
+  static const float extent =
+      arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f - WavesData().inset;
+  return extent;
+}
+
+}  // namespace game::survival_data
