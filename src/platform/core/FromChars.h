@@ -1,23 +1,19 @@
 #pragma once
 // std::from_chars for doubles. emscripten's libc++ has only the integer overloads, so there the
-// same rules are kept on top of strtod (always the "C" locale there): no leading space or '+',
-// and a "0x" prefix is read as the number 0 followed by other characters, as from_chars does.
+// same rules are kept on top of strtod (FromCharsByStrtod; always the "C" locale there): no
+// leading space or '+', and a "0x" prefix reads as the number 0 followed by other characters.
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
-#ifdef __EMSCRIPTEN__
-#include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#endif
-
 namespace platform {
 
-inline std::from_chars_result FromChars(const char* first, const char* last, double& out) {
-#ifndef __EMSCRIPTEN__
-  return std::from_chars(first, last, out);
-#else
+/// from_chars' rules for a double through strtod (the web build's parser; tested natively
+/// against std::from_chars).
+inline std::from_chars_result FromCharsByStrtod(const char* first, const char* last, double& out) {
   const char* digits = first != last && *first == '-' ? first + 1 : first;
   if (digits == last || *digits == '+' || std::isspace(static_cast<unsigned char>(*digits)))
     return {first, std::errc::invalid_argument};
@@ -32,6 +28,13 @@ inline std::from_chars_result FromChars(const char* first, const char* last, dou
   if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
   out = value;
   return {stop, std::errc()};
+}
+
+inline std::from_chars_result FromChars(const char* first, const char* last, double& out) {
+#ifdef __EMSCRIPTEN__
+  return FromCharsByStrtod(first, last, out);
+#else
+  return std::from_chars(first, last, out);
 #endif
 }
 
