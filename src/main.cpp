@@ -6,11 +6,13 @@
 #include "platform/app/App.h"
 #include "scenes/DumpSections.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScriptVerbs.h"
 #include "state/RunTally.h"
 
 int main(int argc, char* argv[]) {
   game::RegisterScenes();
   game::RegisterDumpSections();
+  game::RegisterScriptVerbs();
   game::RegisterAutoplay();
   game::RegisterRunSummary();
   platform::RegisterAdVerb();

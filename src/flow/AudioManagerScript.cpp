@@ -3,10 +3,44 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/World.h"
 
 namespace game {
 
 platform::Ref<AudioManagerScript> AudioManagerScript::instance;
+
+namespace {
+
+struct PlayLog {
+  const platform::World* world = nullptr;
+  uint64_t frame = 0;
+  std::vector<SoundPlay> plays;
+};
+PlayLog& Plays() {
+  static PlayLog log;
+  return log;
+}
+
+}  // namespace
+
+void AudioManagerScript::Start(Sound& s) {
+  s.source->Play();
+  PlayLog& log = Plays();
+  const platform::World& world = platform::World::Current();
+  if (log.world != &world || log.frame != world.clock().frameCount) {
+    log.world = &world;
+    log.frame = world.clock().frameCount;
+    log.plays.clear();
+  }
+  log.plays.push_back({s.name, s.source->pitch(), s.source->volume()});
+}
+
+std::vector<SoundPlay> AudioManagerScript::PlaysThisFrame() {
+  const PlayLog& log = Plays();
+  const platform::World& world = platform::World::Current();
+  if (log.world != &world || log.frame != world.clock().frameCount) return {};
+  return log.plays;
+}
 
 void AudioManagerScript::Awake() {
   if (instance && instance.get() != this) {
@@ -41,26 +75,26 @@ Sound* AudioManagerScript::Lookup(const std::string& name) {
 }
 
 void AudioManagerScript::Play(const std::string& name) {
-  if (Sound* s = Lookup(name); s && s->source) s->source->Play();
+  if (Sound* s = Lookup(name); s && s->source) Start(*s);
 }
 
 void AudioManagerScript::Play(const std::string& name, float volume) {
   if (Sound* s = Lookup(name); s && s->source) {
     s->source->SetVolume(volume);
-    s->source->Play();
+    Start(*s);
   }
 }
 
 void AudioManagerScript::Play(const std::string& name, float min, float max) {
   if (Sound* s = Lookup(name); s && s->source) {
     s->source->SetPitch(platform::Random::Range(min, max));
-    s->source->Play();
+    Start(*s);
   }
 }
 
 void AudioManagerScript::Play(const std::string& name, float max, float amount, bool infinity) {
   if (Sound* s = Lookup(name); s && s->source) {
-    s->source->Play();
+    Start(*s);
     float p = s->source->pitch() + amount;
     if (infinity || p < max) s->source->SetPitch(p);
   }

@@ -26,8 +26,18 @@ class Sound {
   platform::Ref<platform::AudioSource> source;
 };
 
+/// One play of a registered sound: the voice's own pitch and volume as it started.
+struct SoundPlay {
+  std::string name;
+  float pitch = 1.0f;
+  float volume = 1.0f;
+};
+
 class AudioManagerScript : public platform::Component {
  public:
+  /// The plays of the current frame (of the current world), in order: the dump's "sounds".
+  static std::vector<SoundPlay> PlaysThisFrame();
+
   static platform::Ref<AudioManagerScript> instance;
 
   /// Searched in array order: the first entry with a name wins.
@@ -58,6 +68,8 @@ class AudioManagerScript : public platform::Component {
 
  private:
   Sound* Lookup(const std::string& name);
+  /// Start the voice and note the play for PlaysThisFrame.
+  static void Start(Sound& s);
 };
 
 }  // namespace game

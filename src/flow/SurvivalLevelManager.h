@@ -8,6 +8,10 @@
 // States of a run (time scale in brackets): Playing (1, or the slow-motion factor while the
 // player aims during a flight), Paused (0), Continue offer (0), Dead (1), Leaving (the
 // transition image fades in; the scene is replaced after the delay, which runs in real time).
+//
+// Play input (the pointer as aiming, the double press and the guides read it) is on only while
+// Playing and no advert is showing: the manager is the world's play gate from its creation to
+// its removal. Escape and Back pause a playing run and resume a paused one.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -59,6 +63,19 @@ class SurvivalLevelManager : public platform::Component {
   /// while it fades out, and do nothing then.
   bool continueOfferOpen = false;
 
+  enum class RunState { Playing, Paused, ContinueOffer, Dead, Leaving };
+  /// Where the run stands (see the table above).
+  RunState runState = RunState::Playing;
+  /// Play input on: Playing, and no advert on screen.
+  bool PlayInputOn() const;
+
+  /// Creation hook: becomes the world's play gate.
+  void Awake() override;
+  /// Removal: the gate is handed back (play input on) when it is still this manager's.
+  void OnDestroy() override;
+  /// Per-frame hook: Escape or Back pauses while Playing and resumes while Paused.
+  void Update() override;
+
   /// First-frame hook: a fresh run (score 0, combo 1, the run's counts 0) and the continue
   /// offer armed (not open).
   void Start() override;
@@ -102,6 +119,10 @@ class SurvivalLevelManager : public platform::Component {
   /// The same for pauseGameObjectsToDisable.
   void DisablePauseGameObjects();
   void EnablePauseGameObjects();
+
+ private:
+  /// The manager whose gate the world's input holds.
+  static platform::Ref<SurvivalLevelManager> gateHolder_;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "scenes/PowerUpSetup.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
+#include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
@@ -48,26 +49,13 @@ namespace {
 
 using namespace platform;
 
-// Scene values of the spider and its web. Every flight takes the same time whatever its
-// length, so these are durations. A flight of 0.28 s with an out-cubic ease leaves the wall at
-// once and settles softly, quick enough that a chain of shots feels like one gesture; bounce
-// flights are shorter (0.2 s) so a bounce reads as a rebound. The web's tip takes 0.22 s
-// (linear), so it trails the spider early in a flight and reaches the wall as it lands.
-constexpr float kFlightTime = 0.28f;
-constexpr float kBounceFlightTime = 0.2f;
-constexpr float kWebTipTime = 0.22f;
-constexpr float kWebTipFastTime = 0.12f;
-// Aiming during a flight slows the world to 30 %: enough to pick a line calmly, not so slow
-// that the flight stalls.
-constexpr float kSlowMotion = 0.3f;
-constexpr float kSpinWhileAiming = 720.0f;  // degrees per second
-using spider_look::kSpiderScale;
-constexpr float kAimLift = 2.4f;    // local units: the drawing rises 0.12 world units while aiming
-constexpr float kFlyInLift = 6.0f;  // local units: 0.3 world units during the fly-in
-const Vec2 kSpiderEntry{0.0f, -2.0f};
-// A death is a moment, not a cut: the spider bursts, the view shakes and the thud sounds for
-// 0.7 s of play before the continue offer stops time.
-constexpr float kDeathBeatSeconds = 0.7f;
+// The spider's flight, aim and looks are in assets/survival/spider.json. Every flight takes the
+// same time whatever its length, so those are durations: with an out-cubic ease a flight leaves
+// the wall at once and settles softly, quick enough that a chain of shots feels like one gesture;
+// bounce flights are shorter so a bounce reads as a rebound. The web's tip (linear) trails the
+// spider early in a flight and reaches the wall as it lands. Aiming during a flight slows the
+// world enough to pick a line calmly, not so much that the flight stalls.
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto c = std::make_shared<AnimationClip>();
@@ -94,47 +82,49 @@ void AddCameraShake(GameObject* rig) {
 
 // Eight legs that trail behind the body when it moves and wiggle a little at rest.
 void AddLegs(Transform* spider) {
-  const float r = spider_look::kBodyRadius;
+  const survival_data::Legs& d = Data().legs;
+  const float r = Data().bodyRadius;
   GameObject* legs = GameObject::Create("Legs", spider);
   for (int i = 0; i < 8; ++i) {
     int side = i < 4 ? -1 : 1;
     int k = i % 4;
-    float spread = -50.0f + 33.0f * static_cast<float>(k);  // degrees above the body's side axis
+    float spread = d.spreadFrom + d.spreadStep * static_cast<float>(k);  // degrees above the body's side axis
     float angle = side > 0 ? spread : 180.0f - spread;
     GameObject* pivot = GameObject::Create("Leg" + std::to_string(i), &legs->transform());
-    pivot->transform().localPosition = Vec2::Rotate({r * 0.5f, 0.0f}, angle);
+    pivot->transform().localPosition = Vec2::Rotate({r * d.rootAt, 0.0f}, angle);
     pivot->transform().localRotation = angle;
     GameObject* root = GameObject::Create("Root", &pivot->transform());
     auto* line = pivot->AddComponent<LineRenderer>();
     line->useWorldSpace = true;
-    line->widthMultiplier = 0.02f;
-    line->startColor = Color::Lerp(palette::kSilk, palette::kNight, 0.25f);
-    line->endColor = Color::Lerp(palette::kSilk, palette::kNight, 0.5f);
+    line->widthMultiplier = d.line.width;
+    line->startColor = d.line.start;
+    line->endColor = d.line.end;
     line->roundCaps = true;
-    line->sortingOrder = 49;
+    line->sortingOrder = d.line.order;
     auto* leg = pivot->AddComponent<Enemy_Tantacle>();
-    leg->length = 4;
+    leg->length = d.segments;
     leg->lr = line;
-    leg->targetDist = 0.07f;
-    leg->smoothSpeed = 0.012f;
+    leg->targetDist = d.targetDist;
+    leg->smoothSpeed = d.smoothSpeed;
     leg->targetDir = root;
     leg->wiggleDir = root;
-    leg->wiggleSpeed = 6.0f + 0.7f * static_cast<float>(i);
-    leg->wiggleMagnitude = 9.0f;
+    leg->wiggleSpeed = d.wiggleSpeed + d.wiggleStep * static_cast<float>(i);
+    leg->wiggleMagnitude = d.wiggleMagnitude;
   }
 }
 
-// The slice's shield: a gold bubble a little wider than the legs' reach (0.22 world units), with
+// The slice's shield: a gold bubble a little wider than the legs' reach, with
 // a soft glow inside so the spider stays readable through it. Drawn above the spider and unlit,
 // so it shows in the dark mode too.
 void AddShieldBubble(GameObject* spider, PlayerMovement* move) {
   GameObject* obj = GameObject::Create("Shield", &spider->transform());
   auto* shape = obj->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 52;
+  const survival_data::Shield& d = Data().shield;
+  shape->sortingOrder = d.order;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, 5.6f, palette::kHoop.WithAlpha(0.22f)));
-  shape->Add(VectorShape::Ring({0, 0}, 4.4f, 0.45f, palette::kHoop.WithAlpha(0.9f)));
-  shape->Add(VectorShape::Ring({0, 0}, 3.7f, 0.15f, palette::kHoop.WithAlpha(0.35f)));
+  shape->Add(VectorShape::Glow({0, 0}, d.glow, d.glowColor));
+  shape->Add(VectorShape::Ring({0, 0}, d.outer.radius, d.outer.width, d.outer.color));
+  shape->Add(VectorShape::Ring({0, 0}, d.inner.radius, d.inner.width, d.inner.color));
   obj->SetActive(false);
   auto* bubble = spider->AddComponent<ShieldBubble>();
   bubble->playerMovement = move;
@@ -144,20 +134,20 @@ void AddShieldBubble(GameObject* spider, PlayerMovement* move) {
 
 GameObject* BuildAimGuide(GameObject* spider) {
   GameObject* guide = GameObject::Create("TrajectoryLine");
+  const survival_data::Guide& d = Data().guide;
   auto* line = guide->AddComponent<LineRenderer>();
-  line->widthMultiplier = 0.035f;
-  line->startColor = palette::kSilk.WithAlpha(0.05f);
-  line->endColor = palette::kSilk.WithAlpha(0.75f);
+  line->widthMultiplier = d.line.width;
+  line->startColor = d.line.start;
+  line->endColor = d.line.end;
   line->roundCaps = true;
-  line->sortingOrder = 35;
+  line->sortingOrder = d.line.order;
   line->lit = false;
 
   GameObject* arrow = GameObject::Create("Strelica", &guide->transform());
   auto* arrowShape = arrow->AddComponent<ShapeRenderer>();
-  arrowShape->sortingOrder = 36;
+  arrowShape->sortingOrder = d.arrowOrder;
   arrowShape->lit = false;
-  arrowShape->Add(
-      VectorShape::Polygon({{0.0f, 0.14f}, {-0.09f, -0.04f}, {0.0f, 0.0f}, {0.09f, -0.04f}}, palette::kSilk));
+  arrowShape->Add(VectorShape::Polygon(d.arrow, d.arrowColor));
 
   // The circle marks where the line is heading; it lives under the arrow so that it hides
   // with it when the guide is reset.
@@ -165,15 +155,16 @@ GameObject* BuildAimGuide(GameObject* spider) {
   circle->tag = "TrajectoryCircle";
   circle->AddComponent<TrajectoryCircle>();
   auto* ring = circle->AddComponent<ShapeRenderer>();
-  ring->sortingOrder = 36;
+  ring->sortingOrder = d.arrowOrder;
   ring->lit = false;
-  ring->Add(VectorShape::Ring({0, 0}, 0.09f, 0.02f, palette::kSilk.WithAlpha(0.6f)));
+  ring->Add(VectorShape::Ring({0, 0}, d.ring.radius, d.ring.width, d.ring.color));
 
   auto* aim = guide->AddComponent<TrajectoryLine_Moving>();
   aim->lr = line;
   aim->player = spider;
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
+  aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
   return guide;
 }
 
@@ -246,13 +237,13 @@ void BuildSurvivalScene() {
   // The spider: its drawing is the first child, its light the second.
   GameObject* spider = GameObject::Create("Spider");
   spider->tag = "Spider";
-  spider->transform().localPosition = kSpiderEntry;
-  spider->transform().localScale = {kSpiderScale, kSpiderScale};
+  spider->transform().localPosition = Data().entry;
+  spider->transform().localScale = {Data().scale, Data().scale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   AddLegs(&spider->transform());
   auto* body = spider->AddComponent<CircleCollider2D>();
-  body->radius = spider_look::kBodyRadius * 0.85f;
+  body->radius = Data().bodyRadius * Data().collider;
   body->isTrigger = true;
 
   // The web sits at the origin, unrotated and unscaled: its points are arena points.
@@ -261,19 +252,19 @@ void BuildSurvivalScene() {
   webObj->SetLayer("Web");
   spider_look::BuildWebTip(&webObj->transform());
   auto* webLine = webObj->AddComponent<LineRenderer>();
-  webLine->widthMultiplier = 0.03f;
-  webLine->startColor = palette::kSilk.WithAlpha(0.85f);
-  webLine->endColor = palette::kSilk;
+  webLine->widthMultiplier = Data().web.width;
+  webLine->startColor = Data().web.start;
+  webLine->endColor = Data().web.end;
   webLine->roundCaps = true;
-  webLine->sortingOrder = 30;
+  webLine->sortingOrder = Data().web.order;
   webLine->lit = false;
   webObj->AddComponent<EdgeCollider2D>();
   auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
   enclosure->isTrigger = true;
   auto* fill = webObj->AddComponent<EnclosureFill>();
   fill->enclosure = enclosure;
-  fill->color = palette::kSilk;
-  fill->sortingOrder = 20;
+  fill->color = Data().enclosure;
+  fill->sortingOrder = Data().enclosureOrder;
 
   GameObject* guide = BuildAimGuide(spider);
 
@@ -289,24 +280,24 @@ void BuildSurvivalScene() {
   shoot->graph = graph;
   shoot->audioMixer = setup::Mixer();
   shoot->globalLight = globalLight;
-  shoot->graphPositionOffset = kAimLift;
-  shoot->startRotationSpeed = kSpinWhileAiming;
-  shoot->slowMotionEffect = kSlowMotion;
+  shoot->graphPositionOffset = Data().aimLift;
+  shoot->startRotationSpeed = Data().spinWhileAiming;
+  shoot->slowMotionEffect = Data().slowMotion;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
 
   move->playerShootWeb = shoot;
   move->markOnWall = "MarkOnWall";
   move->PSPlayerDead = "PSPlayerDead";
   move->CMCamerasAnimator = rig->GetComponent<Animator>();
-  move->speed = kFlightTime;
-  move->speedUp = kBounceFlightTime;
+  move->speed = Data().flightTime;
+  move->speedUp = Data().bounceFlightTime;
   move->isSurvival = true;
-  move->deathBeatSeconds = kDeathBeatSeconds;
+  move->deathBeatSeconds = Data().deathBeatSeconds;
   move->hiddenWhileDying = {graph};
   if (Transform* legs = spider->transform().Find("Legs")) move->hiddenWhileDying.emplace_back(legs->gameObject());
 
-  web->speed = kWebTipTime;
-  web->speedUp = kWebTipFastTime;
+  web->speed = Data().webTipTime;
+  web->speedUp = Data().webTipFastTime;
   web->pSWebShoot = "PSWebShoot";
   web->comboTargetPrefab = "ComboTarget";
   web->canDecreaseCombo = true;
@@ -315,7 +306,7 @@ void BuildSurvivalScene() {
   // when it lands.
   flyIn->graph = graph;
   flyIn->pointLight = pointLight;
-  flyIn->graphPositionOffset = kFlyInLift;
+  flyIn->graphPositionOffset = Data().flyInLift;
   flyIn->web = web;
   flyIn->isLevelScene = false;
   flyIn->gameObjectsToEnable = {guide};
@@ -329,7 +320,7 @@ void BuildSurvivalScene() {
   GameObject* zoomed = cameras.zoomed;
   auto* close = zoomed->GetComponent<VirtualCamera>();
   close->follow = &spider->transform();
-  close->followWeight = 0.05f;
+  close->followWeight = Data().cameraFollow;
 
   // The run: start, pause, death, the continue offer and the dead panel.
   auto* run = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();

@@ -88,9 +88,11 @@ void Player_Shoot_Web::Start() {
 Vec2 Player_Shoot_Web::PointerWorldPoint() const { return game::PointerWorldPoint(staticCam); }
 
 void Player_Shoot_Web::Update() {
-  const platform::Input& input = world().input();
-  bool pressed = input.pressedThisFrame();
+  platform::Input& input = world().input();
+  bool pressed = input.playPressed();
   if (pressed) {
+    aiming_ = true;
+    pressCanvas_ = input.position();
     startMousePos = PointerWorldPoint();
     ChangeCamera(false);
     if (playerMovement && playerMovement->flying) SlowMotionStart();
@@ -98,13 +100,22 @@ void Player_Shoot_Web::Update() {
     shouldStopAnimationSpiderGraph = false;
   }
   // A press and a release in the same frame count as a press only: aiming goes on.
-  if (input.releasedThisFrame() && !pressed) {
+  if (input.playReleased() && !pressed) {
+    aiming_ = false;
     SlowMotionEnd();
     shouldStopAnimationSpiderGraph = true;
     StopAnimateSpiderGraph();
     ChangeCamera(true);
+    // A tap, or a drag brought back to where it began, is no shot.
+    if (!BeyondDeadZone(pressCanvas_, deadZonePixels)) return;
     endMousePos = PointerWorldPoint();
     CheckRaycastWeb(false, false);
+  } else if (aiming_ && !pressed && !input.playHeld() && input.pressClaimed()) {
+    // The press was taken from play (pause, death, advert): no shot, and time, cameras and
+    // slow motion stay as the taker set them.
+    aiming_ = false;
+    shouldStopAnimationSpiderGraph = true;
+    StopAnimateSpiderGraph();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "spider/AimGuide.h"
 
 namespace platform {
 class Animator;
@@ -46,6 +47,8 @@ class Player_Shoot_Web : public platform::Component {
   float graphPositionOffset = 0.12f;
   /// Spin speed while aiming, degrees per second.
   float startRotationSpeed = 720.0f;
+  /// A release closer than this to its press (canvas pixels) fires nothing.
+  float deadZonePixels = kAimDeadZonePixels;
   /// Time scale during slow motion (below 1).
   float slowMotionEffect = 0.3f;
   /// Shots fired while a flight was in progress; 0 when a flight lands.
@@ -83,7 +86,10 @@ class Player_Shoot_Web : public platform::Component {
 
   /// First-frame hook: graph := first child; the three cameras by tag.
   void Start() override;
-  /// Per-frame hook: a press aims; a release (when no press came in the same frame) shoots.
+  /// Per-frame hook, on play input only: a press aims; a release (when no press came in the
+  /// same frame) ends the aim and shoots unless the drag stayed inside the dead zone. A press
+  /// that stops being play's before its release (the run paused, the spider died) ends the aim
+  /// without a shot and leaves time and cameras to whoever took it.
   void Update() override;
 
   /// One ordinary shot from where the spider is: along the drag (false, false), straight out
@@ -115,6 +121,10 @@ class Player_Shoot_Web : public platform::Component {
 
  private:
   platform::Vec2 PointerWorldPoint() const;
+  /// A play press is being held (aiming).
+  bool aiming_ = false;
+  /// Canvas point of that press.
+  platform::Vec2 pressCanvas_;
 };
 
 }  // namespace game

@@ -30,9 +30,11 @@ AchievementsManager* GameManager::Achievements() const {
   return AchievementsManager::instance.get();
 }
 
-void GameManager::UpdateScore() {
+void GameManager::UpdateScore() { AddScore(gameManagerData.comboAmount); }
+
+void GameManager::AddScore(int amount) {
   auto& d = gameManagerData;
-  d.score = SaturatingAdd(d.score, d.comboAmount);
+  d.score = SaturatingAdd(d.score, amount);
   RunTally::Get().bestScore = std::max(RunTally::Get().bestScore, d.score);
   if (auto* a = Achievements()) {
     a->achievementsManagerData.score = d.score;

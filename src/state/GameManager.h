@@ -51,8 +51,11 @@ class GameManager : public platform::Component {
   /// loads and asks for 60 frames per second.
   void Awake() override;
 
-  /// A hoop was collected: score += combo, then the score achievement is checked.
+  /// A hoop was collected: AddScore(combo).
   void UpdateScore();
+  /// score += amount (saturating), the run's best follows, then the score achievement is
+  /// checked. Also the script verb `score N`.
+  void AddScore(int amount);
   /// Start of a survival run.
   void ResetScore();
   /// Combo + 1, at most maxComboAmount.

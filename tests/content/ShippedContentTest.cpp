@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
       {"survival/enemies.json", WarningsOf<data::Enemies>},
       {"survival/waves.json", WarningsOf<data::Waves>},
+      {"survival/modes.json", WarningsOf<data::Modes>},
+      {"survival/spider.json", WarningsOf<data::Spider>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -93,6 +96,42 @@ TEST(ShippedContent, EnemiesHaveABodyASpeedAndAPositiveShape) {
   EXPECT_GT(e.bullet.radius, 0.0f);
   EXPECT_GT(e.bullet.lifetime, 0.0f);
   EXPECT_GT(e.deathPop.burst, 0);
+}
+
+TEST(ShippedContent, SpecialModesJoinInScoreOrderAndComeAndGo) {
+  const data::Modes& m = data::ModesData();
+  EXPECT_GT(m.dark.from, 0);
+  EXPECT_LT(m.dark.from, m.bounce.from);
+  EXPECT_LT(m.bounce.from, m.fire.from);
+  for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire}) EXPECT_FALSE(s->banner.empty());
+  EXPECT_GT(m.spawnInterval, 0.0f);
+  EXPECT_GT(m.activeInterval, 0.0f);
+  EXPECT_GT(m.darkIntensity, 0.0f);
+  EXPECT_LT(m.darkIntensity, 1.0f);
+  EXPECT_GT(m.banner.fadeIn + m.banner.hold + m.banner.fadeOut, 0.0f);
+  EXPECT_LE(m.fireSet.flickerLow + m.fireSet.flickerDepth, 1.0f + 1e-6f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(m.fireSet.turretSpot, face);
+  for (const data::Blade& b : m.blades) EXPECT_LT(std::abs(b.x), face) << b.name;
+}
+
+TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
+  const data::Spider& s = data::SpiderData();
+  EXPECT_GT(s.flightTime, 0.0f);
+  EXPECT_GT(s.bounceFlightTime, 0.0f);
+  EXPECT_LE(s.bounceFlightTime, s.flightTime) << "a bounce reads as a rebound";
+  EXPECT_GT(s.webTipTime, 0.0f);
+  EXPECT_LE(s.webTipTime, s.flightTime) << "the web's tip reaches the wall as the spider lands";
+  EXPECT_LE(s.webTipFastTime, s.webTipTime);
+  EXPECT_GT(s.slowMotion, 0.0f);
+  EXPECT_LT(s.slowMotion, 1.0f);
+  EXPECT_GT(s.scale * s.bodyRadius, 0.0f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(std::abs(s.entry.x), face);
+  EXPECT_LT(std::abs(s.entry.y), face);
+  EXPECT_GE(s.guide.arrow.size(), 3u);
+  EXPECT_GT(s.shield.inner.radius, 0.0f);
+  EXPECT_GT(s.shield.outer.radius, s.shield.inner.radius);
 }
 
 }  // namespace

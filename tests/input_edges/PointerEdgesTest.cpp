@@ -24,6 +24,7 @@
 #include "platform/time/Time.h"
 #include "scenes/Arena.h"
 #include "scenes/Scenes.h"
+#include "flow/SurvivalLevelManager.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 
@@ -175,6 +176,20 @@ class PointerEdges : public ::testing::TestWithParam<const char*> {
       ASSERT_EQ(world->activeSceneName(), "SurvivalScene") << "the menu's play control no longer answers";
       Frames(120);
     }
+    // The presses may have let an enemy reach the spider: a player takes the run up again
+    // from the continue offer or the dead panel (taps there never reach play).
+    if (auto* run = world->FindObjectOfType<game::SurvivalLevelManager>()) {
+      using State = game::SurvivalLevelManager::RunState;
+      if (run->runState == State::ContinueOffer) {
+        At(0, "press DeclineButton");
+        Play(1);
+      }
+      if (run->runState == State::Dead) {
+        At(0, "press RetryButton");
+        Play(1);
+        Frames(180);
+      }
+    }
     GameObject* s = Spider();
     ASSERT_TRUE(s && s->activeInHierarchy());
     game::PlayerMovement* m = Movement();
@@ -185,7 +200,9 @@ class PointerEdges : public ::testing::TestWithParam<const char*> {
       if (HasFatalFailure()) return;
       Vec2 from = s->transform().position();
       Vec2 shot;
-      for (int k = 0; k < 16 && shot == Vec2{}; ++k) {
+      // Slanted lines first: a square shot at a bouncing wall comes straight back.
+      for (int i = 0; i < 16 && shot == Vec2{}; ++i) {
+        int k = i < 8 ? 2 * i + 1 : 2 * (i - 8);
         Vec2 d = Vec2::Rotate({1.0f, 0.0f}, 22.5f * static_cast<float>(k));
         auto hit = platform::Physics2D::Raycast(from, d, 100.0f, platform::Layers::Mask("Walls"));
         if (hit && hit.distance > 1.0f) shot = d;

@@ -19,6 +19,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/ModeSets.h"
+#include "scenes/SurvivalData.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -122,7 +123,7 @@ TEST_F(ModesTest, ModesJoinThePoolOnePerCycleInListOrder) {
 
 TEST_F(ModesTest, BelowEveryThresholdOrWithSpawningOffTheArenaNeverChanges) {
   QuickCycles();
-  Score() = ms::kDarkMinScore - 1;
+  Score() = game::survival_data::ModesData().dark.from - 1;
   for (int i = 0; i < 10 * 60; ++i) {
     world.Step(kFrame);
     ASSERT_EQ(ActiveSets(), std::vector<int>{0});
@@ -171,7 +172,7 @@ TEST_F(ModesTest, ExactlyOneSetIsOnAndItMatchesTheCurrentMode) {
 TEST_F(ModesTest, SpecialModeLastsActiveIntervalOfGameTime) {
   Spawner().spawnInterval = 1.0f;
   Spawner().activeInterval = 2.0f;
-  Score() = ms::kDarkMinScore;  // normal and dark only: dark is always drawn
+  Score() = game::survival_data::ModesData().dark.from;  // normal and dark only: dark is always drawn
   Step(1.5f);                   // first cycle: the normal mode joins
   ASSERT_EQ(Spawner().availableModes.size(), 1u);
 
@@ -209,16 +210,16 @@ TEST_F(ModesTest, DarkModeDimsTheGlobalLightAndGivesItBack) {
   platform::Time::SetTimeScale(0.0f);
   world.Step(kFrame);
   EXPECT_LT(light->intensity, 1.0f);
-  EXPECT_GT(light->intensity, ms::kDarkIntensity);
+  EXPECT_GT(light->intensity, game::survival_data::ModesData().darkIntensity);
   Step(1.0f);
-  EXPECT_FLOAT_EQ(light->intensity, ms::kDarkIntensity);
+  EXPECT_FLOAT_EQ(light->intensity, game::survival_data::ModesData().darkIntensity);
   EXPECT_EQ(light->color.r, 1.0f) << "only the intensity changes: slow motion may reset the colour";
 
   // Leaving for another special mode gives the light back as well as returning to normal.
   for (int next : {2, 1, 0}) {
     Spawner().EnableOneWallsMode(next);
     Step(1.0f);
-    EXPECT_FLOAT_EQ(light->intensity, next == 1 ? ms::kDarkIntensity : 1.0f) << "after set " << next;
+    EXPECT_FLOAT_EQ(light->intensity, next == 1 ? game::survival_data::ModesData().darkIntensity : 1.0f) << "after set " << next;
   }
 
   // Back and forth within one fade: the last change wins.
@@ -249,9 +250,9 @@ TEST_F(ModesTest, BannerNamesEachSpecialModeAndFades) {
   for (const auto& [index, text] : cases) {
     Spawner().EnableOneWallsMode(index);
     EXPECT_EQ(rig.banner->label->text, text);
-    Step(ms::kBannerFadeIn + 0.1f);
+    Step(game::survival_data::ModesData().banner.fadeIn + 0.1f);
     EXPECT_FLOAT_EQ(rig.banner->group->alpha, 1.0f) << text;
-    Step(ms::kBannerHold + ms::kBannerFadeOut + 0.1f);
+    Step(game::survival_data::ModesData().banner.hold + game::survival_data::ModesData().banner.fadeOut + 0.1f);
     EXPECT_FLOAT_EQ(rig.banner->group->alpha, 0.0f) << text;
   }
   Spawner().EnableOneWallsMode(0);

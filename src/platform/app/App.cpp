@@ -32,6 +32,7 @@ constexpr float kDefaultFrameTime = 1.0f / 60.0f;
 
 struct Hooks {
   std::function<void(const std::string&)> adVerb;
+  std::function<void(const ScriptEvent&, const std::string&)> scriptVerb;
   std::function<std::unique_ptr<PointerSource>()> autoplay;
   std::function<std::string()> summary;
   bool postProcessing = true;
@@ -102,6 +103,7 @@ class Session {
   int CloseWindow();
   void SetBackground(bool background);
   void ReleasePointer();
+  void ToggleFullscreen();
   Vec2 ToCanvas(float windowX, float windowY) const;
 
   AppSettings settings_;
@@ -131,6 +133,7 @@ void Session::StartWorld() {
   world_->LoadSceneNow(settings_.scene);
   if (script_) {
     script_->adHandler = AppHooks().adVerb;
+    script_->gameVerbHandler = AppHooks().scriptVerb;
     world_->input().AddSource(script_.get());
   }
   if (settings_.autoplay) {
@@ -306,9 +309,48 @@ void Session::SetBackground(bool background) {
   world_->NotifyPause(background);
 }
 
+// F11 and Alt+Return: desktop-sized fullscreen and back; the canvas is laid out again for the
+// size the window really has afterwards.
+void Session::ToggleFullscreen() {
+  SDL_Window* window = backend_->window();
+  if (!window) return;
+  const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+  int w = 1, h = 1;
+  SDL_GetWindowSize(window, &w, &h);
+  backend_->Resize(w, h);
+}
+
+// Keys the game or the host acts on: Escape and Android's Back (the game: pause, close a
+// panel), F11 and Alt+Return (the host: fullscreen). Held-key repeats are not presses.
+std::optional<KeyPress> KeyFromSdl(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return std::nullopt;
+  const bool alt = (k.keysym.mod & KMOD_ALT) != 0;
+  switch (k.keysym.sym) {
+    case SDLK_ESCAPE:
+      return KeyPress{Key::Escape, alt};
+    case SDLK_AC_BACK:
+      return KeyPress{Key::Back, alt};
+    case SDLK_F11:
+      return KeyPress{Key::F11, alt};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return KeyPress{Key::Return, alt};
+    default:
+      return std::nullopt;
+  }
+}
+
 void Session::HandleEvent(const SDL_Event& ev) {
   World& world = *world_;
   switch (ev.type) {
+    case SDL_KEYDOWN:
+      if (std::optional<KeyPress> key = KeyFromSdl(ev.key)) {
+        if (key->IsFullscreenToggle()) ToggleFullscreen();
+        world.input().PushKey(*key);
+      }
+      break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
       world.RequestQuit();
@@ -510,6 +552,9 @@ void Session::SetPageHidden(bool hidden) {
 }  // namespace
 
 void App::SetAdVerbHandler(std::function<void(const std::string&)> handler) { AppHooks().adVerb = std::move(handler); }
+void App::SetScriptVerbHandler(std::function<void(const ScriptEvent&, const std::string& where)> handler) {
+  AppHooks().scriptVerb = std::move(handler);
+}
 void App::SetAutoplayFactory(std::function<std::unique_ptr<PointerSource>()> factory) {
   AppHooks().autoplay = std::move(factory);
 }
