@@ -1,7 +1,7 @@
 // SDL.h renames main() to SDL_main() on the platforms that need it (Android, iOS, Windows).
 #include <SDL.h>
 
-#include "flow/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/App.h"
 #include "scenes/DumpSections.h"

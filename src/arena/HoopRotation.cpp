@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"

@@ -2,8 +2,6 @@
 
 namespace game {
 
-platform::Ref<LevelSpawner> LevelSpawner::instance;
-
 void LevelSpawner::Awake() {
   if (!instance) instance = this;
 }

@@ -14,6 +14,7 @@
 // its removal. Escape and Back pause a playing run and resume a paused one.
 #include <vector>
 
+#include "base/RunEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -29,7 +30,7 @@ class Web_Movement;
 class Player_Shoot_Web;
 class PowerUpCollected;
 
-class SurvivalLevelManager : public platform::Component {
+class SurvivalLevelManager : public SurvivalRunEvents {
  public:
   /// The zoomed camera that follows the spider during play.
   platform::Ref<platform::VirtualCamera> zoomedCam;
@@ -83,11 +84,11 @@ class SurvivalLevelManager : public platform::Component {
   /// The spider was killed (called by PlayerMovement): ends slow motion, clears the web, hides
   /// the play objects, shows the wide camera and then either offers the continue with time
   /// stopped (first death of the run) or ends the run (ExitContinuePanel).
-  void GameOver();
+  void GameOver() override;
   /// A rewarded advert was watched to the end: time 1, zoomed camera back, play objects shown,
   /// the continue panel fades out, slow motion restarts (it lasts until the next release and
   /// does nothing when the spider's canSlowMotion is off). The offer stays used.
-  void ContinuePlaying();
+  void ContinuePlaying() override;
   /// The accept control: while the offer is open, shows the rewarded advert (AdsManager) and
   /// closes the offer once one is shown; otherwise nothing (a second press, whose advert would
   /// continue the run a second time or revive a run that has ended since).
@@ -98,7 +99,7 @@ class SurvivalLevelManager : public platform::Component {
   /// The run really ends (declined, or the advert was skipped or failed): time 1, the offer
   /// re-armed, best score raised and the death counted by the game manager, the best-score
   /// label refreshed, the dead panel fades in.
-  void ExitContinuePanel();
+  void ExitContinuePanel() override;
   /// The pause control: slow motion ends, wide camera, pause panel in, pause objects hidden,
   /// time 0.
   void Paused();

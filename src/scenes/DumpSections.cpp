@@ -1,6 +1,6 @@
 #include "scenes/DumpSections.h"
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"

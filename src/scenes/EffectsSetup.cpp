@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "arena/EnemySpawner.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/GlobalLightColorchange.h"
 #include "flow/JustToSetipCameras.h"
 #include "flow/MainCameraPostProcessingOffOn.h"
 #include "flow/PostProcessingOnOffText.h"
-#include "flow/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SignalLinesUI.h"
 #include "platform/anim/AnimationClip.h"

@@ -1,6 +1,6 @@
 #include "scenes/SoundBank.h"
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/audio/Signal.h"
 
 namespace game {

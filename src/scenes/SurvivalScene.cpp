@@ -4,8 +4,7 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -37,6 +36,7 @@
 #include "scenes/SpiderLook.h"
 #include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/ShieldBubble.h"
@@ -341,8 +341,7 @@ void BuildSurvivalScene() {
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
   ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);
-  if (platform::Transform* card = panels.explainer->transform().GetChild(0))
-    tutorial->lessonCard = card->gameObject();
+  if (platform::Transform* card = panels.explainer->transform().GetChild(0)) tutorial->lessonCard = card->gameObject();
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
   // The signal mask shows slow motion and the slice on the screen's edges.

@@ -1,8 +1,7 @@
 #include "spider/PlayerMovement.h"
 
-#include "flow/AudioManagerScript.h"
-#include "flow/LevelSpawner.h"
-#include "flow/SurvivalLevelManager.h"
+#include "base/AudioManagerScript.h"
+#include "base/RunEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -129,7 +128,7 @@ void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
     if (GameManager::instance) GameManager::instance->LevelsGameOver();
     SpawnDeathEffect();
     if (CMCamerasAnimator) CMCamerasAnimator->Play("CMCameras_Shake");
-    if (LevelSpawner::instance) LevelSpawner::instance->GameOverLevel();
+    if (LevelRunEvents::instance) LevelRunEvents::instance->GameOverLevel();
   }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/SignalLinesMaskSurvival.h"
+#include "base/SaturatingAdd.h"
+#include "base/SlowMotionSignal.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
@@ -21,11 +21,11 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "spider/AimGuide.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
-#include "state/SaturatingAdd.h"
 
 namespace game {
 

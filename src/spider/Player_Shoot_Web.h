@@ -26,7 +26,7 @@ class Web_Movement;
 class PlayerMovement;
 class MoveAndAnimateToPoint;
 class MovementCounter;
-class SignalLinesMaskSurvival;
+class SlowMotionSignal;
 
 class Player_Shoot_Web : public platform::Component {
  public:
@@ -56,7 +56,7 @@ class Player_Shoot_Web : public platform::Component {
   /// The level's moves label; empty in survival (then no move is counted).
   platform::Ref<MovementCounter> movementCounter;
   /// Slow-motion signal effect; may be empty.
-  platform::Ref<SignalLinesMaskSurvival> signalLinesMaskSurvival;
+  platform::Ref<SlowMotionSignal> signalLinesMaskSurvival;
   /// The slow-motion overlay; bool parameter "ShouldFadeIn". May be empty.
   platform::Ref<platform::Animator> SlowMotionGraphImageAnim;
   /// End of the last shot's path (world units).

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "flow/AdsManager.h"
-#include "flow/SurvivalLevelManager.h"
+#include "base/InterstitialAds.h"
+#include "base/RunEvents.h"
+#include "base/SaturatingAdd.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 #include "state/RunTally.h"
-#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -21,6 +21,7 @@ void GameManager::Awake() {
     return;
   }
   instance = this;
+  RubyPurse::current = this;
   platform::GameObject::DontDestroyOnLoad(gameObject());
   platform::Time::SetTargetFrameRate(60);
 }
@@ -66,6 +67,7 @@ void GameManager::UpdateDiamondsCounter(int value) {
 void GameManager::UpdateRubinsCounter(int value) {
   gameManagerData.rubinsCounter = SaturatingAdd(gameManagerData.rubinsCounter, value);
 }
+void GameManager::AddRubies(int amount) { UpdateRubinsCounter(amount); }
 
 void GameManager::EnemySurvivalKilled() {
   if (auto* a = Achievements()) {
@@ -119,15 +121,16 @@ void GameManager::LevelsGameOver() { UpdateAdProperties(); }
 void GameManager::UpdateAdProperties() {
   auto& d = gameManagerData;
   d.numberOfDeaths = SaturatingAdd(d.numberOfDeaths, 1);
-  if (d.numberOfDeaths >= d.adPopupMaxNumber && AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
+  if (d.numberOfDeaths >= d.adPopupMaxNumber && InterstitialAds::current)
+    InterstitialAds::current->ShowInterstitialAd();
 }
 
 void GameManager::RespawnPlayerOnSurvivalMode() {
-  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ContinuePlaying();
+  if (auto* run = world().FindObjectOfType<SurvivalRunEvents>()) run->ContinuePlaying();
 }
 
 void GameManager::ErrorRespawnPlayerOnSurvivalMode() {
-  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ExitContinuePanel();
+  if (auto* run = world().FindObjectOfType<SurvivalRunEvents>()) run->ExitContinuePanel();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "RealScene.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
