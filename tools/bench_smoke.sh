@@ -4,6 +4,8 @@
 # Usage: tools/bench_smoke.sh     (SILKLOOP_JOBS: build jobs, default 6)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+source tools/deps.sh
+silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_BENCH_PACKAGES[@]}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 targets=()
 for src in bench/Bench*.cpp; do

@@ -30,5 +30,8 @@ SILKLOOP_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-tt
   nlohmann-json3-dev libstb-dev fonts-dejavu-core)
 # What the tests need on top.
 SILKLOOP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
+# What building the benchmarks (the release preset, tools/bench_smoke.sh) needs on top: Box2D
+# is only the yardstick the collision and ray benchmarks are measured against.
+SILKLOOP_BENCH_PACKAGES=(libbenchmark-dev libbox2d-dev)
 # What the fuzz build (tools/fuzz.sh) needs on top: clang 14 and its libFuzzer and sanitizer runtimes.
 SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)

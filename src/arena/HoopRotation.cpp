@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/TextRenderer.h"
 #include "platform/ui/Label.h"
 #include "state/DiamondsCounter.h"
 #include "state/GameManager.h"
@@ -34,7 +35,8 @@ void HoopRotation::Rotation() {
 
 void HoopRotation::OnContactBegin(platform::Collider2D* other) {
   if (!other || other->tag() != "Spider") return;
-  if (!PSHoopDisolve.empty()) world().Instantiate(PSHoopDisolve, transform()->position(), transform()->rotation());
+  const Vec2 collectedAt = transform()->position();
+  if (!PSHoopDisolve.empty()) world().Instantiate(PSHoopDisolve, collectedAt, transform()->rotation());
   SetRandomPosition();
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("HoopCollected", 1.0f, 1.15f);
   if (GameManager::instance) GameManager::instance->HoopCollected();
@@ -47,7 +49,14 @@ void HoopRotation::OnContactBegin(platform::Collider2D* other) {
       if (platform::Transform* first = explainer->transform().GetChild(0)) first->gameObject()->SetActive(true);
     isFirstTimeCollecting = false;
   }
+  const int before = GameManager::instance ? GameManager::instance->gameManagerData.score : 0;
   UpdateScore();
+  if (!scorePopup.empty() && GameManager::instance) {
+    const int added = GameManager::instance->gameManagerData.score - before;
+    if (GameObject* popup = world().Instantiate(scorePopup, collectedAt, 0.0f))
+      if (auto* text = popup->GetComponentInChildren<platform::TextRenderer>(true))
+        text->text = "+" + std::to_string(added);
+  }
 }
 
 void HoopRotation::SetRandomPosition() {

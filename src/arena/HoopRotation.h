@@ -36,6 +36,9 @@ class HoopRotation : public platform::Component {
   float maxY = 2.23f;
   /// Whether this hoop still owes the first-time explanation (copied before the first frame).
   bool isFirstTimeCollecting = false;
+  /// Template name of the "+N" that rises where the hoop was collected, N being what the
+  /// collection added to the score; its first TextRenderer gets the text ("" = none).
+  std::string scorePopup;
 
   /// Creation hook: player := the object tagged "Spider" (empty when there is none).
   void Awake() override;
@@ -47,7 +50,8 @@ class HoopRotation : public platform::Component {
   /// Collecting, when a contact with a collider tagged "Spider" begins (others are ignored):
   /// the burst (hoop's position and rotation), SetRandomPosition(), "HoopCollected" (pitch in
   /// [1, 1.15]), one more hoop for the run, 2 diamonds when wired, the first-time explanation
-  /// (first child of the object tagged "Explainer") once, then UpdateScore().
+  /// (first child of the object tagged "Explainer") once, then UpdateScore() and the "+N"
+  /// (scorePopup) at the place of the collection.
   void OnContactBegin(platform::Collider2D* other) override;
   /// When the spider exists: rotation := atan2(d) in degrees + 90, d = spider − hoop, so the
   /// hoop's down axis points at the spider.

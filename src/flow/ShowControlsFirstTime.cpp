@@ -1,6 +1,7 @@
 #include "flow/ShowControlsFirstTime.h"
 
 #include "arena/EnemyFollowPlayer.h"
+#include "arena/EnemySpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
@@ -16,12 +17,16 @@ void ShowControlsFirstTime::Start() {
   if (!enemy) return;
   practiceEnemy = enemy;
   if (auto* follow = enemy->GetComponentInChildren<EnemyFollowPlayer>(true)) follow->speed = 0.0f;
+  if (enemySpawner) enemySpawner->holdWhileAlive = enemy;
   if (!markerPrefab.empty() && platform::World::HasTemplate(markerPrefab))
     world().Instantiate(markerPrefab, at, 0.0f, &enemy->transform());
 }
 
 void ShowControlsFirstTime::FirstEnemyKilled() {
   if (GameManager::instance) GameManager::instance->gameManagerData.isFirstTimePlaying = false;
+  if (!lessonCard) return;
+  lessonCard->SetActive(true);
+  lessonCard = {};
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ class GameObject;
 
 namespace game {
 
+class EnemySpawner;
+
 class ShowControlsFirstTime : public platform::Component {
  public:
   /// Where the practice enemy is placed (its world position); without one, this object's own.
@@ -27,13 +29,21 @@ class ShowControlsFirstTime : public platform::Component {
   std::string markerPrefab;
   /// The practice enemy while it lives (empty when none was placed or it has gone).
   platform::Ref<platform::GameObject> practiceEnemy;
+  /// When set, the spawner holds its waves while the practice enemy lives (its holdWhileAlive),
+  /// so that nothing hostile arrives before the first loop.
+  platform::Ref<EnemySpawner> enemySpawner;
+  /// The how-to-play card (first child of the object tagged "Explainer"), switched on by the
+  /// practice kill, so that a first run teaches scoring whichever comes first, the first loop
+  /// or the first hoop. The scene clears it once a hoop has shown the card.
+  platform::Ref<platform::GameObject> lessonCard;
 
   /// First-frame hook: when the game-state record says isFirstTimePlaying, create enemyPrefab
   /// at the spawn point (no rotation), set its EnemyFollowPlayer speed to 0 so it waits in
-  /// place, and put markerPrefab on it. Without a GameManager nothing is placed.
+  /// place, put markerPrefab on it and hold enemySpawner's waves while it lives. Without a
+  /// GameManager nothing is placed.
   void Start() override;
   /// The first web kill of a survival enemy: isFirstTimePlaying := false (saved with the
-  /// record, so the practice enemy never comes again).
+  /// record, so the practice enemy never comes again), then lessonCard on, once.
   void FirstEnemyKilled();
 };
 

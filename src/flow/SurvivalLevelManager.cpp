@@ -35,7 +35,9 @@ void SurvivalLevelManager::Start() {
 }
 
 void SurvivalLevelManager::GameOver() {
-  ++RunTally::Get().deaths;
+  RunTally& tally = RunTally::Get();
+  ++tally.deaths;
+  if (tally.firstDeathAt < 0.0) tally.firstDeathAt = world().clock().unscaledTime;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (webMovement) webMovement->ResetLr();
   world().tweens().Kill("MoveWebTweener");

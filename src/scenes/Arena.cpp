@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/Layers.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VirtualCamera.h"
@@ -118,9 +120,15 @@ GameObject* BuildArena() {
     Vec2 d = b - a;
     Vec2 left{-d.y, d.x};
     if (Vec2::Dot(left, -(a + b) * 0.5f) < 0.0f) std::swap(a, b);
-    BuildWall(walls, std::string("Wall_") + p.name, a, b, p.tag);
+    BuildWall(walls, std::string("Wall_") + p.name, a, b, p.tag)->GetComponent<BoxCollider2D>()->isStatic = true;
   }
   return arena;
+}
+
+void SetCollisionRules(platform::PhysicsWorld& physics) {
+  const int walls = platform::Layers::NameToLayer("Walls");
+  physics.IgnoreLayerCollision(walls, walls);
+  physics.IgnoreTagCollision("Enemy", "Enemy");
 }
 
 CameraRig BuildCameras() {

@@ -4,6 +4,10 @@
 
 #include "platform/core/GameObject.h"
 
+namespace platform {
+class PhysicsWorld;
+}
+
 namespace game::arena_layout {
 
 /// Half the side of the arena's square, to the walls' centre lines (world units).
@@ -19,8 +23,12 @@ inline constexpr float kZoomedOrthographicSize = 4.75f;
 /// "Wall_Bounce", ...), on the layer "Walls", drawn in that kind's colour and pattern.
 platform::GameObject* BuildWall(platform::Transform* parent, const std::string& name, platform::Vec2 a,
                                 platform::Vec2 b, const std::string& tag);
-/// The floor, the four sides (some reflecting, some bouncing) and their corners.
+/// The floor, the four sides (some reflecting, some bouncing) and their corners. The sides never
+/// move: their colliders are static.
 platform::GameObject* BuildArena();
+/// The pairs nothing in the game reads, never tested: enemy against enemy (on any layer) and
+/// wall against wall.
+void SetCollisionRules(platform::PhysicsWorld& physics);
 struct CameraRig {
   platform::GameObject* rig;     // "CM_Cameras"
   platform::GameObject* zoomed;  // "Camera_Zoomed"

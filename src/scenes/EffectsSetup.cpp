@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "arena/EnemySpawner.h"
 #include "flow/GlobalLightColorchange.h"
 #include "flow/JustToSetipCameras.h"
 #include "flow/MainCameraPostProcessingOffOn.h"
@@ -202,6 +203,7 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   tutorial->firstSpawnPoint = point;
   tutorial->enemyPrefab = enemy_templates::kFollower;
   tutorial->enemyParent = enemySpawner;
+  if (enemySpawner) tutorial->enemySpawner = enemySpawner->GetComponent<EnemySpawner>();
   tutorial->markerPrefab = kPracticeMarker;
   return tutorial;
 }

@@ -16,6 +16,11 @@
 // wave timing and spawn inset in assets/survival/waves.json. The first wave is one slow follower;
 // later tiers add something to dodge, then enemies that reward wide loops, then only the sharp
 // ones, while waves grow with the score to the cap.
+//
+// The opening (assets/survival/waves.json, "opening"): on the first run nothing hostile comes
+// while the practice enemy waits to be looped, then a short grace; a returning player gets a
+// longer one. The first enemies appear far from the spider and fly slower; over the first waves
+// the distance shrinks and the speed reaches the template's.
 #include "arena/Enemy.h"
 #include "arena/EnemyFire.h"
 #include "arena/EnemyFollowPlayer.h"
@@ -238,6 +243,13 @@ GameObject* BuildEnemySpawner() {
     s.maxX = extent;
     s.minY = -extent;
     s.maxY = extent;
+    const data::Opening& o = w.opening;
+    s.graceSeconds = o.grace;
+    s.graceAfterHoldSeconds = o.graceAfterPractice;
+    s.minPlayerDistance = o.firstDistance;
+    s.minPlayerDistanceLate = o.lateDistance;
+    s.startSpeedFactor = o.firstSpeedFactor;
+    s.rampWaves = o.rampWaves;
   });
   return obj;
 }

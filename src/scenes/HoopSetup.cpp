@@ -8,7 +8,13 @@
 // a HoopSweep catches the quick flights that would slip through between two collision steps.
 // The first hoop waits above the centre, where the spider's first shots naturally pass; hoops
 // that join later appear at their own corner of the arena. Hoops 1 and 4 pay diamonds, which
-// keeps the shop within reach from the first run without making every hoop a payout.
+// keeps the shop within reach from the first run without making every hoop a payout; they carry
+// a small faceted gem outline (flat crown, pointed base: the currency's cut), which cannot be
+// taken for the combo target's filled cyan diamond.
+//
+// Every score change shows: a gold "+N" rises 0.45 units from the collected hoop and fades
+// over 0.9 s (real time, so it reads in slow motion), and the score label follows the record
+// and pops (1.25 times, 0.3 s) whenever the score changes, whoever changed it.
 #include <memory>
 
 #include "arena/HoopRotation.h"
@@ -20,6 +26,8 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/render/TextRenderer.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
@@ -53,6 +61,61 @@ class BestScoreOnStart : public platform::Component {
     if (auto* best = GetComponent<BestScore>()) best->UpdateBestScore();
   }
 };
+
+// The score label shows the record's score and pops whenever it changes (a hoop, a script, a
+// continue), so no change of the score goes unseen.
+class ScoreLabelPop : public platform::Component {
+ public:
+  platform::Ref<Label> label;
+  platform::Ref<platform::AnimationPlayer> pop;
+  void Start() override { shown_ = Score(); }
+  void LateUpdate() override {
+    const int score = Score();
+    if (score == shown_) return;
+    shown_ = score;
+    if (label) label->text = std::to_string(score);
+    if (pop) pop->Play();
+  }
+
+ private:
+  static int Score() { return GameManager::instance ? GameManager::instance->gameManagerData.score : 0; }
+  int shown_ = 0;
+};
+
+// Rises and fades in real time, then removes its object.
+class FloatingText : public platform::Component {
+ public:
+  float rise = 0.45f;     // world units
+  float seconds = 0.9f;   // real seconds
+  void Start() override {
+    from_ = transform()->position();
+    text_ = GetComponent<platform::TextRenderer>();
+    if (text_) base_ = text_->color;
+  }
+  void Update() override {
+    age_ += platform::Time::unscaledDeltaTime();
+    const float t = platform::Clamp01(age_ / seconds);
+    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+    transform()->SetPosition(from_ + Vec2{0.0f, rise * eased});
+    if (text_) text_->color = base_.WithAlpha(base_.a * (t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f));
+    if (t >= 1.0f) GameObject::Destroy(gameObject());
+  }
+
+ private:
+  Vec2 from_;
+  platform::Ref<platform::TextRenderer> text_;
+  Color base_ = Color::White();
+  float age_ = 0.0f;
+};
+
+void BuildScorePopup(GameObject& root) {
+  auto* text = root.AddComponent<platform::TextRenderer>();
+  text->text = "+1";
+  text->size = 0.26f;
+  text->color = palette::kHoop;
+  text->sortingOrder = 47;
+  root.AddComponent<FloatingText>();
+}
 
 std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
   auto clip = std::make_shared<platform::AnimationClip>("CounterUpdated", 0.3f, false);
@@ -106,8 +169,10 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   shape->Add(VectorShape::Polygon(
       {{-0.05f, kRingRadius + 0.02f}, {0.0f, kRingRadius + 0.08f}, {0.05f, kRingRadius + 0.02f}}, palette::kHoop));
   if (paysDiamonds) {
-    const float r = 0.07f;
-    shape->Add(VectorShape::Polygon({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, palette::kDiamond));
+    // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
+    const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};
+    shape->Add(VectorShape::Line(gem, 0.018f, palette::kDiamond, true));
+    shape->Add(VectorShape::Line({gem[4], gem[2]}, 0.012f, palette::kDiamond.WithAlpha(0.7f)));
   }
   auto* trigger = hoop->AddComponent<platform::CircleCollider2D>();
   trigger->radius = kTriggerRadius;
@@ -115,6 +180,7 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   auto* rotation = hoop->AddComponent<HoopRotation>();
   rotation->PSHoopDisolve = kHoopBurst;
   rotation->scoreText = scoreText;
+  rotation->scorePopup = kScorePopup;
   if (paysDiamonds) rotation->diamondsCounter = diamonds;
   auto* sweep = hoop->AddComponent<HoopSweep>();
   sweep->hoop = rotation;
@@ -124,11 +190,17 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
 
 }  // namespace
 
-void RegisterHoopTemplates() { platform::World::RegisterTemplate(kHoopBurst, BuildHoopBurst); }
+void RegisterHoopTemplates() {
+  platform::World::RegisterTemplate(kHoopBurst, BuildHoopBurst);
+  platform::World::RegisterTemplate(kScorePopup, BuildScorePopup);
+}
 
 ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
   out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 384}, "0", 92, palette::kText);
+  auto* pop = out.score->gameObject()->AddComponent<ScoreLabelPop>();
+  pop->label = out.score;
+  pop->pop = AddPulse(out.score->gameObject());
 
   Ui::MakeLabel(hudCanvas, "BestCaption", {540, 95}, "BEST", 40, palette::kTextDim);
   Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {540, 150}, "0", 56, palette::kText);

@@ -19,6 +19,8 @@ namespace game::hoop_setup {
 
 /// Template name of the burst a hoop leaves where it is collected.
 inline constexpr const char* kHoopBurst = "PSHoopDisolve";
+/// The "+N" that rises and fades where a hoop was collected.
+inline constexpr const char* kScorePopup = "ScorePopup";
 
 /// Registers the hoop burst template. Call once before building the survival scene.
 void RegisterHoopTemplates();

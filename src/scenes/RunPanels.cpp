@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "arena/HoopRotation.h"
 #include "flow/SceneManagerScript.h"
+#include "flow/ShowControlsFirstTime.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Animator.h"
@@ -43,6 +45,9 @@ constexpr float kSlide = 90.0f;  // canvas pixels below the resting place
 constexpr float kTransitionInSeconds = 0.5f;
 constexpr float kTransitionOutSeconds = 0.35f;
 constexpr int kEaseSteps = 6;
+// The how-to card's centre: the middle of the band between the arena's lowest reach on screen
+// (about y 1525 with the close view's lean and shake) and the canvas' bottom.
+constexpr float kExplainerY = 1722.0f;
 
 // Keys from `from` to `to` over `seconds`, eased out (arrivals) or in (departures); the clip
 // interpolates linearly between them, close enough to the curve at these short durations.
@@ -65,6 +70,21 @@ class ClosesContinuePanel : public Component {
   void OnEnable() override {
     if (pauseMenu && pauseMenu->CurrentStateName() == "ContinuePanel_FadeIn") pauseMenu->Play("ContinuePanel_FadeOut");
   }
+};
+
+// Put on the how-to card: the lesson is given once a run, by the first hoop or the practice
+// kill, whichever comes first. When the card first comes on, no hoop and no kill shows it again.
+class LessonOnce : public Component {
+ public:
+  void OnEnable() override {
+    if (shown_) return;
+    shown_ = true;
+    for (HoopRotation* hoop : world().FindObjectsOfType<HoopRotation>(true)) hoop->isFirstTimeCollecting = false;
+    if (auto* tutorial = world().FindObjectOfType<ShowControlsFirstTime>()) tutorial->lessonCard = {};
+  }
+
+ private:
+  bool shown_ = false;
 };
 
 std::string Under(const std::string& panel, const std::string& child) {
@@ -186,17 +206,19 @@ Button* Control(GameObject* card, const std::string& name, Vec2 at, const std::s
 GameObject* BuildExplainer(GameObject* canvas) {
   GameObject* explainer = GameObject::Create("Explainer", &canvas->transform());
   explainer->tag = "Explainer";
-  explainer->transform().localPosition = {540, 1560};
-  PanelGroup* group = Ui::MakePanel(explainer, "HowToPlay", {0, 0}, {960, 360});
+  // In the band below the arena (see the layout note in SurvivalScene), over the hint.
+  explainer->transform().localPosition = {540, kExplainerY};
+  PanelGroup* group = Ui::MakePanel(explainer, "HowToPlay", {0, 0}, {1000, 350});
   group->blocksRaycasts = false;
   GameObject* card = group->gameObject();
-  Image* back = Ui::MakeImage(card, "Back", {0, 0}, {960, 360}, palette::kPanel, ImageShape::RoundedRect, 40.0f);
+  card->AddComponent<LessonOnce>();
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, {1000, 350}, palette::kPanel, ImageShape::RoundedRect, 40.0f);
   back->outlineColor = palette::kHoop.WithAlpha(0.5f);
   back->outlineWidth = 3.0f;
-  Ui::MakeLabel(card, "Line1", {0, -110}, "Fly through the gold hoops to score", 44, palette::kHoop);
-  Ui::MakeLabel(card, "Line2", {0, -20}, "Close a loop through the cyan diamond", 42, palette::kComboTarget);
-  Ui::MakeLabel(card, "Line3", {0, 40}, "and every hoop counts more", 42, palette::kComboTarget);
-  Ui::MakeLabel(card, "Line4", {0, 120}, "Loop the web around enemies to kill them", 42, palette::kText);
+  Ui::MakeLabel(card, "Line1", {0, -115}, "Only gold hoops score", 48, palette::kHoop);
+  Ui::MakeLabel(card, "Line2", {0, -45}, "Loops kill enemies but give no points", 42, palette::kText);
+  Ui::MakeLabel(card, "Line3", {0, 45}, "Loop through the cyan diamond", 42, palette::kComboTarget);
+  Ui::MakeLabel(card, "Line4", {0, 110}, "and each hoop counts more", 42, palette::kComboTarget);
   // Switched on once, it fades in, stays long enough to read, fades out and switches off.
   auto clip = std::make_shared<AnimationClip>("HowToPlay_Show", 5.0f, false);
   std::vector<Keyframe> alpha = Eased(0.0f, 1.0f, 0.35f, true);

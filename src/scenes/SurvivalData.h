@@ -215,12 +215,32 @@ void Fields(Tier& t, V& v) {
 }
 
 /// assets/survival/waves.json
+/// The run's opening (EnemySpawner's hold, grace, spawn distance and speed ramp).
+struct Opening {
+  float grace = 0.0f;               // seconds before a returning player's first wave (then 0.5 s)
+  float graceAfterPractice = 0.0f;  // seconds after the practice enemy is looped
+  float firstDistance = 0.0f;       // world units from the spider, first wave
+  float lateDistance = 0.0f;        // ... once the ramp is over
+  float firstSpeedFactor = 1.0f;    // followers' speed factor at the first wave
+  int rampWaves = 0;                // waves until the distance and speed reach their late values
+};
+template <class V>
+void Fields(Opening& o, V& v) {
+  v("grace", o.grace);
+  v("graceAfterPractice", o.graceAfterPractice);
+  v("firstDistance", o.firstDistance);
+  v("lateDistance", o.lateDistance);
+  v("firstSpeedFactor", o.firstSpeedFactor);
+  v("rampWaves", o.rampWaves);
+}
+
 struct Waves {
   float interval = 0.0f;   // seconds between waves
   float firstSize = 0.0f;
   float maxSize = 0.0f;
   float inset = 0.0f;      // spawn positions stay this far inside the walls' faces
   std::vector<Tier> tiers; // ascending score
+  Opening opening;
 };
 template <class V>
 void Fields(Waves& w, V& v) {
@@ -229,6 +249,7 @@ void Fields(Waves& w, V& v) {
   v("maxSize", w.maxSize);
   v("inset", w.inset);
   v("tiers", w.tiers);
+  v("opening", w.opening);
 }
 const Waves& WavesData();
 

@@ -5,12 +5,14 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
 #include "flow/MoveAndAnimateToPoint.h"
+#include "flow/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
@@ -63,6 +65,9 @@ using spider_look::kSpiderScale;
 constexpr float kAimLift = 2.4f;    // local units: the drawing rises 0.12 world units while aiming
 constexpr float kFlyInLift = 6.0f;  // local units: 0.3 world units during the fly-in
 const Vec2 kSpiderEntry{0.0f, -2.0f};
+// A death is a moment, not a cut: the spider bursts, the view shakes and the thud sounds for
+// 0.7 s of play before the continue offer stops time.
+constexpr float kDeathBeatSeconds = 0.7f;
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto c = std::make_shared<AnimationClip>();
@@ -223,6 +228,7 @@ void BuildSurvivalScene() {
   GameObject* rig = cameras.rig;
   AddCameraShake(rig);
   arena_layout::BuildArena();
+  arena_layout::SetCollisionRules(World::Current().physics());
 
   GameObject* lightObj = GameObject::Create("GlobalLight");
   auto* globalLight = lightObj->AddComponent<Light2D>();
@@ -295,6 +301,9 @@ void BuildSurvivalScene() {
   move->speed = kFlightTime;
   move->speedUp = kBounceFlightTime;
   move->isSurvival = true;
+  move->deathBeatSeconds = kDeathBeatSeconds;
+  move->hiddenWhileDying = {graph};
+  if (Transform* legs = spider->transform().Find("Legs")) move->hiddenWhileDying.emplace_back(legs->gameObject());
 
   web->speed = kWebTipTime;
   web->speedUp = kWebTipFastTime;
@@ -329,7 +338,7 @@ void BuildSurvivalScene() {
   run->webMovement = web;
   run->player_Shoot_Web = shoot;
   move->survivalLevelManager = run;
-  BuildRunPanels(run);
+  RunPanelObjects panels = BuildRunPanels(run);
 
   // What the spider meets: waves of enemies, five hoops, from score 20 the lasers.
   GameObject* spawner = enemy_templates::BuildEnemySpawner();
@@ -340,7 +349,9 @@ void BuildSurvivalScene() {
   mode_sets::BuildModeSets(hud, globalLight);
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
-  effects_setup::BuildFirstTimeTutorial(spawner);
+  ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);
+  if (platform::Transform* card = panels.explainer->transform().GetChild(0))
+    tutorial->lessonCard = card->gameObject();
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
   // The signal mask shows slow motion and the slice on the screen's edges.

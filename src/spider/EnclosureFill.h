@@ -16,16 +16,27 @@ class EnclosureFill : public platform::Drawable {
   float restAlpha = 0.22f;
   /// Seconds of the settle from flash to rest (real time, so it reads in slow motion too).
   float settleTime = 0.25f;
+  /// Seconds over which the last outline fades out (eased in) once the enclosure is gone
+  /// (real time; 0: it vanishes at once).
+  float fadeOutTime = 0.3f;
 
   EnclosureFill() { lit = false; }
-  /// Per-frame hook: notices a new outline and restarts the flash.
+  /// Per-frame hook: notices a new outline and restarts the flash; an outline that goes keeps
+  /// being drawn while it fades out.
   void Update() override;
-  /// Step 13: fills the outline and rims it.
+  /// Step 13: fills the outline and rims it; with no live outline, the fading one.
   void Draw(platform::DrawContext& ctx) override;
+  /// The alpha factor the outline being drawn now has (1 while it lives, falling to 0 while it
+  /// fades out, 0 when nothing is drawn).
+  float Presence() const;
 
  private:
-  std::vector<std::vector<platform::Vec2>> paths_;
+  using Paths = std::vector<std::vector<platform::Vec2>>;
+  void DrawPaths(platform::DrawContext& ctx, const Paths& paths, float fill, float rim) const;
+  Paths paths_;
   float age_ = 0.0f;
+  Paths fading_;
+  float fadeAge_ = 0.0f;
 };
 
 }  // namespace game

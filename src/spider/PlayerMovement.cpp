@@ -87,12 +87,40 @@ void PlayerMovement::SpawnDeathEffect() {
   if (!PSPlayerDead.empty()) world().Instantiate(PSPlayerDead, transform()->position(), 0.0f);
 }
 
+platform::Routine PlayerMovement::DeathBeat() {
+  // The spider stops where it was hit and bursts; the world goes on for the beat.
+  world().tweens().Kill("PlayerStartMovingTween");
+  flying = false;
+  const bool wasShooting = playerShootWeb && playerShootWeb->enabled();
+  if (playerShootWeb) {
+    playerShootWeb->SlowMotionEnd();
+    playerShootWeb->SetEnabled(false);
+  }
+  auto* own = GetComponent<platform::Collider2D>();
+  if (own) own->SetEnabled(false);
+  for (const auto& obj : hiddenWhileDying)
+    if (obj) obj->SetActive(false);
+  co_await platform::WaitForSeconds(deathBeatSeconds);
+  for (const auto& obj : hiddenWhileDying)
+    if (obj) obj->SetActive(true);
+  if (own) own->SetEnabled(true);
+  if (playerShootWeb) playerShootWeb->SetEnabled(wasShooting);
+  dying_ = false;
+  if (survivalLevelManager) survivalLevelManager->GameOver();
+}
+
 void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
   if (isShielded || !other) return;
   const std::string& tag = other->tag();
   if (tag != "Enemy" && tag != "Wall_Enemy") return;
+  if (dying_) return;
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("PlayerDead");
-  if (isSurvival) {
+  if (isSurvival && deathBeatSeconds > 0.0f) {
+    dying_ = true;
+    SpawnDeathEffect();
+    if (CMCamerasAnimator) CMCamerasAnimator->Play("CMCameras_Shake");
+    StartCoroutine(DeathBeat());
+  } else if (isSurvival) {
     if (survivalLevelManager) survivalLevelManager->GameOver();
     SpawnDeathEffect();
     if (CMCamerasAnimator) CMCamerasAnimator->Play("CMCameras_Shake");

@@ -4,9 +4,12 @@
 // and `currentSpeed` are durations in seconds, not speeds.
 #include <string>
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/time/Routine.h"
 
 namespace platform {
 class Animator;
@@ -52,6 +55,15 @@ class PlayerMovement : public platform::Component {
   bool shouldBounce = false;
   /// Told when the spider dies in survival; may be empty.
   platform::Ref<SurvivalLevelManager> survivalLevelManager;
+  /// Survival: seconds of scaled time between the death and the run's GameOver, the beat in
+  /// which the spider bursts, the rig shakes and the thud sounds while the arena still shows
+  /// (0: GameOver at once). During the beat the spider cannot die again or shoot.
+  float deathBeatSeconds = 0.0f;
+  /// Hidden for the beat (the spider's drawing and legs), shown again before GameOver hides
+  /// the spider itself, so that a continue brings it back whole.
+  std::vector<platform::Ref<platform::GameObject>> hiddenWhileDying;
+  /// True during the death beat.
+  bool dying() const { return dying_; }
 
   /// Creation hook: startPos := local position; graph := child "Graph"; currentSpeed := speed.
   void Awake() override;
@@ -74,12 +86,15 @@ class PlayerMovement : public platform::Component {
   void AnimatoToStartPosition();
   /// Death rule: unless shielded, a contact beginning with "Enemy" or "Wall_Enemy" plays
   /// "PlayerDead", ends the survival run or the level attempt, creates the death effect at the
-  /// spider and shakes the camera rig. The spider itself stays; the run managers hide it.
+  /// spider and shakes the camera rig. The spider itself stays; the run managers hide it. In
+  /// survival with a deathBeatSeconds, GameOver comes after the beat (DeathBeat).
   void OnContactBegin(platform::Collider2D* other) override;
 
  private:
   void Land();
   void SpawnDeathEffect();
+  platform::Routine DeathBeat();
+  bool dying_ = false;
 };
 
 }  // namespace game

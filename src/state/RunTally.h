@@ -23,13 +23,18 @@ struct RunTally {
   int64_t retries = 0;        // the retry control
   int64_t menus = 0;          // the menu control
   int bestScore = 0;          // highest survival score reached
+  double firstDeathAt = -1.0;  // real seconds since start at the first survival death (-1: none)
 
   /// The one tally of this process.
   static RunTally& Get();
   /// Back to zero (the bot's factory calls it at the start of a run).
   static void Reset();
-  /// "best score B, shots S, kills K, ..." for the summary line.
+  /// "best score B, shots S, kills K, ..." for the summary line (ending in ", first death at
+  /// T s" once the spider has died).
   std::string Text() const;
+
+ private:
+  std::string FirstDeath() const;
 };
 
 /// Make the app's headless summary carry the tally (call once before platform::App::Run).

@@ -71,7 +71,10 @@ TEST_F(SceneContent, TheTierTableRisesFromOneFollowerAndNamesOnlyRealTemplates) 
 TEST_F(SceneContent, TheFirstWaveIsOneFollowerThatArrivesHarmlessThenCanBeKilled) {
   LoadScene();
   manager->gameManagerData.score = 0;
-  Step(Frames(0.55f));
+  // A returning player's opening grace, then the plain 0.5 s to the first wave.
+  Step(Frames(enemySpawner->graceSeconds + 0.45f));
+  ASSERT_EQ(enemySpawner->transform()->childCount(), 0);
+  Step(Frames(0.1f));
   ASSERT_EQ(enemySpawner->transform()->childCount(), 1);
   GameObject* follower = enemySpawner->transform()->GetChild(0)->gameObject();
   EXPECT_EQ(follower->name, et::kFollower);

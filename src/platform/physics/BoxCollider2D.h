@@ -12,6 +12,7 @@ class BoxCollider2D : public Collider2D {
 
   Aabb QuickBounds(const geometry::Affine2& toWorld) const override;
   void BuildShape(const geometry::Affine2& toWorld, geometry::Shape& out) const override;
+  ShapeKey shapeKey() const override { return {offset, size, 0}; }
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@ class CircleCollider2D : public Collider2D {
 
   Aabb QuickBounds(const geometry::Affine2& toWorld) const override;
   void BuildShape(const geometry::Affine2& toWorld, geometry::Shape& out) const override;
+  ShapeKey shapeKey() const override { return {offset, {radius, 0.0f}, 0}; }
   /// Centre and radius in world units, now.
   Vec2 WorldCenter() const;
   float WorldRadius() const;

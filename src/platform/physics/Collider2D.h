@@ -23,6 +23,12 @@ class Collider2D : public Component {
   bool isTrigger = false;
   /// Shift of the shape in the object's local space (local units, before scale and rotation).
   Vec2 offset;
+  /// A promise that the collider stays where it is (arena walls): it is indexed once and tested
+  /// only against colliders that move. It may still be moved, reshaped or switched off: the
+  /// collision step notices and re-indexes it, so contacts stay exact; ray casts use the index,
+  /// so until that step they still see it where it was. Read at registration and at every
+  /// collision step.
+  bool isStatic = false;
 
   /// The object's layer (0..31) and tag.
   int layer() const;
@@ -53,6 +59,15 @@ class Collider2D : public Component {
   geometry::Affine2 WorldMatrix() const;
   virtual Aabb QuickBounds(const geometry::Affine2& toWorld) const = 0;
   virtual void BuildShape(const geometry::Affine2& toWorld, geometry::Shape& out) const = 0;
+  /// Everything besides the transform that decides the world shape; equal keys and an equal
+  /// transform give the same shape (how the collision step tells that a static one changed).
+  struct ShapeKey {
+    Vec2 offset;
+    Vec2 size;             // circle: (radius, 0); box: size; polygon and chain: unused
+    uint64_t version = 0;  // polygon and chain: changes with every new point list
+    bool operator==(const ShapeKey&) const = default;
+  };
+  virtual ShapeKey shapeKey() const = 0;
 
  protected:
   /// Bounds of the local box `localMin`..`localMax` (offset not applied) mapped to the world.
@@ -62,6 +77,16 @@ class Collider2D : public Component {
   friend class PhysicsWorld;
   uint64_t creationIndex_;
   uint64_t registration_ = 0;
+  // Kept by PhysicsWorld: the position in its list at the last step, and for a static collider
+  // what it was indexed as and whether that shape has been through a step's tests.
+  uint32_t entrySlot_ = 0;
+  uint32_t staticSlot_ = 0;
+  bool inStaticIndex_ = false;
+  bool staticTested_ = false;
+  geometry::Affine2 staticMatrix_;
+  ShapeKey staticKey_;
+  int staticLayer_ = 0;
+  uint32_t staticGroup_ = 0;
   // The object's own rotation as last seen, with its cosine and sine: most objects do not
   // turn between queries, so this saves the trigonometry.
   mutable float seenRotation_ = 0.0f;

@@ -15,6 +15,7 @@ bool EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
     return false;
   }
   points_ = std::move(points);
+  ++version_;
   localBounds_ = {};
   for (Vec2 v : points_) localBounds_.Add(v);
   return true;

@@ -20,10 +20,12 @@ class EdgeCollider2D : public Collider2D {
 
   Aabb QuickBounds(const geometry::Affine2& toWorld) const override;
   void BuildShape(const geometry::Affine2& toWorld, geometry::Shape& out) const override;
+  ShapeKey shapeKey() const override { return {offset, {}, version_}; }
 
  private:
   std::vector<Vec2> points_;
   Aabb localBounds_;
+  uint64_t version_ = 0;
 };
 
 }  // namespace platform

@@ -23,6 +23,7 @@ struct Affine2 {
   Vec2 Apply(Vec2 p) const { return {m00 * p.x + m01 * p.y + tx, m10 * p.x + m11 * p.y + ty}; }
   Affine2 operator*(const Affine2& o) const;
   bool IsFinite() const;
+  bool operator==(const Affine2&) const = default;
   /// Scale, then rotate counter-clockwise by `degrees`, then translate (one Transform level).
   static Affine2 Trs(Vec2 position, float degrees, Vec2 scale);
   /// The same from the rotation's cosine and sine.

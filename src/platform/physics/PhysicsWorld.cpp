@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -28,8 +29,8 @@ bool FiniteBox(const Aabb& b) { return b.Valid() && IsFinite(b.min) && IsFinite(
 
 // floor(v / cell), clamped; by integer truncation because std::floor is a library call on
 // the baseline x86-64 target and this runs for every box corner and candidate pair.
-int64_t CellCoord(float v, double inverseCell) {
-  double c = std::clamp(static_cast<double>(v) * inverseCell, -kMaxCellCoord, kMaxCellCoord);
+int64_t CellCoord(double v, double inverseCell) {
+  double c = std::clamp(v * inverseCell, -kMaxCellCoord, kMaxCellCoord);
   int64_t t = static_cast<int64_t>(c);
   return t - (c < static_cast<double>(t) ? 1 : 0);
 }
@@ -67,6 +68,10 @@ void PhysicsWorld::Register(Collider2D* c) {
   Compact();
   c->registeredIn_ = this;
   c->registration_ = gNextRegistration++;
+  c->inStaticIndex_ = false;
+  c->staticTested_ = false;
+  if (c->isStatic) staticsDirty_ = true;
+  moversDirty_ = true;
   uint64_t index = c->creationIndex();
   if (entries_.empty() || entries_.back().index < index) {
     entries_.push_back({c, index});
@@ -86,6 +91,10 @@ void PhysicsWorld::Unregister(Collider2D* c) {
   if (!c || c->registeredIn_ != this) return;
   c->registeredIn_ = nullptr;
   c->registration_ = 0;
+  if (c->inStaticIndex_) staticsDirty_ = true;
+  c->inStaticIndex_ = false;
+  c->staticTested_ = false;
+  moversDirty_ = true;
   auto it = std::lower_bound(entries_.begin(), entries_.end(), c->creationIndex(),
                              [](const Entry& e, uint64_t i) { return e.index < i; });
   if (it != entries_.end() && it->collider == c) {
@@ -125,6 +134,9 @@ bool PhysicsWorld::IsTouching(const Collider2D* a, const Collider2D* b) const {
 // ---------------------------------------------------------------------------------------------
 // The collision step
 
+// Every collider's world map and box as they are now. A static collider that is unchanged since
+// it was indexed and tested rests: it gets no box (it is found from the moving ones) and its
+// pairs with other resting ones keep last step's answer.
 void PhysicsWorld::PrepareEntries() {
   size_t n = entries_.size();
   matrices_.resize(n);
@@ -132,18 +144,249 @@ void PhysicsWorld::PrepareEntries() {
   shapes_.resize(n);
   shapeBuilt_.assign(n, 0);
   owners_.resize(n);
+  layers_.resize(n);
+  groups_.resize(n);
+  resting_.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     Collider2D* c = entries_[i].collider;
+    c->entrySlot_ = static_cast<uint32_t>(i);
     owners_[i] = c->gameObject();
+    layers_[i] = owners_[i]->layer;
+    groups_[i] = GroupOf(owners_[i]->tag);
     bounds_[i] = {};
     matrices_[i] = c->WorldMatrix();
+    if (c->isStatic) {
+      bool same = c->inStaticIndex_ && matrices_[i] == c->staticMatrix_ && layers_[i] == c->staticLayer_ &&
+                  groups_[i] == c->staticGroup_ && c->shapeKey() == c->staticKey_;
+      if (same && c->staticTested_) {
+        resting_[i] = 1;
+        continue;
+      }
+      if (!same) staticsDirty_ = true;
+    } else if (c->inStaticIndex_) {
+      staticsDirty_ = true;
+    }
     if (!matrices_[i].IsFinite()) continue;
     Aabb b = c->QuickBounds(matrices_[i]);
     if (FiniteBox(b)) bounds_[i] = b;
   }
+  if (staticsDirty_) RebuildStatics();
+  // The static ones not resting are tested in this step as they are now.
+  for (size_t i = 0; i < n; ++i)
+    if (!resting_[i] && entries_[i].collider->inStaticIndex_) entries_[i].collider->staticTested_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The collision matrix
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  LayerMask bitA = LayerMask{1} << a, bitB = LayerMask{1} << b;
+  layerIgnore_[a] = ignore ? (layerIgnore_[a] | bitB) : (layerIgnore_[a] & ~bitB);
+  layerIgnore_[b] = ignore ? (layerIgnore_[b] | bitA) : (layerIgnore_[b] & ~bitA);
+  // Resting pairs keep last step's answer: make every static collider be tested again.
+  for (Entry& e : entries_)
+    if (e.collider) e.collider->staticTested_ = false;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+  return a >= 0 && a < 32 && b >= 0 && b < 32 && ((layerIgnore_[a] >> b) & 1u) != 0;
+}
+
+uint32_t PhysicsWorld::GroupOf(const std::string& tag) const {
+  for (size_t g = 0; g < matrixTags_.size(); ++g)
+    if (matrixTags_[g] == tag) return static_cast<uint32_t>(g + 1);
+  return 0;
+}
+
+int PhysicsWorld::GroupIndex(const std::string& tag) {
+  if (uint32_t g = GroupOf(tag)) return static_cast<int>(g);
+  if (matrixTags_.size() >= 31) {
+    Log::Warning("PhysicsWorld.IgnoreTagCollision: more than 31 tags; \"" + tag + "\" ignored");
+    return 0;
+  }
+  matrixTags_.push_back(tag);
+  return static_cast<int>(matrixTags_.size());
+}
+
+void PhysicsWorld::IgnoreTagCollision(const std::string& tagA, const std::string& tagB, bool ignore) {
+  int a = GroupIndex(tagA), b = GroupIndex(tagB);
+  if (!a || !b) return;
+  uint32_t bitA = 1u << a, bitB = 1u << b;
+  groupIgnore_[a] = ignore ? (groupIgnore_[a] | bitB) : (groupIgnore_[a] & ~bitB);
+  groupIgnore_[b] = ignore ? (groupIgnore_[b] | bitA) : (groupIgnore_[b] & ~bitA);
+  for (Entry& e : entries_)
+    if (e.collider) e.collider->staticTested_ = false;
+}
+
+bool PhysicsWorld::GetIgnoreTagCollision(const std::string& tagA, const std::string& tagB) const {
+  uint32_t a = GroupOf(tagA), b = GroupOf(tagB);
+  return a && b && ((groupIgnore_[a] >> b) & 1u) != 0;
+}
+
+bool PhysicsWorld::Ignored(uint32_t i, uint32_t j) const {
+  int la = layers_[i], lb = layers_[j];
+  if (la >= 0 && la < 32 && lb >= 0 && lb < 32 && ((layerIgnore_[la] >> lb) & 1u) != 0) return true;
+  uint32_t ga = groups_[i], gb = groups_[j];
+  return ga && gb && ((groupIgnore_[ga] >> gb) & 1u) != 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The static index: a dense grid over the static colliders, rebuilt when one of them changes,
+// joins or leaves (at the next step or query).
+
+void PhysicsWorld::RebuildStatics() {
+  staticsDirty_ = false;
+  moversDirty_ = true;
+  statics_.clear();
+  for (Entry& e : entries_) {
+    Collider2D* c = e.collider;
+    if (!c) continue;
+    if (!c->isStatic) {
+      c->inStaticIndex_ = false;
+      continue;
+    }
+    geometry::Affine2 m = c->WorldMatrix();
+    Collider2D::ShapeKey key = c->shapeKey();
+    int layer = c->layer();
+    uint32_t group = GroupOf(c->tag());
+    if (!(c->inStaticIndex_ && m == c->staticMatrix_ && key == c->staticKey_ && layer == c->staticLayer_ &&
+          group == c->staticGroup_))
+      c->staticTested_ = false;
+    c->inStaticIndex_ = true;
+    c->staticMatrix_ = m;
+    c->staticKey_ = key;
+    c->staticLayer_ = layer;
+    c->staticGroup_ = group;
+    c->staticSlot_ = static_cast<uint32_t>(statics_.size());
+    StaticItem& item = statics_.emplace_back();
+    item.collider = c;
+    item.owner = c->gameObject();
+    if (!m.IsFinite()) continue;
+    Aabb b = c->QuickBounds(m);
+    if (FiniteBox(b)) item.box = b;
+    c->BuildShape(m, item.shape);
+  }
+
+  StaticGrid& g = staticGrid_;
+  g.start.clear();
+  g.members.clear();
+  g.big.clear();
+  g.width = g.height = 0;
+  staticStamps_.assign(statics_.size(), 0);
+  staticStamp_ = 0;
+  sizes_.clear();
+  Aabb all;
+  for (const StaticItem& item : statics_) {
+    if (!item.box.Valid()) continue;
+    sizes_.push_back(std::max(item.box.max.x - item.box.min.x, item.box.max.y - item.box.min.y));
+    all.Add(item.box.min);
+    all.Add(item.box.max);
+  }
+  if (sizes_.empty()) return;
+  auto mid = sizes_.begin() + static_cast<std::ptrdiff_t>(sizes_.size() / 2);
+  std::nth_element(sizes_.begin(), mid, sizes_.end());
+  double cell = 2.0 * static_cast<double>(*mid);
+  if (!(cell > 1e-6) || !std::isfinite(cell)) cell = 1.0;
+  // At most about four cells an item, however far apart they stand.
+  const int64_t cap = 4 * static_cast<int64_t>(sizes_.size()) + 64;
+  while (true) {
+    g.x0 = CellCoord(all.min.x, 1.0 / cell);
+    g.y0 = CellCoord(all.min.y, 1.0 / cell);
+    g.width = CellCoord(all.max.x, 1.0 / cell) - g.x0 + 1;
+    g.height = CellCoord(all.max.y, 1.0 / cell) - g.y0 + 1;
+    if (g.width <= cap && g.height <= cap && g.width * g.height <= cap) break;
+    cell *= 2.0;
+  }
+  g.cell = cell;
+  g.inverse = 1.0 / cell;
+  g.start.assign(static_cast<size_t>(g.width * g.height) + 1, 0);
+  ranges_.resize(statics_.size());
+  // Ranges are padded a little so that a ray or box on a cell's border finds both sides.
+  const double pad = 1e-3 * cell;
+  for (size_t s = 0; s < statics_.size(); ++s) {
+    const Aabb& b = statics_[s].box;
+    if (!b.Valid()) {
+      ranges_[s] = {0, 0, -1, -1};
+      continue;
+    }
+    CellRange r{std::max(g.x0, CellCoord(b.min.x - pad, g.inverse)), std::max(g.y0, CellCoord(b.min.y - pad, g.inverse)),
+                std::min(g.x0 + g.width - 1, CellCoord(b.max.x + pad, g.inverse)),
+                std::min(g.y0 + g.height - 1, CellCoord(b.max.y + pad, g.inverse))};
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider) {
+      g.big.push_back(static_cast<uint32_t>(s));
+      r = {0, 0, -1, -1};
+    }
+    ranges_[s] = r;
+    for (int64_t y = r.y0; y <= r.y1; ++y)
+      for (int64_t x = r.x0; x <= r.x1; ++x) ++g.start[static_cast<size_t>((y - g.y0) * g.width + (x - g.x0)) + 1];
+  }
+  for (size_t c = 0; c + 1 < g.start.size(); ++c) g.start[c + 1] += g.start[c];
+  g.members.resize(g.start.back());
+  cursor_.assign(g.start.begin(), g.start.end() - 1);
+  for (size_t s = 0; s < statics_.size(); ++s) {
+    const CellRange& r = ranges_[s];
+    for (int64_t y = r.y0; y <= r.y1; ++y)
+      for (int64_t x = r.x0; x <= r.x1; ++x)
+        g.members[cursor_[static_cast<size_t>((y - g.y0) * g.width + (x - g.x0))]++] = static_cast<uint32_t>(s);
+  }
+}
+
+void PhysicsWorld::EnsureQueryIndex() {
+  if (staticsDirty_) RebuildStatics();
+  if (!moversDirty_) return;
+  moversDirty_ = false;
+  rayMovers_.clear();
+  for (const Entry& e : entries_)
+    if (e.collider && !e.collider->inStaticIndex_) rayMovers_.push_back(e.collider);
+}
+
+uint32_t PhysicsWorld::NextStaticStamp() {
+  if (++staticStamp_ == 0) {  // wrapped: forget every old stamp
+    std::fill(staticStamps_.begin(), staticStamps_.end(), 0);
+    staticStamp_ = 1;
+  }
+  return staticStamp_;
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachStaticCell(const Aabb& box, Fn&& fn) const {
+  const StaticGrid& g = staticGrid_;
+  if (g.width <= 0) return;
+  int64_t x0 = std::max(g.x0, CellCoord(box.min.x, g.inverse)), y0 = std::max(g.y0, CellCoord(box.min.y, g.inverse));
+  int64_t x1 = std::min(g.x0 + g.width - 1, CellCoord(box.max.x, g.inverse));
+  int64_t y1 = std::min(g.y0 + g.height - 1, CellCoord(box.max.y, g.inverse));
+  for (int64_t y = y0; y <= y1; ++y)
+    for (int64_t x = x0; x <= x1; ++x) {
+      size_t c = static_cast<size_t>((y - g.y0) * g.width + (x - g.x0));
+      for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) fn(g.members[k]);
+    }
+}
+
+// Every moving collider against the resting static ones (the moving ones among the static
+// colliders are in the grid of moving ones).
+void PhysicsWorld::CollectStaticPairs() {
+  if (statics_.empty()) return;
+  const uint32_t n = static_cast<uint32_t>(entries_.size());
+  for (uint32_t i = 0; i < n; ++i) {
+    const Aabb& box = bounds_[i];
+    if (!box.Valid()) continue;
+    const uint32_t stamp = NextStaticStamp();
+    auto visit = [&](uint32_t s) {
+      if (staticStamps_[s] == stamp) return;
+      staticStamps_[s] = stamp;
+      const StaticItem& item = statics_[s];
+      uint32_t j = item.collider->entrySlot_;
+      if (!resting_[j] || !item.box.Overlaps(box) || item.owner == owners_[i] || Ignored(i, j)) return;
+      pairs_.push_back((static_cast<uint64_t>(std::min(i, j)) << 32) | std::max(i, j));
+    };
+    ForEachStaticCell(box, visit);
+    for (uint32_t s : staticGrid_.big) visit(s);
+  }
 }
 
 const geometry::Shape& PhysicsWorld::ShapeOf(uint32_t i) {
+  if (resting_[i]) return statics_[entries_[i].collider->staticSlot_].shape;
   if (!shapeBuilt_[i]) {
     shapeBuilt_[i] = 1;
     entries_[i].collider->BuildShape(matrices_[i], shapes_[i]);
@@ -285,7 +528,7 @@ void PhysicsWorld::CollectCandidatePairs() {
       const CellMember& ma = cellMembers_[a];
       for (uint32_t b = a + 1; b < last; ++b) {
         const CellMember& mb = cellMembers_[b];
-        if (!ma.box.Overlaps(mb.box) || ma.owner == mb.owner) continue;
+        if (!ma.box.Overlaps(mb.box) || ma.owner == mb.owner || Ignored(ma.entry, mb.entry)) continue;
         // Report a pair once: from the cell holding the low corner of the boxes' overlap.
         if (CellCoord(std::max(ma.box.min.x, mb.box.min.x), inv) != cx ||
             CellCoord(std::max(ma.box.min.y, mb.box.min.y), inv) != cy)
@@ -298,10 +541,8 @@ void PhysicsWorld::CollectCandidatePairs() {
   for (uint32_t b : big_)
     for (uint32_t i = 0; i < n; ++i)
       if (i != b && !(bigFlags_[i] && i < b) && bounds_[i].Valid() && bounds_[i].Overlaps(bounds_[b]) &&
-          owners_[i] != owners_[b])
+          owners_[i] != owners_[b] && !Ignored(i, b))
         pushPair(i, b);
-  // Few pairs per collider: sorting them is cheap and gives the creation order.
-  std::sort(pairs_.begin(), pairs_.end());
 }
 
 void PhysicsWorld::Step() {
@@ -317,6 +558,9 @@ void PhysicsWorld::Step() {
   Compact();
   PrepareEntries();
   CollectCandidatePairs();
+  CollectStaticPairs();
+  // Few pairs per collider: sorting them is cheap and gives the creation order.
+  std::sort(pairs_.begin(), pairs_.end());
 
   // Keep the candidate pairs that truly overlap (still sorted by entry, that is by creation).
   size_t found = 0;
@@ -330,7 +574,7 @@ void PhysicsWorld::Step() {
   // (and handles); new pairs get new ones.
   std::vector<Contact> previous;
   previous.swap(contacts_);
-  contacts_.reserve(found);  // no reallocation below: events point into it
+  contacts_.reserve(found + previous.size());  // no reallocation below: events point into it
   std::vector<Event> events;
   events.reserve(found + previous.size() / 4 + 4);
   auto makeContact = [&](uint64_t p) -> Contact* {
@@ -347,7 +591,15 @@ void PhysicsWorld::Step() {
     if (po < previous.size()) oldKey = {previous[po].indexA, previous[po].indexB};
     if (pn < found) newKey = {entries_[pairs_[pn] >> 32].index, entries_[pairs_[pn] & 0xFFFFFFFFu].index};
     if (oldKey < newKey) {
-      events.push_back({EventKind::End, &previous[po++]});
+      // Not found this step: over, unless both sides rest (then nothing was tested: it lasts).
+      Contact& o = previous[po++];
+      if (ContactStillRegistered(o) && o.a.get()->inStaticIndex_ && o.b.get()->inStaticIndex_ &&
+          resting_[o.a.get()->entrySlot_] && resting_[o.b.get()->entrySlot_]) {
+        contacts_.push_back(std::move(o));
+        events.push_back({EventKind::Stay, &contacts_.back()});
+      } else {
+        events.push_back({EventKind::End, &o});
+      }
     } else if (newKey < oldKey) {
       events.push_back({EventKind::Begin, makeContact(pairs_[pn++])});
     } else {
@@ -405,26 +657,101 @@ void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Re
 // ---------------------------------------------------------------------------------------------
 // Queries
 
+// The moving colliders one by one as they are now; the static ones through their grid, cell by
+// cell along the ray until no later cell can hold a closer hit. The closest hit wins, ties going
+// to the collider created first, whatever order they are met in.
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
   RaycastHit2D best;
   Vec2 dir = UnitDirection(direction);
   if (dir.SqrLength() == 0.0f || !IsFinite(origin) || std::isnan(distance)) return best;
   Compact();
-  float maxDistance = std::clamp(distance, 0.0f, Physics2D::kMaxRayDistance);
-  float limit = maxDistance;
-  for (const Entry& e : entries_) {
-    Collider2D* c = e.collider;
-    if (!c || !InMask(c, mask)) continue;
-    geometry::Affine2 m = c->WorldMatrix();
-    if (!m.IsFinite() || !geometry::RayAabb(origin, dir, limit, c->QuickBounds(m))) continue;
-    c->BuildShape(m, queryShape_);
-    auto h = geometry::Raycast(queryShape_, origin, dir, limit);
-    if (!h || (best.collider && h->distance >= best.distance)) continue;
+  EnsureQueryIndex();
+  const float maxDistance = std::clamp(distance, 0.0f, Physics2D::kMaxRayDistance);
+  // A hit at exactly the best distance still wins for an older collider: look a hair further.
+  auto limitFor = [&](const Collider2D* c) {
+    if (!best.collider) return maxDistance;
+    if (c->creationIndex() > best.collider->creationIndex()) return best.distance;
+    return std::min(maxDistance, best.distance * (1.0f + 1e-5f) + 1e-6f);
+  };
+  auto consider = [&](Collider2D* c, const Aabb& box, const geometry::Shape& shape) {
+    float limit = limitFor(c);
+    if (!geometry::RayAabb(origin, dir, limit, box)) return;
+    auto h = geometry::Raycast(shape, origin, dir, limit);
+    if (!h) return;
+    if (best.collider && !(h->distance < best.distance ||
+                           (h->distance == best.distance && c->creationIndex() < best.collider->creationIndex())))
+      return;
     best.collider = c;
     best.point = h->point;
     best.normal = h->normal;
     best.distance = h->distance;
-    limit = h->distance;
+  };
+
+  for (Collider2D* c : rayMovers_) {
+    if (!InMask(c, mask)) continue;
+    geometry::Affine2 m = c->WorldMatrix();
+    if (!m.IsFinite()) continue;
+    Aabb box = c->QuickBounds(m);
+    if (!geometry::RayAabb(origin, dir, limitFor(c), box)) continue;
+    c->BuildShape(m, queryShape_);
+    consider(c, box, queryShape_);
+  }
+
+  const uint32_t stamp = NextStaticStamp();
+  auto considerStatic = [&](uint32_t s) {
+    if (staticStamps_[s] == stamp) return;
+    staticStamps_[s] = stamp;
+    const StaticItem& item = statics_[s];
+    if (InMask(item.collider, mask)) consider(item.collider, item.box, item.shape);
+  };
+  const StaticGrid& g = staticGrid_;
+  for (uint32_t s : g.big) considerStatic(s);
+  if (g.width > 0) {
+    // Clip the ray to the grid, then walk its cells in order (Amanatides and Woo).
+    const double o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y};
+    const double lo[2] = {static_cast<double>(g.x0) * g.cell, static_cast<double>(g.y0) * g.cell};
+    const double hi[2] = {static_cast<double>(g.x0 + g.width) * g.cell, static_cast<double>(g.y0 + g.height) * g.cell};
+    double t0 = 0.0, t1 = maxDistance;
+    bool crosses = true;
+    for (int k = 0; k < 2 && crosses; ++k) {
+      if (d[k] == 0.0) {
+        crosses = o[k] >= lo[k] && o[k] <= hi[k];
+        continue;
+      }
+      double a = (lo[k] - o[k]) / d[k], b = (hi[k] - o[k]) / d[k];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+      crosses = t0 <= t1;
+    }
+    if (crosses) {
+      int64_t cell[2];
+      int step[2];
+      double tMax[2], tDelta[2];
+      const int64_t first[2] = {g.x0, g.y0}, count[2] = {g.width, g.height};
+      for (int k = 0; k < 2; ++k) {
+        cell[k] = std::clamp(CellCoord(o[k] + d[k] * t0, g.inverse), first[k], first[k] + count[k] - 1);
+        step[k] = d[k] > 0.0 ? 1 : (d[k] < 0.0 ? -1 : 0);
+        if (step[k] == 0) {
+          tMax[k] = tDelta[k] = std::numeric_limits<double>::infinity();
+        } else {
+          double edge = static_cast<double>(cell[k] + (step[k] > 0 ? 1 : 0)) * g.cell;
+          tMax[k] = (edge - o[k]) / d[k];
+          tDelta[k] = g.cell / std::fabs(d[k]);
+        }
+      }
+      const double slack = 1e-3 * g.cell;
+      while (true) {
+        size_t c = static_cast<size_t>((cell[1] - g.y0) * g.width + (cell[0] - g.x0));
+        for (uint32_t k = g.start[c]; k < g.start[c + 1]; ++k) considerStatic(g.members[k]);
+        int axis = tMax[0] < tMax[1] ? 0 : 1;
+        double next = tMax[axis];
+        if (next > t1 || (best.collider && next > static_cast<double>(best.distance) + slack)) break;
+        cell[axis] += step[axis];
+        tMax[axis] += tDelta[axis];
+        if (cell[axis] < first[axis] || cell[axis] >= first[axis] + count[axis]) break;
+      }
+    }
   }
   if (best.collider) best.fraction = maxDistance > 0.0f ? std::clamp(best.distance / maxDistance, 0.0f, 1.0f) : 0.0f;
   return best;

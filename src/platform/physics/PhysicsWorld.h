@@ -1,7 +1,9 @@
 #pragma once
 // The world's collider registry: answers collision queries and reports contacts at every
 // collision step. There is no collision response: objects move only by their transforms.
+#include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Layers.h"
@@ -36,6 +38,16 @@ class PhysicsWorld {
   /// made by the callbacks (moves, new, disabled or destroyed colliders) count from the next
   /// step.
   void Step();
+
+  /// The collision matrix: pairs of colliders on these two layers (the same layer twice: two
+  /// colliders on it) are never tested and report no contacts. A change counts from the next
+  /// step, which ends the contacts of pairs it rules out. Layers outside 0..31 are ignored.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  /// The same by the tags of the colliders' objects (the game's enemies share a layer with
+  /// the spider but never need to meet each other). At most 31 tags take part.
+  void IgnoreTagCollision(const std::string& tagA, const std::string& tagB, bool ignore = true);
+  bool GetIgnoreTagCollision(const std::string& tagA, const std::string& tagB) const;
 
   /// Called by Collider2D::OnEnable / OnDisable.
   void Register(Collider2D* collider);
@@ -88,7 +100,31 @@ class PhysicsWorld {
     int64_t x0, y0, x1, y1;
   };
 
+  // A static collider as indexed: its box and world shape, at the time of indexing.
+  struct StaticItem {
+    Collider2D* collider;
+    Aabb box;
+    const GameObject* owner;
+    geometry::Shape shape;
+  };
+  struct StaticGrid {
+    double cell = 1.0, inverse = 1.0;
+    int64_t x0 = 0, y0 = 0, width = 0, height = 0;
+    std::vector<uint32_t> start;  // per cell: its first member in `members`
+    std::vector<uint32_t> members;
+    std::vector<uint32_t> big;  // items spanning too many cells: tested against everything
+  };
+
   void Compact();
+  void RebuildStatics();
+  void EnsureQueryIndex();
+  uint32_t GroupOf(const std::string& tag) const;
+  int GroupIndex(const std::string& tag);
+  bool Ignored(uint32_t i, uint32_t j) const;
+  void CollectStaticPairs();
+  template <class Fn>
+  void ForEachStaticCell(const Aabb& box, Fn&& fn) const;
+  uint32_t NextStaticStamp();
   bool ContactStillRegistered(const Contact& c) const;
   void PrepareEntries();
   const geometry::Shape& ShapeOf(uint32_t entry);
@@ -126,6 +162,23 @@ class PhysicsWorld {
   std::vector<uint8_t> bigFlags_;
   std::vector<uint64_t> pairs_;  // (entry i << 32) | entry j, i < j, ascending
   geometry::Shape queryShape_;
+
+  // Collision matrix.
+  std::array<LayerMask, 32> layerIgnore_{};
+  std::vector<std::string> matrixTags_;   // group g (1..31) is matrixTags_[g - 1]
+  std::array<uint32_t, 32> groupIgnore_{};  // per group: a bit per group it never meets
+  std::vector<int> layers_;                 // per entry, this step
+  std::vector<uint32_t> groups_;            // per entry, this step
+
+  // Static colliders: indexed once, re-indexed only when one changes (or joins or leaves).
+  bool staticsDirty_ = false;
+  bool moversDirty_ = true;
+  std::vector<StaticItem> statics_;  // in creation order
+  StaticGrid staticGrid_;
+  std::vector<uint32_t> staticStamps_;  // per item: the query that last saw it
+  uint32_t staticStamp_ = 0;
+  std::vector<uint8_t> resting_;        // per entry: static and unchanged since it was tested
+  std::vector<Collider2D*> rayMovers_;  // registered colliders not in the static index
 };
 
 }  // namespace platform

@@ -50,6 +50,7 @@ int PolygonCollider2D::totalPointCount() const {
 }
 
 void PolygonCollider2D::UpdateLocalBounds() {
+  ++version_;
   localBounds_ = {};
   for (auto& p : paths_)
     if (p.size() >= 3)

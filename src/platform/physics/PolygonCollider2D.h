@@ -27,11 +27,13 @@ class PolygonCollider2D : public Collider2D {
 
   Aabb QuickBounds(const geometry::Affine2& toWorld) const override;
   void BuildShape(const geometry::Affine2& toWorld, geometry::Shape& out) const override;
+  ShapeKey shapeKey() const override { return {offset, {}, version_}; }
 
  private:
   void UpdateLocalBounds();
   std::vector<std::vector<Vec2>> paths_;
-  Aabb localBounds_;  // over the usable paths (3 points or more)
+  Aabb localBounds_;
+  uint64_t version_ = 0;  // over the usable paths (3 points or more)
 };
 
 }  // namespace platform
