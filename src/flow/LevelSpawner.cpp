@@ -161,7 +161,7 @@ void LevelSpawner::FinishedLevel() {
 }
 
 void LevelSpawner::GameOverLevel() {
-  if (state_ != State::Intro && state_ != State::Playing) return;
+  if (!AttemptRunning()) return;
   isGameOver = true;
   gameManagerInstance = GameManager::instance;
   if (gameManagerInstance && levelIndex == gameManagerInstance->gameManagerData.levelIndexUnlockedMax && levelSelecter)

@@ -99,6 +99,9 @@ class LevelSpawner : public platform::Component {
   platform::Routine AnimateLevelZoomOut();
 
   State state() const { return state_; }
+  /// A level is in play: the spider's death would count now. During the intro the spider
+  /// flies in over the growing level and cannot act, so a touch then does not kill it.
+  bool AttemptRunning() const { return state_ == State::Playing; }
   static const char* StateName(State s);
   /// The level's start point and enemy holder (nullptr without a level).
   platform::Transform* EnemiesHolder() const;

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "scenes/HoopSetup.h"
+#include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
@@ -69,6 +70,7 @@ void RegisterDumpSections() {
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
+  RegisterLevelDumpSections();
 }
 
 }  // namespace game

@@ -140,6 +140,19 @@ void BuildMenuScene() {
     if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
     if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
   });
+  // Level mode: the selector of the hand-made levels.
+  ButtonStyle levelsStyle = style;
+  levelsStyle.fill = palette::kButton;
+  levelsStyle.text = palette::kSilk;
+  levelsStyle.fontSize = 64.0f;
+  Button* levels = Ui::MakeButton(root, "LevelsButton", {540, 1510}, {480, 140}, "LEVELS", levelsStyle);
+  Ref<Button> levelsRef = levels;
+  levels->AddListener([levelsRef, playRef, transitionRef] {
+    if (levelsRef) levelsRef->interactable = false;
+    if (playRef) playRef->interactable = false;
+    if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
+    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadGameScene();
+  });
 }
 
 }  // namespace game
