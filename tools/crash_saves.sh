@@ -11,5 +11,5 @@ if [[ $# -gt 0 ]]; then shift; fi
 preset="${PRESET:-debug}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" -j 6 --target silkloop silkloop_tests_crashsafety
-exec "build/$preset/tests/silkloop_tests_crashsafety" --kills "$kills" "$@"
+cmake --build --preset "$preset" -j 6 --target silkloop silkloop_tests_soak
+exec "build/$preset/tests/silkloop_tests_soak" --kills "$kills" "$@"

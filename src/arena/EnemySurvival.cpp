@@ -1,8 +1,8 @@
 #include "arena/EnemySurvival.h"
 
 #include "arena/EnemySlicing.h"
-#include "flow/AudioManagerScript.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
+#include "base/AudioManagerScript.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"

@@ -1,7 +1,7 @@
 #include "arena/Enemy_Static.h"
 
-#include "flow/AudioManagerScript.h"
-#include "flow/LevelSpawner.h"
+#include "base/AudioManagerScript.h"
+#include "base/RunEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -33,7 +33,7 @@ void Enemy_Static::Kill() {
   dead_ = true;
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("EnemyDead", 0.9f, 1.1f);
   gameObject()->SetActive(false);
-  if (LevelSpawner::instance) LevelSpawner::instance->ChangeEnemiesCount();
+  if (LevelRunEvents::instance) LevelRunEvents::instance->ChangeEnemiesCount();
   if (!PSEnemyStaticDie.empty()) world().Instantiate(PSEnemyStaticDie, transform()->position(), 0.0f);
   if (CMCameras) CMCameras->Play("CMCameras_Shake");
 }

@@ -1,7 +1,7 @@
 #include "arena/LevelWalker.h"
 
-#include "flow/AudioManagerScript.h"
-#include "flow/LevelSpawner.h"
+#include "base/AudioManagerScript.h"
+#include "base/RunEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -72,7 +72,7 @@ void LevelWalker::Die() {
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("EnemyDead", 0.9f, 1.1f);
   GameObject::Destroy(gameObject());
   if (rndTarget) GameObject::Destroy(rndTarget.get());
-  if (LevelSpawner::instance) LevelSpawner::instance->ChangeEnemiesCount();
+  if (LevelRunEvents::instance) LevelRunEvents::instance->ChangeEnemiesCount();
   if (!PSEnemyDie.empty()) world().Instantiate(PSEnemyDie, transform()->position(), 0.0f);
   if (shakesOnDeath_ && CMCameras) CMCameras->Play("CMCameras_Shake");
 }

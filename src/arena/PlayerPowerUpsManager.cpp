@@ -22,6 +22,12 @@ void PlayerPowerUpsManager::Start() {
 }
 
 void PlayerPowerUpsManager::Update() {
+  // While play input is off (paused, a panel, an advert) no pair counts, and one opened
+  // before does not carry over frozen game time.
+  if (!world().input().playInputOn()) {
+    oneClick = false;
+    return;
+  }
   if (platform::Input::GetMouseButtonDown(0)) {
     if (oneClick) {
       oneClick = false;

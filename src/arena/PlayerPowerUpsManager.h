@@ -29,7 +29,8 @@ class PlayerPowerUpsManager : public platform::Component {
   /// First-frame hook: currentPowerUp := the powerUp of the catalogue entry at the record's
   /// playerIndexSelected (an index outside the catalogue leaves it as it is).
   void Start() override;
-  /// Per-frame hook: a press either completes a pair (CheckPowerUp) or opens one; an open
+  /// Per-frame hook, on play input only (presses on UI controls never count, and a pair open
+  /// when play input goes off is dropped): a press either completes a pair (CheckPowerUp) or opens one; an open
   /// pair expires once more than delayDoubleClick seconds of game time have passed, so the
   /// window lasts longer in real time while time is slowed. A third quick press opens a new
   /// pair.

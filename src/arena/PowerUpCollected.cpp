@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "arena/SlicePowerUp.h"
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"

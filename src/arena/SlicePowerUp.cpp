@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "arena/Killable.h"
-#include "flow/SignalLinesMaskSurvival.h"
+#include "base/SlowMotionSignal.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
@@ -19,17 +19,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Vec2;
-
-// The signal lines gain their power-up look in their own time; until their component offers
-// it, the calls compile to nothing.
-template <class T>
-void StartSignalLook(T* lines) {
-  if constexpr (requires { lines->StartAnimatingSlicePowerUp(); }) lines->StartAnimatingSlicePowerUp();
-}
-template <class T>
-void StopSignalLook(T* lines) {
-  if constexpr (requires { lines->StopAnimatingSlicePowerUp(); }) lines->StopAnimatingSlicePowerUp();
-}
 
 // Steps the spider is moved by to leave a power-up wall's collider (world units). The power-up
 // walls stand a few thousandths in front of the plain walls, so a few steps always suffice.
@@ -47,7 +36,7 @@ bool InsidePowerUpWall(Vec2 point) {
 void SlicePowerUp::StartSlicePowerUp() {
   isActive_ = true;
   if (SlicePowerUpWallsAnimator) SlicePowerUpWallsAnimator->Play("FadeIn");
-  if (signalLinesMaskSurvival) StartSignalLook(signalLinesMaskSurvival.get());
+  if (signalLinesMaskSurvival) signalLinesMaskSurvival->StartAnimatingSlicePowerUp();
   KillAllEnemies();
   if (playerMovement) playerMovement->isShielded = true;
   // The rebounding flight starts once the walls stand (see DelayedThings).
@@ -108,7 +97,7 @@ platform::Routine SlicePowerUp::EndSlicePowerUp() {
   co_await platform::WaitForSecondsRealtime(timeForShieldAfterPowerUp);
   isActive_ = false;
   if (SlicePowerUpWallsAnimator) SlicePowerUpWallsAnimator->Play("FadeOut");
-  if (signalLinesMaskSurvival) StopSignalLook(signalLinesMaskSurvival.get());
+  if (signalLinesMaskSurvival) signalLinesMaskSurvival->StopAnimatingSlicePowerUp();
   if (playerMovement) playerMovement->isShielded = false;
 }
 

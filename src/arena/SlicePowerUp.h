@@ -13,7 +13,7 @@ namespace game {
 
 class Player_Shoot_Web;
 class PlayerMovement;
-class SignalLinesMaskSurvival;
+class SlowMotionSignal;
 
 class SlicePowerUp : public platform::Component {
  public:
@@ -26,7 +26,7 @@ class SlicePowerUp : public platform::Component {
   /// The enemy spawner's object: the survival enemies are its descendants. May be empty.
   platform::Ref<platform::GameObject> enemySpawner;
   /// The signal lines' look; may be empty.
-  platform::Ref<SignalLinesMaskSurvival> signalLinesMaskSurvival;
+  platform::Ref<SlowMotionSignal> signalLinesMaskSurvival;
   /// The power-up walls' machine: "FadeIn" / "FadeOut". May be empty.
   platform::Ref<platform::Animator> SlicePowerUpWallsAnimator;
   /// How long the power-up lasts, seconds of real time (slow motion and pause do not stretch it).

@@ -9,7 +9,10 @@ namespace game {
 platform::Ref<AdsManager> AdsManager::instance;
 
 void AdsManager::Awake() {
-  if (!instance) instance = this;
+  if (!instance) {
+    instance = this;
+    InterstitialAds::current = this;
+  }
 }
 
 void AdsManager::Start() {

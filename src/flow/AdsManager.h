@@ -4,12 +4,13 @@
 // the rewarded video's result into a continue or the end of the run.
 #include <string>
 
+#include "base/InterstitialAds.h"
 #include "platform/ads/AdService.h"
 #include "platform/core/Component.h"
 
 namespace game {
 
-class AdsManager : public platform::Component, public platform::AdListener {
+class AdsManager : public InterstitialAds, public platform::AdListener {
  public:
   /// The live advert manager (registered only: a later copy stays unregistered, nothing is
   /// removed, and the manager does not outlive its scene by itself).
@@ -24,7 +25,8 @@ class AdsManager : public platform::Component, public platform::AdListener {
   /// Ask the service for test adverts (a build setting).
   bool testMode = SILKLOOP_AD_TEST_MODE != 0;
 
-  /// Creation hook: registers as `instance` when it is empty or its object is gone.
+  /// Creation hook: registers as `instance` (and as the game manager's InterstitialAds) when it
+  /// is empty or its object is gone.
   void Awake() override;
   /// First-frame hook: listens to the service, then initialises it with gameId and testMode.
   void Start() override;
@@ -34,7 +36,7 @@ class AdsManager : public platform::Component, public platform::AdListener {
   /// Called by GameManager.UpdateAdProperties once enough deaths were counted: shows the
   /// interstitial and restarts the death count when an advert is ready; otherwise logs and
   /// leaves the count, so the next death asks again.
-  void ShowInterstitialAd();
+  void ShowInterstitialAd() override;
   /// The continue panel's accept control: shows the rewarded video when it is ready (true);
   /// otherwise logs and the continue panel stays up (false).
   bool ShowRewardedVideo();

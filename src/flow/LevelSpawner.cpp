@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "flow/AudioManagerScript.h"
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/StarSistem.h"
-#include "meta/AnimateLevelPanels.h"
-#include "meta/LevelSelecter.h"
+#include "base/AudioManagerScript.h"
+#include "spider/MoveAndAnimateToPoint.h"
+#include "state/StarSistem.h"
+#include "flow/AnimateLevelPanels.h"
+#include "flow/LevelSelecter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -40,6 +40,7 @@ const char* LevelSpawner::StateName(State s) {
 
 void LevelSpawner::Awake() {
   if (!instance) instance = this;
+  if (!LevelRunEvents::instance) LevelRunEvents::instance = this;
   if (GameObject* spider = GameObject::FindWithTag("Spider")) {
     player = spider;
     moveAndAnimateToPoint = spider->GetComponent<MoveAndAnimateToPoint>();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/RunEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
@@ -35,12 +36,13 @@ class PlayerMovement;
 class Player_Shoot_Web;
 class StarSistem;
 
-class LevelSpawner : public platform::Component {
+class LevelSpawner : public LevelRunEvents {
  public:
   enum class State { Selecting, Loading, Intro, Playing, Resetting, Ending };
 
   /// The scene's level run; registered on creation when empty or gone (a later one only
-  /// registers, it never removes anything).
+  /// registers, it never removes anything). It is also the LevelRunEvents instance through which
+  /// the spider and the level enemies reach it.
   static platform::Ref<LevelSpawner> instance;
 
   platform::Ref<GameManager> gameManagerInstance;
@@ -90,18 +92,18 @@ class LevelSpawner : public platform::Component {
   /// The play cameras follow the spider; the selector's camera 2 below the play camera.
   void SetCameras();
   /// A level enemy died: one fewer; the last one finishes the level. Ignored once it ended.
-  void ChangeEnemiesCount();
+  void ChangeEnemiesCount() override;
   /// The level was won (once per attempt).
   void FinishedLevel();
   /// The spider died in the level (once per attempt; nothing after a win).
-  void GameOverLevel();
+  void GameOverLevel() override;
   /// Timed routine (real time): zoom out, remove the level, bring the selector back, score.
   platform::Routine AnimateLevelZoomOut();
 
   State state() const { return state_; }
   /// A level is in play: the spider's death would count now. During the intro the spider
   /// flies in over the growing level and cannot act, so a touch then does not kill it.
-  bool AttemptRunning() const { return state_ == State::Playing; }
+  bool AttemptRunning() const override { return state_ == State::Playing; }
   static const char* StateName(State s);
   /// The level's start point and enemy holder (nullptr without a level).
   platform::Transform* EnemiesHolder() const;

@@ -1,6 +1,6 @@
 #include "flow/ShowingLineCollected.h"
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Tintable.h"
 #include "platform/physics/Collider2D.h"

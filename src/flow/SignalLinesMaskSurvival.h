@@ -2,13 +2,13 @@
 // The signal mask over the play screen: it grows and changes colour while time is slowed, and
 // grows twice as much, in its power-up colour, while the slice power-up runs. While the slice
 // holds it, slow motion starting or ending leaves it alone.
-#include "platform/core/Component.h"
+#include "base/SlowMotionSignal.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace game {
 
-class SignalLinesMaskSurvival : public platform::Component {
+class SignalLinesMaskSurvival : public SlowMotionSignal {
  public:
   /// Tween ids: grow for the slice power-up, grow for slow motion, return to rest.
   static constexpr int kSliceGrowTweenId = 135;
@@ -43,17 +43,17 @@ class SignalLinesMaskSurvival : public platform::Component {
   /// Slow motion began (called by the spider's shooting). Only when canChange: ends any return
   /// to rest (137) and grows to defaultScale × scaleMultiplier in `color` over `duration`
   /// seconds of real time (id 136), so the look arrives at full speed while time is slowed.
-  void StartAnimating();
+  void StartAnimating() override;
   /// Slow motion ended. Only when canChange: ends the grow (136) and returns to rest over 0.5 s
   /// of scaled time (id 137).
-  void StopAnimating();
+  void StopAnimating() override;
   /// The slice power-up began: takes the mask (canChange := false), ends 137 and 136 and grows
   /// to defaultScale × scaleMultiplier × 2 in ColorSlicePowerUp over `duration` seconds of
   /// real time (id 135).
-  void StartAnimatingSlicePowerUp();
+  void StartAnimatingSlicePowerUp() override;
   /// The slice power-up ended: ends 135, returns to rest over 0.5 s of scaled time (id 137),
   /// even if time is still slowed, and gives the mask back (canChange := true).
-  void StopAnimatingSlicePowerUp();
+  void StopAnimatingSlicePowerUp() override;
 
  private:
   void TakeDefaults();

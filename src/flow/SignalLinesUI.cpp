@@ -1,6 +1,6 @@
 #include "flow/SignalLinesUI.h"
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"

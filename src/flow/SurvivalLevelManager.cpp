@@ -3,6 +3,7 @@
 #include "arena/PowerUpCollected.h"
 #include "flow/AdsManager.h"
 #include "flow/SceneManagerScript.h"
+#include "platform/ads/AdService.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/render/VirtualCamera.h"
@@ -28,10 +29,37 @@ void SetActive(const std::vector<platform::Ref<platform::GameObject>>& objects, 
 
 }  // namespace
 
+platform::Ref<SurvivalLevelManager> SurvivalLevelManager::gateHolder_;
+
+void SurvivalLevelManager::Awake() {
+  gateHolder_ = this;
+  platform::Ref<SurvivalLevelManager> self(this);
+  world().input().SetPlayGate([self] { return !self || self->PlayInputOn(); });
+}
+
+void SurvivalLevelManager::OnDestroy() {
+  if (gateHolder_.get() != this) return;
+  world().input().SetPlayGate(nullptr);
+  gateHolder_ = nullptr;
+}
+
+bool SurvivalLevelManager::PlayInputOn() const {
+  return runState == RunState::Playing && !platform::AdService::Get().isShowing();
+}
+
+void SurvivalLevelManager::Update() {
+  if (!world().input().backPressedThisFrame()) return;
+  if (runState == RunState::Playing)
+    Paused();
+  else if (runState == RunState::Paused)
+    UnPaused();
+}
+
 void SurvivalLevelManager::Start() {
   if (GameManager::instance) GameManager::instance->ResetScore();
   canDisplayRewarded = true;
   continueOfferOpen = false;
+  runState = RunState::Playing;
 }
 
 void SurvivalLevelManager::GameOver() {
@@ -46,6 +74,7 @@ void SurvivalLevelManager::GameOver() {
   if (canDisplayRewarded) {
     canDisplayRewarded = false;
     continueOfferOpen = true;
+    runState = RunState::ContinueOffer;
     Play(pausePanelAnim, "ContinuePanel_FadeIn");
     platform::Time::SetTimeScale(0.0f);
   } else {
@@ -66,6 +95,7 @@ void SurvivalLevelManager::ExitContinuePanel() {
   platform::Time::SetTimeScale(1.0f);
   canDisplayRewarded = true;
   continueOfferOpen = false;
+  runState = RunState::Dead;
   if (GameManager::instance) GameManager::instance->SurvivalGameOver();
   if (bestScore) bestScore->UpdateBestScore();
   Play(deadPanelAnim, "DeadPanel_FadeIn");
@@ -73,6 +103,7 @@ void SurvivalLevelManager::ExitContinuePanel() {
 
 void SurvivalLevelManager::ContinuePlaying() {
   ++RunTally::Get().continues;
+  runState = RunState::Playing;
   platform::Time::SetTimeScale(1.0f);
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority - 2);
   EnableGameObjects();
@@ -84,6 +115,7 @@ void SurvivalLevelManager::ContinuePlaying() {
 
 void SurvivalLevelManager::Paused() {
   ++RunTally::Get().pauses;
+  runState = RunState::Paused;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   Play(pausePanelAnim, "PausePanel_FadeIn");
@@ -93,6 +125,7 @@ void SurvivalLevelManager::Paused() {
 
 void SurvivalLevelManager::UnPaused() {
   ++RunTally::Get().resumes;
+  runState = RunState::Playing;
   platform::Time::SetTimeScale(1.0f);
   EnablePauseGameObjects();
   if (showLevelCam && zoomedCam) zoomedCam->SetPriority(showLevelCam->priority + 2);
@@ -102,12 +135,14 @@ void SurvivalLevelManager::UnPaused() {
 
 void SurvivalLevelManager::Retry() {
   ++RunTally::Get().retries;
+  runState = RunState::Leaving;
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
 }
 
 void SurvivalLevelManager::Menu() {
   ++RunTally::Get().menus;
+  runState = RunState::Leaving;
   platform::Time::SetTimeScale(1.0f);
   Play(canvasTransition, "WhiteImageFadeIn");
   if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(canvasTransitionDuration);

@@ -8,8 +8,13 @@
 // States of a run (time scale in brackets): Playing (1, or the slow-motion factor while the
 // player aims during a flight), Paused (0), Continue offer (0), Dead (1), Leaving (the
 // transition image fades in; the scene is replaced after the delay, which runs in real time).
+//
+// Play input (the pointer as aiming, the double press and the guides read it) is on only while
+// Playing and no advert is showing: the manager is the world's play gate from its creation to
+// its removal. Escape and Back pause a playing run and resume a paused one.
 #include <vector>
 
+#include "base/RunEvents.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 
@@ -25,7 +30,7 @@ class Web_Movement;
 class Player_Shoot_Web;
 class PowerUpCollected;
 
-class SurvivalLevelManager : public platform::Component {
+class SurvivalLevelManager : public SurvivalRunEvents {
  public:
   /// The zoomed camera that follows the spider during play.
   platform::Ref<platform::VirtualCamera> zoomedCam;
@@ -59,6 +64,19 @@ class SurvivalLevelManager : public platform::Component {
   /// while it fades out, and do nothing then.
   bool continueOfferOpen = false;
 
+  enum class RunState { Playing, Paused, ContinueOffer, Dead, Leaving };
+  /// Where the run stands (see the table above).
+  RunState runState = RunState::Playing;
+  /// Play input on: Playing, and no advert on screen.
+  bool PlayInputOn() const;
+
+  /// Creation hook: becomes the world's play gate.
+  void Awake() override;
+  /// Removal: the gate is handed back (play input on) when it is still this manager's.
+  void OnDestroy() override;
+  /// Per-frame hook: Escape or Back pauses while Playing and resumes while Paused.
+  void Update() override;
+
   /// First-frame hook: a fresh run (score 0, combo 1, the run's counts 0) and the continue
   /// offer armed (not open).
   void Start() override;
@@ -66,11 +84,11 @@ class SurvivalLevelManager : public platform::Component {
   /// The spider was killed (called by PlayerMovement): ends slow motion, clears the web, hides
   /// the play objects, shows the wide camera and then either offers the continue with time
   /// stopped (first death of the run) or ends the run (ExitContinuePanel).
-  void GameOver();
+  void GameOver() override;
   /// A rewarded advert was watched to the end: time 1, zoomed camera back, play objects shown,
   /// the continue panel fades out, slow motion restarts (it lasts until the next release and
   /// does nothing when the spider's canSlowMotion is off). The offer stays used.
-  void ContinuePlaying();
+  void ContinuePlaying() override;
   /// The accept control: while the offer is open, shows the rewarded advert (AdsManager) and
   /// closes the offer once one is shown; otherwise nothing (a second press, whose advert would
   /// continue the run a second time or revive a run that has ended since).
@@ -81,7 +99,7 @@ class SurvivalLevelManager : public platform::Component {
   /// The run really ends (declined, or the advert was skipped or failed): time 1, the offer
   /// re-armed, best score raised and the death counted by the game manager, the best-score
   /// label refreshed, the dead panel fades in.
-  void ExitContinuePanel();
+  void ExitContinuePanel() override;
   /// The pause control: slow motion ends, wide camera, pause panel in, pause objects hidden,
   /// time 0.
   void Paused();
@@ -102,6 +120,10 @@ class SurvivalLevelManager : public platform::Component {
   /// The same for pauseGameObjectsToDisable.
   void DisablePauseGameObjects();
   void EnablePauseGameObjects();
+
+ private:
+  /// The manager whose gate the world's input holds.
+  static platform::Ref<SurvivalLevelManager> gateHolder_;
 };
 
 }  // namespace game

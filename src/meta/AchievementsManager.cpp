@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "base/RubyPurse.h"
+#include "base/SaturatingAdd.h"
 #include "meta/AchievementDisplayer.h"
 #include "platform/core/World.h"
-#include "state/GameManager.h"
-#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -121,10 +121,7 @@ std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) c
 }
 
 void AchievementsManager::RewardPlayer() {
-  if (GameManager::instance) {
-    auto& rubies = GameManager::instance->gameManagerData.rubinsCounter;
-    rubies = SaturatingAdd(rubies, achievementsManagerData.rewardAmount);
-  }
+  if (RubyPurse::current) RubyPurse::current->AddRubies(achievementsManagerData.rewardAmount);
 }
 
 void AchievementsManager::PowerUpCollected() {

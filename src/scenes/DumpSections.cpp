@@ -1,5 +1,6 @@
 #include "scenes/DumpSections.h"
 
+#include "base/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"
@@ -71,6 +72,12 @@ void RegisterDumpSections() {
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
   RegisterLevelDumpSections();
+  StateDump::AddSection("sounds", []() -> ordered_json {
+    ordered_json out = ordered_json::array();
+    for (const SoundPlay& p : AudioManagerScript::PlaysThisFrame())
+      out.push_back({{"name", p.name}, {"pitch", p.pitch}, {"volume", p.volume}});
+    return out;
+  });
 }
 
 }  // namespace game

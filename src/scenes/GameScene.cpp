@@ -6,12 +6,12 @@
 #include "arena/Enemy_Tantacle.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSpawner.h"
-#include "flow/MoveAndAnimateToPoint.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "flow/ResetLevelBtn.h"
 #include "flow/SceneManagerScript.h"
-#include "flow/StarSistem.h"
-#include "meta/AnimateLevelPanels.h"
-#include "meta/LevelSelecter.h"
+#include "state/StarSistem.h"
+#include "flow/AnimateLevelPanels.h"
+#include "flow/LevelSelecter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -41,11 +41,12 @@
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SpiderRig.h"
+#include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/PlayerParticleScaling.h"
-#include "spider/PlayerTentacleScaling.h"
+#include "arena/PlayerTentacleScaling.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
@@ -58,14 +59,8 @@ using namespace platform;
 // The level playfield (6 x 10.8) fills the portrait view with room above for the labels.
 constexpr float kViewHalfHeight = 6.2f;
 constexpr float kWideHalfHeight = 6.6f;
-constexpr float kFlightTime = 0.28f;
-constexpr float kBounceFlightTime = 0.2f;
-constexpr float kWebTipTime = 0.22f;
-constexpr float kWebTipFastTime = 0.12f;
-constexpr float kSlowMotion = 0.3f;
-constexpr float kSpinWhileAiming = 720.0f;
-constexpr float kAimLift = 2.4f;
-constexpr float kFlyInLift = 6.0f;
+// The spider's flight, aim and looks are the survival scene's (assets/survival/spider.json).
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 // Beside the selector the spider rests left of the play button, at its large size.
 const Vec2 kSpiderRest{-2.2f, -4.45f};
 constexpr float kRestScale = 0.14f;
@@ -267,7 +262,7 @@ void BuildGameScene() {
   pointLight->SetActive(false);
   spider_rig::AddLegs(&spider->transform());
   for (auto* leg : spider->GetComponentsInChildren<Enemy_Tantacle>(true))
-    leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = spider_look::kSpiderScale;
+    leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
   // A faint shimmer around the body that keeps its size with the spider's.
   GameObject* aura = GameObject::Create("Aura", &spider->transform());
   auto* auraPs = aura->AddComponent<ParticleSystem>();
@@ -280,9 +275,9 @@ void BuildGameScene() {
   auraPs->startColorAlt = palette::kSpark.WithAlpha(0.3f);
   auraPs->scaleWithTransform = true;
   auraPs->sortingOrder = 48;
-  aura->AddComponent<PlayerParticleScaling>()->referenceScale = spider_look::kSpiderScale;
+  aura->AddComponent<PlayerParticleScaling>()->referenceScale = Data().scale;
   auto* body = spider->AddComponent<CircleCollider2D>();
-  body->radius = spider_look::kBodyRadius * 0.85f;
+  body->radius = Data().bodyRadius * Data().collider;
   body->isTrigger = true;
 
   GameObject* webObj = GameObject::Create("Web");
@@ -290,19 +285,19 @@ void BuildGameScene() {
   webObj->SetLayer("Web");
   spider_look::BuildWebTip(&webObj->transform());
   auto* webLine = webObj->AddComponent<LineRenderer>();
-  webLine->widthMultiplier = 0.03f;
-  webLine->startColor = palette::kSilk.WithAlpha(0.85f);
-  webLine->endColor = palette::kSilk;
+  webLine->widthMultiplier = Data().web.width;
+  webLine->startColor = Data().web.start;
+  webLine->endColor = Data().web.end;
   webLine->roundCaps = true;
-  webLine->sortingOrder = 30;
+  webLine->sortingOrder = Data().web.order;
   webLine->lit = false;
   webObj->AddComponent<EdgeCollider2D>();
   auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
   enclosure->isTrigger = true;
   auto* fill = webObj->AddComponent<EnclosureFill>();
   fill->enclosure = enclosure;
-  fill->color = palette::kSilk;
-  fill->sortingOrder = 20;
+  fill->color = Data().enclosure;
+  fill->sortingOrder = Data().enclosureOrder;
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
   auto* shoot = spider->AddComponent<Player_Shoot_Web>();
@@ -319,9 +314,10 @@ void BuildGameScene() {
   shoot->graph = graph;
   shoot->audioMixer = setup::Mixer();
   shoot->globalLight = globalLight;
-  shoot->graphPositionOffset = kAimLift;
-  shoot->startRotationSpeed = kSpinWhileAiming;
-  shoot->slowMotionEffect = kSlowMotion;
+  shoot->graphPositionOffset = Data().aimLift;
+  shoot->startRotationSpeed = Data().spinWhileAiming;
+  shoot->slowMotionEffect = Data().slowMotion;
+  shoot->deadZonePixels = Data().aimDeadZone;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
   shoot->movementCounter = counter;
 
@@ -329,19 +325,19 @@ void BuildGameScene() {
   move->markOnWall = "MarkOnWall";
   move->PSPlayerDead = "PSPlayerDead";
   move->CMCamerasAnimator = cameras.rig->GetComponent<Animator>();
-  move->speed = kFlightTime;
-  move->speedUp = kBounceFlightTime;
+  move->speed = Data().flightTime;
+  move->speedUp = Data().bounceFlightTime;
   move->isSurvival = false;
 
-  web->speed = kWebTipTime;
-  web->speedUp = kWebTipFastTime;
+  web->speed = Data().webTipTime;
+  web->speedUp = Data().webTipFastTime;
   web->pSWebShoot = "PSWebShoot";
   web->comboTargetPrefab = "";
   web->canDecreaseCombo = false;
 
   flyIn->graph = graph;
   flyIn->pointLight = pointLight;
-  flyIn->graphPositionOffset = kFlyInLift;
+  flyIn->graphPositionOffset = Data().flyInLift;
   flyIn->web = web;
   flyIn->isLevelScene = true;
   flyIn->gameObjectsToEnable = {guide, pause->gameObject()};

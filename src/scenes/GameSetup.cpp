@@ -1,6 +1,6 @@
 #include "scenes/GameSetup.h"
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/SaveSetup.h"

@@ -5,7 +5,7 @@
 // Sets (under "Modes", indexed by the mode's value; only the normal set is on at the start):
 //  - normal: two saw blades on opposite sides (top and bottom), a little danger that leaves for
 //    the length of each special mode;
-//  - dark: the global light sinks to 5 % over half a second of real time, so the arena is near
+//  - dark: the global light sinks to a glimmer over a moment of real time, so the arena is near
 //    black and only the spider's own light shows the floor and the walls around it (enemies,
 //    hoops and blades glow by themselves and stay readable); the light comes back when the set
 //    goes off;
@@ -13,11 +13,9 @@
 //  - fire: two turret shooters on the other diagonal (fresh ones each time for any that were
 //    killed), a warm tint over the arena and its surroundings and embers rising from the floor,
 //    both flickering.
-// Thresholds: dark from 200, bounce from 300, fire from 400, joining one per cycle; a cycle is
-// 20 s of real time, a special mode stays 12 s of game time, so a run that reaches 200 sees
-// its first mode within 20 s and then about one mode in every 32 s.
-// The banner: the mode's name, 120 px, in the mode's colour, under the score; it fades in and out
-// in real time. The return to normal is not announced: the special set's look leaving says it.
+// Thresholds, intervals and looks: assets/survival/modes.json. The modes join the pool one per
+// cycle in score order; the return to normal is not announced: the special set's look leaving
+// says it.
 #include <cmath>
 
 #include "arena/ModeSpawner.h"
@@ -30,6 +28,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/MovingWallsSetup.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::mode_sets {
 
@@ -44,81 +43,72 @@ using Mode = ModeData::Mode;
 
 namespace {
 
-constexpr Vec2 kBannerPosition{540, 560};
-constexpr float kBannerFontSize = 120.0f;
-const Color kDarkBanner = Color::Hex(0xB7C3E6);
-const Color kFireBanner = Color::Hex(0xFF8A3D);
-const Color kEmberHot = Color::Hex(0xFFC93C);
-const Color kEmberWarm = Color::Hex(0xFF6A2A);
-const Color kWarmTint = Color::Hex(0xFF5A1F);
-constexpr float kTurretSpot = 1.45f;
+const survival_data::Modes& Data() { return survival_data::ModesData(); }
 
 ModeBanner* BuildBanner(GameObject* hudCanvas) {
-  platform::PanelGroup* group = platform::Ui::MakePanel(hudCanvas, "ModeBanner", kBannerPosition, {1000, 160});
+  const survival_data::Banner& b = Data().banner;
+  platform::PanelGroup* group = platform::Ui::MakePanel(hudCanvas, "ModeBanner", b.position, b.size);
   group->SetAlpha(0.0f);
   group->blocksRaycasts = false;
   GameObject* obj = group->gameObject();
-  platform::Label* label = platform::Ui::MakeLabel(obj, "Text", {0, 0}, "", kBannerFontSize, palette::kText);
+  platform::Label* label = platform::Ui::MakeLabel(obj, "Text", {0, 0}, "", b.fontSize, palette::kText);
   auto* banner = obj->AddComponent<ModeBanner>();
+  banner->fadeIn = b.fadeIn;
+  banner->hold = b.hold;
+  banner->fadeOut = b.fadeOut;
+  banner->startScale = b.startScale;
+  banner->grow = b.grow;
   banner->group = group;
   banner->label = label;
   return banner;
 }
 
-void Announce(GameObject* set, ModeBanner* banner, const std::string& text, Color color) {
+void Announce(GameObject* set, ModeBanner* banner, const survival_data::SpecialMode& mode) {
   set->AddComponent<ModeAnnouncement>([&](ModeAnnouncement& a) {
     a.banner = banner;
-    a.text = text;
-    a.color = color;
+    a.text = mode.banner;
+    a.color = mode.color;
   });
 }
 
 void BuildNormalContent(Transform* set) {
   GameObject* blades = GameObject::Create("Blades", set);
   const float f = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f;
-  // Plain stretches of the top and bottom walls, sliding opposite ways.
-  moving_walls::BuildBlade(&blades->transform(), "BladeTop", {-1.65f, f}, false, true);
-  moving_walls::BuildBlade(&blades->transform(), "BladeBottom", {1.75f, -f}, false, false);
+  // Plain stretches of the top and bottom walls.
+  for (const survival_data::Blade& b : Data().blades)
+    moving_walls::BuildBlade(&blades->transform(), b.name, {b.x, b.top ? f : -f}, false, b.left);
 }
 
 void BuildFireContent(GameObject* set) {
+  const survival_data::FireSet& d = Data().fireSet;
   Transform* t = &set->transform();
   GameObject* tintObj = GameObject::Create("WarmTint", t);
   auto* tint = tintObj->AddComponent<platform::ShapeRenderer>();
   tint->lit = false;
   tint->sortingOrder = -99;  // over the floor, under the walls and everything on them
   const float h = arena_layout::kHalfSize;
-  tint->Add(VectorShape::RoundedRect({0, 0}, {14.0f, 14.0f}, 0.0f, kWarmTint.WithAlpha(0.13f)));
-  tint->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, 0.12f, kWarmTint.WithAlpha(0.10f)));
-  tint->Add(VectorShape::Glow({0, -h}, 2.6f * h / 2.5f, kEmberWarm.WithAlpha(0.28f)));
+  tint->Add(VectorShape::RoundedRect({0, 0}, {d.outerSize, d.outerSize}, 0.0f, d.tint.WithAlpha(d.outerAlpha)));
+  tint->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, d.innerCorner, d.tint.WithAlpha(d.innerAlpha)));
+  tint->Add(VectorShape::Glow({0, -h}, d.glowRadius * h / arena_layout::kHalfSize, d.glow));
 
   GameObject* emberObj = GameObject::Create("Embers", t);
-  emberObj->transform().localPosition = {0, -0.4f};
+  emberObj->transform().localPosition = {0, d.embersY};
   auto* embers = emberObj->AddComponent<platform::ParticleSystem>();
-  embers->rateOverTime = 24.0f;
-  embers->maxParticles = 120;
-  embers->startLifetime = {1.4f, 2.6f};
-  embers->startSpeed = {0.05f, 0.3f};
-  embers->startSize = {0.05f, 0.12f};
-  embers->gravity = {0.0f, 0.35f};
-  embers->drag = 0.4f;
-  embers->shapeRadius = h - 0.4f;
-  embers->startColor = kEmberHot;
-  embers->startColorAlt = kEmberWarm;
-  embers->endColor = {1.0f, 0.45f, 0.25f, 0.0f};
-  embers->endSize = 0.4f;
-  embers->particleShape = platform::ParticleSystem::ParticleShape::Glow;
-  embers->blendMode = platform::BlendMode::Additive;
-  embers->sortingOrder = 5;
+  survival_data::Apply(d.embers, *embers);
+  embers->shapeRadius = h - d.embersInset;
 
   set->AddComponent<FireFlicker>([&](FireFlicker& f) {
     f.tint = tint;
     f.embers = embers;
+    f.low = d.flickerLow;
+    f.depth = d.flickerDepth;
+    f.rates = d.flickerRates;
+    f.phase = d.flickerPhase;
   });
   // The diagonal the bouncing pads leave free, clear of the centre where the spider arrives.
-  set->AddComponent<FireTurretSpots>([](FireTurretSpots& s) {
+  set->AddComponent<FireTurretSpots>([&d](FireTurretSpots& s) {
     s.turretTemplate = enemy_templates::kTurret;
-    s.spots = {{-kTurretSpot, kTurretSpot}, {kTurretSpot, -kTurretSpot}};
+    s.spots = {{-d.turretSpot, d.turretSpot}, {d.turretSpot, -d.turretSpot}};
   });
 }
 
@@ -132,14 +122,14 @@ void ModeBanner::Show(const std::string& text, Color color) {
   tweens.Kill(static_cast<const platform::Object*>(group.get()));
   tweens.Kill(static_cast<const platform::Transform*>(transform()));
   group->SetAlpha(0.0f);
-  transform()->localScale = {0.85f, 0.85f};
-  Tweens::Scale(transform(), 1.0f, kBannerFadeIn + 0.1f)->SetUpdate(true).SetEase(platform::Ease::OutBack);
+  transform()->localScale = {startScale, startScale};
+  Tweens::Scale(transform(), 1.0f, fadeIn + grow)->SetUpdate(true).SetEase(platform::Ease::OutBack);
   Ref<platform::PanelGroup> g = group;
-  Tweens::Fade(group.get(), 1.0f, kBannerFadeIn)->SetUpdate(true).SetEase(platform::Ease::OutCubic).OnComplete([g] {
+  Tweens::Fade(group.get(), 1.0f, fadeIn)->SetUpdate(true).SetEase(platform::Ease::OutCubic).OnComplete([g, out = fadeOut, delay = hold] {
     if (g)
-      Tweens::Fade(g.get(), 0.0f, kBannerFadeOut)
+      Tweens::Fade(g.get(), 0.0f, out)
           ->SetUpdate(true)
-          .SetDelay(kBannerHold)
+          .SetDelay(delay)
           .SetEase(platform::Ease::InCubic);
   });
 }
@@ -192,8 +182,8 @@ void FireFlicker::OnEnable() {
 
 void FireFlicker::Update() {
   float s = platform::Time::time();
-  float wobble = 0.5f + 0.25f * std::sin(s * 7.3f) + 0.25f * std::sin(s * 11.9f + 1.3f);  // 0..1
-  float alpha = 0.65f + 0.35f * wobble;
+  float wobble = 0.5f + 0.25f * std::sin(s * rates.x) + 0.25f * std::sin(s * rates.y + phase);  // 0..1
+  float alpha = low + depth * wobble;
   if (tint) tint->color = Color::White().WithAlpha(alpha);
   if (embers) embers->color = Color::White().WithAlpha(alpha);
 }
@@ -217,26 +207,28 @@ ModeRig BuildModeSets(GameObject* hudCanvas, platform::Light2D* globalLight) {
   GameObject* dark = rig.sets[1];
   dark->AddComponent<GlobalLightDimmer>([&](GlobalLightDimmer& d) {
     d.light = globalLight;
+    d.dimIntensity = Data().darkIntensity;
+    d.fadeTime = Data().lightFadeTime;
     if (globalLight) d.brightIntensity = globalLight->intensity;
   });
-  Announce(dark, rig.banner, "DARK", kDarkBanner);
+  Announce(dark, rig.banner, Data().dark);
 
   GameObject* bounce = rig.sets[2];
   moving_walls::BuildSurvivalTurningWalls(&bounce->transform());
-  Announce(bounce, rig.banner, "BOUNCE", palette::kWallBounce);
+  Announce(bounce, rig.banner, Data().bounce);
 
   GameObject* fire = rig.sets[3];
   BuildFireContent(fire);
-  Announce(fire, rig.banner, "FIRE", kFireBanner);
+  Announce(fire, rig.banner, Data().fire);
 
   GameObject* spawnerObj = GameObject::Create("ModeSpawner", root);
   rig.spawner = spawnerObj->AddComponent<ModeSpawner>([&](ModeSpawner& s) {
     s.modeData = {{Mode::NormalMode, 0},
-                  {Mode::DarkMode, kDarkMinScore},
-                  {Mode::BounceMode, kBounceMinScore},
-                  {Mode::FireMode, kFireMinScore}};
-    s.spawnInterval = kSpawnInterval;
-    s.activeInterval = kActiveInterval;
+                  {Mode::DarkMode, Data().dark.from},
+                  {Mode::BounceMode, Data().bounce.from},
+                  {Mode::FireMode, Data().fire.from}};
+    s.spawnInterval = Data().spawnInterval;
+    s.activeInterval = Data().activeInterval;
     for (GameObject* set : rig.sets) s.wallsToEnable.emplace_back(set);
   });
   return rig;

@@ -20,20 +20,7 @@ class ModeSpawner;
 
 namespace game::mode_sets {
 
-/// Scores from which the special modes join the pool (one per cycle, in this order).
-inline constexpr int kDarkMinScore = 200;
-inline constexpr int kBounceMinScore = 300;
-inline constexpr int kFireMinScore = 400;
-/// Seconds of real time between modes, and seconds of game time a special mode stays on.
-inline constexpr float kSpawnInterval = 20.0f;
-inline constexpr float kActiveInterval = 12.0f;
-/// Dark mode: the global light's intensity, and the real seconds it takes to dim or come back.
-inline constexpr float kDarkIntensity = 0.05f;
-inline constexpr float kLightFadeTime = 0.5f;
-/// The banner's real-time timing (seconds): fade in, hold, fade out.
-inline constexpr float kBannerFadeIn = 0.25f;
-inline constexpr float kBannerHold = 1.1f;
-inline constexpr float kBannerFadeOut = 0.45f;
+// The modes' scores, intervals, banner timing and looks are in assets/survival/modes.json.
 
 /// The HUD banner "ModeBanner" that names a mode when it comes.
 class ModeBanner : public platform::Component {
@@ -42,9 +29,16 @@ class ModeBanner : public platform::Component {
   platform::Ref<platform::PanelGroup> group;
   platform::Ref<platform::Label> label;
 
-  /// Shows `text` in `color`: fades in over kBannerFadeIn, holds kBannerHold and fades out over
-  /// kBannerFadeOut, all in real time, so it reads the same while the world is slowed or
-  /// paused. A new call restarts the banner from transparent.
+  /// Real seconds: fade in, hold, fade out; and the scale it grows from to 1 (over fadeIn + grow).
+  float fadeIn = 0.0f;
+  float hold = 0.0f;
+  float fadeOut = 0.0f;
+  float startScale = 1.0f;
+  float grow = 0.0f;
+
+  /// Shows `text` in `color`: fades in over fadeIn, holds `hold` and fades out over fadeOut, all
+  /// in real time, so it reads the same while the world is slowed or paused. A new call restarts
+  /// the banner from transparent.
   void Show(const std::string& text, platform::Color color);
 };
 
@@ -65,10 +59,10 @@ class GlobalLightDimmer : public platform::Component {
  public:
   platform::Ref<platform::Light2D> light;
   /// Intensity while the set is on, and the intensity given back when it goes off.
-  float dimIntensity = kDarkIntensity;
+  float dimIntensity = 1.0f;
   float brightIntensity = 1.0f;
   /// Real seconds of each change (0 = at once).
-  float fadeTime = kLightFadeTime;
+  float fadeTime = 0.0f;
 
   /// The tween id of the light's change; a new change stops the one under way.
   static constexpr const char* kTweenId = "ModeLightTween";
@@ -107,7 +101,13 @@ class FireFlicker : public platform::Component {
   platform::Ref<platform::ParticleSystem> embers;
   /// Enable hook: the embers start afresh (none left from the last fire).
   void OnEnable() override;
-  /// Per-frame hook: the tint's and the embers' material alpha between 0.65 and 1.
+  /// The material alpha goes from `low` to `low + depth`; the two sines' rates (radians per
+  /// second) and the second one's phase.
+  float low = 1.0f;
+  float depth = 0.0f;
+  platform::Vec2 rates;
+  float phase = 0.0f;
+  /// Per-frame hook: the tint's and the embers' material alpha between low and low + depth.
   void Update() override;
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "arena/HoopRotation.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SceneManagerScript.h"
-#include "flow/ShowControlsFirstTime.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Animator.h"

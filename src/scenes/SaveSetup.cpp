@@ -21,7 +21,9 @@ namespace {
 using PowerUp = PlayerPowerUpsData::PowerUp;
 
 constexpr std::array<int, kSkinCount> kSkinPrices = {0, 150, 300, 500, 800, 1200};
-constexpr std::array<PowerUp, 3> kSkinPowerUps = {PowerUp::Slice, PowerUp::Freeze, PowerUp::Shield};
+// The free starting skin has no power-up of its own: the slice (a screen clear on a double press)
+// belongs to skins that are bought.
+constexpr std::array<PowerUp, 3> kSkinPowerUps = {PowerUp::Freeze, PowerUp::Slice, PowerUp::Shield};
 struct ChromaPrice {
   bool isRuby;
   int price;

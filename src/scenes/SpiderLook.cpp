@@ -6,6 +6,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::spider_look {
 
@@ -18,10 +19,11 @@ using platform::VectorShape;
 GameObject* BuildGraph(platform::Transform* spider) {
   GameObject* graph = GameObject::Create("Graph", spider);
   auto* body = graph->AddComponent<ShapeRenderer>();
-  body->sortingOrder = 50;
-  const float r = kBodyRadius;
+  const survival_data::Spider& d = survival_data::SpiderData();
+  body->sortingOrder = d.bodyOrder;
+  const float r = d.bodyRadius;
   const Color silk = palette::kSilk;
-  const Color shade = Color::Lerp(palette::kSilk, palette::kNight, 0.35f);
+  const Color shade = d.shade;
   body->Add(VectorShape::Glow({0, 0}, r * 3.2f, silk.WithAlpha(0.18f)));
   body->Add(VectorShape::Circle({0, -r * 0.55f}, r * 0.95f, silk));                  // abdomen
   body->Add(VectorShape::Circle({0, -r * 0.7f}, r * 0.42f, shade.WithAlpha(0.6f)));  // its mark
@@ -35,28 +37,23 @@ GameObject* BuildPointLight(platform::Transform* spider) {
   GameObject* lightObj = GameObject::Create("PointLight", spider);
   auto* light = lightObj->AddComponent<platform::Light2D>();
   light->type = platform::Light2D::Type::Point;
-  light->color = Color::Hex(0xFFF4DD);
-  light->intensity = 1.1f;
-  light->pointLightInnerRadius = 0.25f;
-  light->pointLightOuterRadius = 1.4f;
+  const survival_data::PointLight& d = survival_data::SpiderData().light;
+  light->color = d.color;
+  light->intensity = d.intensity;
+  light->pointLightInnerRadius = d.inner;
+  light->pointLightOuterRadius = d.outer;
   return lightObj;
 }
 
 GameObject* BuildWebTip(platform::Transform* web) {
   GameObject* tip = GameObject::Create("PS", web);
+  const survival_data::WebTip& d = survival_data::SpiderData().webTip;
   auto* spark = tip->AddComponent<ShapeRenderer>();
-  spark->sortingOrder = 41;
+  spark->sortingOrder = d.order;
   spark->lit = false;
-  spark->Add(VectorShape::Glow({0, 0}, 0.16f, palette::kSpark.WithAlpha(0.7f)));
-  spark->Add(VectorShape::Circle({0, 0}, 0.035f, palette::kSpark));
-  auto* trail = tip->AddComponent<platform::ParticleSystem>();
-  trail->rateOverTime = 40.0f;
-  trail->startLifetime = {0.15f, 0.3f};
-  trail->startSpeed = {0.1f, 0.5f};
-  trail->startSize = {0.02f, 0.04f};
-  trail->startColor = palette::kSilk;
-  trail->blendMode = platform::BlendMode::Additive;
-  trail->sortingOrder = 40;
+  spark->Add(VectorShape::Glow({0, 0}, d.glow, d.glowColor));
+  spark->Add(VectorShape::Circle({0, 0}, d.core, d.coreColor));
+  survival_data::Apply(d.trail, *tip->AddComponent<platform::ParticleSystem>());
   return tip;
 }
 

@@ -5,11 +5,7 @@
 
 namespace game::spider_look {
 
-/// The spider is drawn in its own units and shown at this scale: its body is 0.13 world units
-/// across in play (the arena is 5 units wide).
-inline constexpr float kSpiderScale = 0.05f;
-/// Body radius in the spider's own units.
-inline constexpr float kBodyRadius = 2.6f;
+// The spider is drawn in its own units and shown at a scale (assets/survival/spider.json).
 
 /// The spider's body as a child named "Graph" of `spider` (it must be the spider's first
 /// child); the legs are separate lines that trail behind it.

@@ -10,8 +10,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
 #include "scenes/Palette.h"
 #include "scenes/SpiderLook.h"
+#include "scenes/SurvivalData.h"
 #include "spider/TrajectoryCircle.h"
 #include "spider/TrajectoryLine_Moving.h"
 
@@ -21,6 +23,9 @@ using namespace platform;
 
 namespace {
 
+// The spider's values shared by both scenes (assets/survival/spider.json).
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
+
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto c = std::make_shared<AnimationClip>();
   c->name = name;
@@ -29,10 +34,10 @@ std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool 
   return c;
 }
 
-// The camera rig's shake: a quick decaying jolt of the rig object, which every virtual camera
-// below it carries.
 }  // namespace
 
+// The camera rig's shake: a quick decaying jolt of the rig object, which every virtual camera
+// below it carries.
 void AddCameraShake(GameObject* rig) {
   auto shake = Clip("CMCameras_Shake", 0.32f, false);
   shake->AddTrack("", AnimationProperty::LocalPositionX,
@@ -48,52 +53,53 @@ void AddCameraShake(GameObject* rig) {
 
 // Eight legs that trail behind the body when it moves and wiggle a little at rest.
 void AddLegs(Transform* spider) {
-  const float r = spider_look::kBodyRadius;
+  const survival_data::Legs& d = Data().legs;
+  const float r = Data().bodyRadius;
   GameObject* legs = GameObject::Create("Legs", spider);
   for (int i = 0; i < 8; ++i) {
     int side = i < 4 ? -1 : 1;
     int k = i % 4;
-    float spread = -50.0f + 33.0f * static_cast<float>(k);  // degrees above the body's side axis
+    float spread = d.spreadFrom + d.spreadStep * static_cast<float>(k);  // degrees above the body's side axis
     float angle = side > 0 ? spread : 180.0f - spread;
     GameObject* pivot = GameObject::Create("Leg" + std::to_string(i), &legs->transform());
-    pivot->transform().localPosition = Vec2::Rotate({r * 0.5f, 0.0f}, angle);
+    pivot->transform().localPosition = Vec2::Rotate({r * d.rootAt, 0.0f}, angle);
     pivot->transform().localRotation = angle;
     GameObject* root = GameObject::Create("Root", &pivot->transform());
     auto* line = pivot->AddComponent<LineRenderer>();
     line->useWorldSpace = true;
-    line->widthMultiplier = 0.02f;
-    line->startColor = Color::Lerp(palette::kSilk, palette::kNight, 0.25f);
-    line->endColor = Color::Lerp(palette::kSilk, palette::kNight, 0.5f);
+    line->widthMultiplier = d.line.width;
+    line->startColor = d.line.start;
+    line->endColor = d.line.end;
     line->roundCaps = true;
-    line->sortingOrder = 49;
+    line->sortingOrder = d.line.order;
     auto* leg = pivot->AddComponent<Enemy_Tantacle>();
-    leg->length = 4;
+    leg->length = d.segments;
     leg->lr = line;
-    leg->targetDist = 0.07f;
-    leg->smoothSpeed = 0.012f;
+    leg->targetDist = d.targetDist;
+    leg->smoothSpeed = d.smoothSpeed;
     leg->targetDir = root;
     leg->wiggleDir = root;
-    leg->wiggleSpeed = 6.0f + 0.7f * static_cast<float>(i);
-    leg->wiggleMagnitude = 9.0f;
+    leg->wiggleSpeed = d.wiggleSpeed + d.wiggleStep * static_cast<float>(i);
+    leg->wiggleMagnitude = d.wiggleMagnitude;
   }
 }
 
 GameObject* BuildAimGuide(GameObject* spider) {
   GameObject* guide = GameObject::Create("TrajectoryLine");
+  const survival_data::Guide& d = Data().guide;
   auto* line = guide->AddComponent<LineRenderer>();
-  line->widthMultiplier = 0.035f;
-  line->startColor = palette::kSilk.WithAlpha(0.05f);
-  line->endColor = palette::kSilk.WithAlpha(0.75f);
+  line->widthMultiplier = d.line.width;
+  line->startColor = d.line.start;
+  line->endColor = d.line.end;
   line->roundCaps = true;
-  line->sortingOrder = 35;
+  line->sortingOrder = d.line.order;
   line->lit = false;
 
   GameObject* arrow = GameObject::Create("Strelica", &guide->transform());
   auto* arrowShape = arrow->AddComponent<ShapeRenderer>();
-  arrowShape->sortingOrder = 36;
+  arrowShape->sortingOrder = d.arrowOrder;
   arrowShape->lit = false;
-  arrowShape->Add(
-      VectorShape::Polygon({{0.0f, 0.14f}, {-0.09f, -0.04f}, {0.0f, 0.0f}, {0.09f, -0.04f}}, palette::kSilk));
+  arrowShape->Add(VectorShape::Polygon(d.arrow, d.arrowColor));
 
   // The circle marks where the line is heading; it lives under the arrow so that it hides
   // with it when the guide is reset.
@@ -101,15 +107,17 @@ GameObject* BuildAimGuide(GameObject* spider) {
   circle->tag = "TrajectoryCircle";
   circle->AddComponent<TrajectoryCircle>();
   auto* ring = circle->AddComponent<ShapeRenderer>();
-  ring->sortingOrder = 36;
+  ring->sortingOrder = d.arrowOrder;
   ring->lit = false;
-  ring->Add(VectorShape::Ring({0, 0}, 0.09f, 0.02f, palette::kSilk.WithAlpha(0.6f)));
+  ring->Add(VectorShape::Ring({0, 0}, d.ring.radius, d.ring.width, d.ring.color));
 
   auto* aim = guide->AddComponent<TrajectoryLine_Moving>();
   aim->lr = line;
   aim->player = spider;
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
+  aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
+  aim->deadZonePixels = Data().aimDeadZone;
   return guide;
 }
 

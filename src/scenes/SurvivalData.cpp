@@ -36,22 +36,34 @@ const content::Context& PaletteContext() {
   return ctx;
 }
 
+namespace {
+constexpr content::EnumName<ParticleShape> kShapeNames[] = {
+    {"circle", ParticleShape::Circle}, {"glow", ParticleShape::Glow}, {"spark", ParticleShape::Spark}};
+}  // namespace
+
+std::span<const content::EnumName<ParticleShape>> Names(ParticleShape) { return kShapeNames; }
+
 void Apply(const Particles& p, platform::ParticleSystem& ps) {
-  ps.loop = false;
+  using Shape = platform::ParticleSystem::ParticleShape;
+  ps.loop = p.loop;
   ps.duration = p.duration;
-  ps.rateOverTime = 0.0f;
-  ps.bursts.push_back({0.0f, p.burst});
-  ps.destroyWhenDone = p.destroyWhenDone;
+  ps.rateOverTime = p.rate;
+  ps.maxParticles = p.maxParticles;
+  if (p.burst > 0) ps.bursts.push_back({0.0f, p.burst});
   ps.startLifetime = {p.lifetime.x, p.lifetime.y};
   ps.startSpeed = {p.speed.x, p.speed.y};
   ps.startSize = {p.size.x, p.size.y};
+  ps.gravity = p.gravity;
   ps.drag = p.drag;
-  if (p.spark) {
-    ps.particleShape = platform::ParticleSystem::ParticleShape::Spark;
-    ps.blendMode = platform::BlendMode::Additive;
-  }
+  ps.particleShape = p.shape == ParticleShape::Glow    ? Shape::Glow
+                     : p.shape == ParticleShape::Spark ? Shape::Spark
+                                                       : Shape::Circle;
+  ps.blendMode = p.additive ? platform::BlendMode::Additive : platform::BlendMode::Alpha;
+  ps.destroyWhenDone = p.destroyWhenDone;
   ps.startColor = p.color;
   ps.startColorAlt = p.colorAlt;
+  ps.endColor = p.endColor;
+  ps.endSize = p.endSize;
   ps.sortingOrder = p.order;
 }
 
@@ -62,6 +74,16 @@ const Enemies& EnemiesData() {
 
 const Waves& WavesData() {
   static const Waves data = content::Load<Waves>("survival/waves.json", PaletteContext());
+  return data;
+}
+
+const Modes& ModesData() {
+  static const Modes data = content::Load<Modes>("survival/modes.json", PaletteContext());
+  return data;
+}
+
+const Spider& SpiderData() {
+  static const Spider data = content::Load<Spider>("survival/spider.json", PaletteContext());
   return data;
 }
 

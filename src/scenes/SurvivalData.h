@@ -14,35 +14,53 @@ namespace game::survival_data {
 const content::ColorNames& PaletteNames();
 const content::Context& PaletteContext();
 
-/// A one-shot particle burst (a kill pop, sparks): the ParticleSystem settings a file may set.
+/// How a particle looks (the host's ParticleSystem shapes).
+enum class ParticleShape { Circle, Glow, Spark };
+std::span<const content::EnumName<ParticleShape>> Names(ParticleShape);
+
+/// A particle system's settings as a file gives them; the defaults are the host's.
 struct Particles {
+  bool loop = true;
   float duration = 1.0f;
-  int burst = 0;  // particles emitted at time 0
+  float rate = 10.0f;  // particles per second while emitting
+  int maxParticles = 256;
+  int burst = 0;  // particles emitted at the start of each cycle
   platform::Vec2 lifetime{1.0f, 1.0f};
   platform::Vec2 speed{1.0f, 2.0f};
   platform::Vec2 size{0.1f, 0.2f};
+  platform::Vec2 gravity{0.0f, 0.0f};
   float drag = 0.0f;
-  bool spark = false;  // stretched sparks, added light
+  ParticleShape shape = ParticleShape::Circle;
+  bool additive = false;
   bool destroyWhenDone = false;
   platform::Color color = platform::Color::White();
   platform::Color colorAlt = platform::Color::White();
+  platform::Color endColor{1, 1, 1, 0};
+  float endSize = 1.0f;
   int order = 0;
 };
 template <class V>
 void Fields(Particles& p, V& v) {
+  v("loop", p.loop);
   v("duration", p.duration);
+  v("rate", p.rate);
+  v("maxParticles", p.maxParticles);
   v("burst", p.burst);
   v("lifetime", p.lifetime);
   v("speed", p.speed);
   v("size", p.size);
+  v("gravity", p.gravity);
   v("drag", p.drag);
-  v("spark", p.spark);
+  v("shape", p.shape);
+  v("additive", p.additive);
   v("destroyWhenDone", p.destroyWhenDone);
   v("color", p.color);
   v("colorAlt", p.colorAlt);
+  v("endColor", p.endColor);
+  v("endSize", p.endSize);
   v("order", p.order);
 }
-/// A non-looping system with these settings (no emission but the burst).
+/// Gives `ps` these settings (every one of them).
 void Apply(const Particles& p, platform::ParticleSystem& ps);
 
 /// How an enemy chases the spider.
@@ -214,7 +232,6 @@ void Fields(Tier& t, V& v) {
   v("enemies", t.enemies);
 }
 
-/// assets/survival/waves.json
 /// The run's opening (EnemySpawner's hold, grace, spawn distance and speed ramp).
 struct Opening {
   float grace = 0.0f;               // seconds before a returning player's first wave (then 0.5 s)
@@ -234,6 +251,7 @@ void Fields(Opening& o, V& v) {
   v("rampWaves", o.rampWaves);
 }
 
+/// assets/survival/waves.json
 struct Waves {
   float interval = 0.0f;   // seconds between waves
   float firstSize = 0.0f;
@@ -252,6 +270,305 @@ void Fields(Waves& w, V& v) {
   v("opening", w.opening);
 }
 const Waves& WavesData();
+
+/// The banner that names a mode as it comes (canvas pixels, real seconds).
+struct Banner {
+  platform::Vec2 position;
+  platform::Vec2 size;
+  float fontSize = 0.0f;
+  float fadeIn = 0.0f;
+  float hold = 0.0f;
+  float fadeOut = 0.0f;
+  float startScale = 1.0f;  // grows from this to 1 over fadeIn + grow
+  float grow = 0.0f;
+};
+template <class V>
+void Fields(Banner& b, V& v) {
+  v("position", b.position);
+  v("size", b.size);
+  v("fontSize", b.fontSize);
+  v("fadeIn", b.fadeIn);
+  v("hold", b.hold);
+  v("fadeOut", b.fadeOut);
+  v("startScale", b.startScale);
+  v("grow", b.grow);
+}
+
+/// A special mode: the score from which it joins the pool, and its banner.
+struct SpecialMode {
+  int from = 0;
+  std::string banner;
+  platform::Color color;
+};
+template <class V>
+void Fields(SpecialMode& m, V& v) {
+  v("from", m.from);
+  v("banner", m.banner);
+  v("color", m.color);
+}
+
+/// A saw blade of the normal set on the top or bottom wall.
+struct Blade {
+  std::string name;
+  float x = 0.0f;
+  bool top = false;
+  bool left = false;  // slides towards +x
+};
+template <class V>
+void Fields(Blade& b, V& v) {
+  v("name", b.name);
+  v("x", b.x);
+  v("top", b.top);
+  v("left", b.left);
+}
+
+/// The fire set's tint, embers, flicker and turret spots.
+struct FireSet {
+  platform::Color tint;
+  float outerSize = 0.0f;  // the tint's square over the surroundings
+  float outerAlpha = 0.0f;
+  float innerAlpha = 0.0f;  // the arena's own square
+  float innerCorner = 0.0f;
+  platform::Color glow;
+  float glowRadius = 0.0f;  // of the glow along the bottom wall, per half size
+  float embersY = 0.0f;     // the embers' centre
+  float embersInset = 0.0f; // their circle stays this far inside the half size
+  Particles embers;
+  float flickerLow = 0.0f;  // material alpha at the flicker's low point
+  float flickerDepth = 0.0f;  // and how far above it the flicker goes
+  platform::Vec2 flickerRates;  // radians per second of its two sines
+  float flickerPhase = 0.0f;
+  float turretSpot = 0.0f;  // the turrets stand at (-s, s) and (s, -s)
+};
+template <class V>
+void Fields(FireSet& f, V& v) {
+  v("tint", f.tint);
+  v("outerSize", f.outerSize);
+  v("outerAlpha", f.outerAlpha);
+  v("innerAlpha", f.innerAlpha);
+  v("innerCorner", f.innerCorner);
+  v("glow", f.glow);
+  v("glowRadius", f.glowRadius);
+  v("embersY", f.embersY);
+  v("embersInset", f.embersInset);
+  v("embers", f.embers);
+  v("flickerLow", f.flickerLow);
+  v("flickerDepth", f.flickerDepth);
+  v("flickerRates", f.flickerRates);
+  v("flickerPhase", f.flickerPhase);
+  v("turretSpot", f.turretSpot);
+}
+
+/// assets/survival/modes.json
+struct Modes {
+  float spawnInterval = 0.0f;   // real seconds between modes
+  float activeInterval = 0.0f;  // game seconds a special mode stays
+  float darkIntensity = 1.0f;   // the global light in the dark mode
+  float lightFadeTime = 0.0f;   // real seconds it takes to dim or come back
+  SpecialMode dark;
+  SpecialMode bounce;
+  SpecialMode fire;
+  Banner banner;
+  std::vector<Blade> blades;
+  FireSet fireSet;
+};
+template <class V>
+void Fields(Modes& m, V& v) {
+  v("spawnInterval", m.spawnInterval);
+  v("activeInterval", m.activeInterval);
+  v("darkIntensity", m.darkIntensity);
+  v("lightFadeTime", m.lightFadeTime);
+  v("dark", m.dark);
+  v("bounce", m.bounce);
+  v("fire", m.fire);
+  v("banner", m.banner);
+  v("blades", m.blades);
+  v("fireSet", m.fireSet);
+}
+const Modes& ModesData();
+
+/// A line's look (LineRenderer).
+struct Line {
+  float width = 0.0f;
+  platform::Color start;
+  platform::Color end;
+  int order = 0;
+};
+template <class V>
+void Fields(Line& l, V& v) {
+  v("width", l.width);
+  v("start", l.start);
+  v("end", l.end);
+  v("order", l.order);
+}
+
+/// A ring (ShapeRenderer::Ring): radius, line width, colour.
+struct Ring {
+  float radius = 0.0f;
+  float width = 0.0f;
+  platform::Color color;
+};
+template <class V>
+void Fields(Ring& r, V& v) {
+  v("radius", r.radius);
+  v("width", r.width);
+  v("color", r.color);
+}
+
+/// The spider's legs: each trails behind the body and wiggles at rest.
+struct Legs {
+  float spreadFrom = 0.0f;  // degrees above the body's side axis of each side's first leg
+  float spreadStep = 0.0f;  // and between two legs of a side
+  float rootAt = 0.0f;      // the legs' roots, per body radius from the centre
+  Line line;
+  int segments = 0;
+  float targetDist = 0.0f;
+  float smoothSpeed = 0.0f;
+  float wiggleSpeed = 0.0f;  // of the first leg; each next one is wiggleStep quicker
+  float wiggleStep = 0.0f;
+  float wiggleMagnitude = 0.0f;
+};
+template <class V>
+void Fields(Legs& l, V& v) {
+  v("spreadFrom", l.spreadFrom);
+  v("spreadStep", l.spreadStep);
+  v("rootAt", l.rootAt);
+  v("line", l.line);
+  v("segments", l.segments);
+  v("targetDist", l.targetDist);
+  v("smoothSpeed", l.smoothSpeed);
+  v("wiggleSpeed", l.wiggleSpeed);
+  v("wiggleStep", l.wiggleStep);
+  v("wiggleMagnitude", l.wiggleMagnitude);
+}
+
+/// The aim guide: the line, its arrow head (a polygon) and the ring where it heads.
+struct Guide {
+  Line line;
+  std::vector<platform::Vec2> arrow;
+  platform::Color arrowColor;
+  int arrowOrder = 0;
+  Ring ring;
+};
+template <class V>
+void Fields(Guide& g, V& v) {
+  v("line", g.line);
+  v("arrow", g.arrow);
+  v("arrowColor", g.arrowColor);
+  v("arrowOrder", g.arrowOrder);
+  v("ring", g.ring);
+}
+
+/// The slice's shield bubble (in the spider's own units).
+struct Shield {
+  int order = 0;
+  float glow = 0.0f;
+  platform::Color glowColor;
+  Ring outer;
+  Ring inner;
+};
+template <class V>
+void Fields(Shield& s, V& v) {
+  v("order", s.order);
+  v("glow", s.glow);
+  v("glowColor", s.glowColor);
+  v("outer", s.outer);
+  v("inner", s.inner);
+}
+
+/// The light the spider carries.
+struct PointLight {
+  platform::Color color;
+  float intensity = 0.0f;
+  float inner = 0.0f;
+  float outer = 0.0f;
+};
+template <class V>
+void Fields(PointLight& l, V& v) {
+  v("color", l.color);
+  v("intensity", l.intensity);
+  v("inner", l.inner);
+  v("outer", l.outer);
+}
+
+/// The spark on the web's tip.
+struct WebTip {
+  int order = 0;
+  float glow = 0.0f;
+  platform::Color glowColor;
+  float core = 0.0f;
+  platform::Color coreColor;
+  Particles trail;
+};
+template <class V>
+void Fields(WebTip& w, V& v) {
+  v("order", w.order);
+  v("glow", w.glow);
+  v("glowColor", w.glowColor);
+  v("core", w.core);
+  v("coreColor", w.coreColor);
+  v("trail", w.trail);
+}
+
+/// assets/survival/spider.json: the spider's flight, aim and looks.
+struct Spider {
+  float flightTime = 0.0f;        // every flight takes this long, whatever its length
+  float bounceFlightTime = 0.0f;  // a flight off a bouncing wall
+  float webTipTime = 0.0f;        // the web's tip to the wall
+  float webTipFastTime = 0.0f;
+  float slowMotion = 1.0f;        // time scale while aiming during a flight
+  float spinWhileAiming = 0.0f;   // degrees per second
+  // A drag shorter than this (canvas pixels) is a tap: it fires nothing and shows no guide. 36 px
+  // is about 3 mm on a phone: above a resting finger's jitter, below any drag meant as an aim.
+  float aimDeadZone = 0.0f;
+  float aimLift = 0.0f;           // the drawing's rise while aiming (the spider's own units)
+  float flyInLift = 0.0f;         // and during the fly-in
+  platform::Vec2 entry;           // where the run's fly-in starts
+  float cameraFollow = 0.0f;      // how far the close view leans toward the spider
+  float deathBeatSeconds = 0.0f;  // game seconds a death shows (burst, shake, thud) before the offer
+  float scale = 1.0f;             // world units per spider unit
+  float bodyRadius = 0.0f;        // spider units
+  float collider = 0.0f;          // per body radius
+  int bodyOrder = 0;
+  platform::Color shade;          // the abdomen's mark
+  PointLight light;
+  Legs legs;
+  Line web;
+  platform::Color enclosure;
+  int enclosureOrder = 0;
+  WebTip webTip;
+  Guide guide;
+  Shield shield;
+};
+template <class V>
+void Fields(Spider& s, V& v) {
+  v("flightTime", s.flightTime);
+  v("bounceFlightTime", s.bounceFlightTime);
+  v("webTipTime", s.webTipTime);
+  v("webTipFastTime", s.webTipFastTime);
+  v("slowMotion", s.slowMotion);
+  v("spinWhileAiming", s.spinWhileAiming);
+  v("aimDeadZone", s.aimDeadZone);
+  v("aimLift", s.aimLift);
+  v("flyInLift", s.flyInLift);
+  v("entry", s.entry);
+  v("cameraFollow", s.cameraFollow);
+  v("deathBeatSeconds", s.deathBeatSeconds);
+  v("scale", s.scale);
+  v("bodyRadius", s.bodyRadius);
+  v("collider", s.collider);
+  v("bodyOrder", s.bodyOrder);
+  v("shade", s.shade);
+  v("light", s.light);
+  v("legs", s.legs);
+  v("web", s.web);
+  v("enclosure", s.enclosure);
+  v("enclosureOrder", s.enclosureOrder);
+  v("webTip", s.webTip);
+  v("guide", s.guide);
+  v("shield", s.shield);
+}
+const Spider& SpiderData();
 
 /// Spawn positions' half extent: the arena's inner face less the waves' inset (both axes).
 float SpawnHalfExtent();

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "arena/EnemySpawner.h"
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -36,7 +36,9 @@
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SpiderRig.h"
+#include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/ShieldBubble.h"
@@ -49,38 +51,39 @@ namespace {
 
 using namespace platform;
 
-// Scene values of the spider and its web. Every flight takes the same time whatever its
-// length, so these are durations. A flight of 0.28 s with an out-cubic ease leaves the wall at
-// once and settles softly, quick enough that a chain of shots feels like one gesture; bounce
-// flights are shorter (0.2 s) so a bounce reads as a rebound. The web's tip takes 0.22 s
-// (linear), so it trails the spider early in a flight and reaches the wall as it lands.
-constexpr float kFlightTime = 0.28f;
-constexpr float kBounceFlightTime = 0.2f;
-constexpr float kWebTipTime = 0.22f;
-constexpr float kWebTipFastTime = 0.12f;
-// Aiming during a flight slows the world to 30 %: enough to pick a line calmly, not so slow
-// that the flight stalls.
-constexpr float kSlowMotion = 0.3f;
-constexpr float kSpinWhileAiming = 720.0f;  // degrees per second
-using spider_look::kSpiderScale;
-constexpr float kAimLift = 2.4f;    // local units: the drawing rises 0.12 world units while aiming
-constexpr float kFlyInLift = 6.0f;  // local units: 0.3 world units during the fly-in
-const Vec2 kSpiderEntry{0.0f, -2.0f};
-// A death is a moment, not a cut: the spider bursts, the view shakes and the thud sounds for
-// 0.7 s of play before the continue offer stops time.
-constexpr float kDeathBeatSeconds = 0.7f;
+// The spider's flight, aim and looks are in assets/survival/spider.json. Every flight takes the
+// same time whatever its length, so those are durations: with an out-cubic ease a flight leaves
+// the wall at once and settles softly, quick enough that a chain of shots feels like one gesture;
+// bounce flights are shorter so a bounce reads as a rebound. The web's tip (linear) trails the
+// spider early in a flight and reaches the wall as it lands. Aiming during a flight slows the
+// world enough to pick a line calmly, not so much that the flight stalls.
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 
-// The slice's shield: a gold bubble a little wider than the legs' reach (0.22 world units), with
+// The portrait layout. The square arena fills the canvas' width (1080 x 1920, 9:16); the close
+// view shows it from y 439 to 1481 on the canvas, at most about 45 px further either way with
+// its lean toward the spider and the shake. Around it:
+//   band above (0 to ~395): currencies on the left, BEST in the middle, pause on the right
+//     (y 95 to 200); the score (104 px, y 262) and the combo (60 px, y 352) under them;
+//   band below (~1525 to 1920): the hint (y 1640); the one-time how-to card covers this band
+//     (1547 to 1897) for its five seconds, never the arena.
+// Taller screens (19.5:9) and landscape windows keep this canvas whole in the middle; the
+// world is drawn through the bands as well (more floor and night around the arena, no hard
+// edges), while the HUD stays on the canvas. No text is under 40 canvas px.
+constexpr float kComboY = 352.0f;
+constexpr float kHintY = 1640.0f;
+
+// The slice's shield: a gold bubble a little wider than the legs' reach, with
 // a soft glow inside so the spider stays readable through it. Drawn above the spider and unlit,
 // so it shows in the dark mode too.
 void AddShieldBubble(GameObject* spider, PlayerMovement* move) {
   GameObject* obj = GameObject::Create("Shield", &spider->transform());
   auto* shape = obj->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 52;
+  const survival_data::Shield& d = Data().shield;
+  shape->sortingOrder = d.order;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, 5.6f, palette::kHoop.WithAlpha(0.22f)));
-  shape->Add(VectorShape::Ring({0, 0}, 4.4f, 0.45f, palette::kHoop.WithAlpha(0.9f)));
-  shape->Add(VectorShape::Ring({0, 0}, 3.7f, 0.15f, palette::kHoop.WithAlpha(0.35f)));
+  shape->Add(VectorShape::Glow({0, 0}, d.glow, d.glowColor));
+  shape->Add(VectorShape::Ring({0, 0}, d.outer.radius, d.outer.width, d.outer.color));
+  shape->Add(VectorShape::Ring({0, 0}, d.inner.radius, d.inner.width, d.inner.color));
   obj->SetActive(false);
   auto* bubble = spider->AddComponent<ShieldBubble>();
   bubble->playerMovement = move;
@@ -108,22 +111,22 @@ void BuildSurvivalScene() {
   // HUD first, so that the web finds its combo label by tag when it is created.
   Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
-  Label* combo = Ui::MakeLabel(hud, "Combo", {540, 300}, "x1", 72, palette::kComboTarget);
+  Label* combo = Ui::MakeLabel(hud, "Combo", {540, kComboY}, "x1", 60, palette::kComboTarget);
   combo->gameObject()->tag = "ComboUI";
-  Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag back and release to shoot", 44, palette::kTextDim);
+  Ui::MakeLabel(hud, "Hint", {540, kHintY}, "Drag back and release to shoot", 44, palette::kTextDim);
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
 
   // The spider: its drawing is the first child, its light the second.
   GameObject* spider = GameObject::Create("Spider");
   spider->tag = "Spider";
-  spider->transform().localPosition = kSpiderEntry;
-  spider->transform().localScale = {kSpiderScale, kSpiderScale};
+  spider->transform().localPosition = Data().entry;
+  spider->transform().localScale = {Data().scale, Data().scale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   spider_rig::AddLegs(&spider->transform());
   auto* body = spider->AddComponent<CircleCollider2D>();
-  body->radius = spider_look::kBodyRadius * 0.85f;
+  body->radius = Data().bodyRadius * Data().collider;
   body->isTrigger = true;
 
   // The web sits at the origin, unrotated and unscaled: its points are arena points.
@@ -132,19 +135,19 @@ void BuildSurvivalScene() {
   webObj->SetLayer("Web");
   spider_look::BuildWebTip(&webObj->transform());
   auto* webLine = webObj->AddComponent<LineRenderer>();
-  webLine->widthMultiplier = 0.03f;
-  webLine->startColor = palette::kSilk.WithAlpha(0.85f);
-  webLine->endColor = palette::kSilk;
+  webLine->widthMultiplier = Data().web.width;
+  webLine->startColor = Data().web.start;
+  webLine->endColor = Data().web.end;
   webLine->roundCaps = true;
-  webLine->sortingOrder = 30;
+  webLine->sortingOrder = Data().web.order;
   webLine->lit = false;
   webObj->AddComponent<EdgeCollider2D>();
   auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
   enclosure->isTrigger = true;
   auto* fill = webObj->AddComponent<EnclosureFill>();
   fill->enclosure = enclosure;
-  fill->color = palette::kSilk;
-  fill->sortingOrder = 20;
+  fill->color = Data().enclosure;
+  fill->sortingOrder = Data().enclosureOrder;
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
 
@@ -160,24 +163,25 @@ void BuildSurvivalScene() {
   shoot->graph = graph;
   shoot->audioMixer = setup::Mixer();
   shoot->globalLight = globalLight;
-  shoot->graphPositionOffset = kAimLift;
-  shoot->startRotationSpeed = kSpinWhileAiming;
-  shoot->slowMotionEffect = kSlowMotion;
+  shoot->graphPositionOffset = Data().aimLift;
+  shoot->startRotationSpeed = Data().spinWhileAiming;
+  shoot->slowMotionEffect = Data().slowMotion;
+  shoot->deadZonePixels = Data().aimDeadZone;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
 
   move->playerShootWeb = shoot;
   move->markOnWall = "MarkOnWall";
   move->PSPlayerDead = "PSPlayerDead";
   move->CMCamerasAnimator = rig->GetComponent<Animator>();
-  move->speed = kFlightTime;
-  move->speedUp = kBounceFlightTime;
+  move->speed = Data().flightTime;
+  move->speedUp = Data().bounceFlightTime;
   move->isSurvival = true;
-  move->deathBeatSeconds = kDeathBeatSeconds;
+  move->deathBeatSeconds = Data().deathBeatSeconds;
   move->hiddenWhileDying = {graph};
   if (Transform* legs = spider->transform().Find("Legs")) move->hiddenWhileDying.emplace_back(legs->gameObject());
 
-  web->speed = kWebTipTime;
-  web->speedUp = kWebTipFastTime;
+  web->speed = Data().webTipTime;
+  web->speedUp = Data().webTipFastTime;
   web->pSWebShoot = "PSWebShoot";
   web->comboTargetPrefab = "ComboTarget";
   web->canDecreaseCombo = true;
@@ -186,7 +190,7 @@ void BuildSurvivalScene() {
   // when it lands.
   flyIn->graph = graph;
   flyIn->pointLight = pointLight;
-  flyIn->graphPositionOffset = kFlyInLift;
+  flyIn->graphPositionOffset = Data().flyInLift;
   flyIn->web = web;
   flyIn->isLevelScene = false;
   flyIn->gameObjectsToEnable = {guide};
@@ -200,7 +204,7 @@ void BuildSurvivalScene() {
   GameObject* zoomed = cameras.zoomed;
   auto* close = zoomed->GetComponent<VirtualCamera>();
   close->follow = &spider->transform();
-  close->followWeight = 0.05f;
+  close->followWeight = Data().cameraFollow;
 
   // The run: start, pause, death, the continue offer and the dead panel.
   auto* run = GameObject::Create("SurvivalLevelManager")->AddComponent<SurvivalLevelManager>();
@@ -217,12 +221,16 @@ void BuildSurvivalScene() {
   laser_setup::BuildLasers();
   // Timed arena modes (dark, bounce, fire) take turns with the normal set from a few hundred
   // points on; the blades and turning pads belong to those sets.
-  mode_sets::BuildModeSets(hud, globalLight);
+  mode_sets::ModeRig modes = mode_sets::BuildModeSets(hud, globalLight);
+  // The normal set's blades wait with the waves: the opening has nothing that kills.
+  if (Transform* blades = modes.sets.empty() ? nullptr : modes.sets[0]->transform().Find("Blades")) {
+    blades->gameObject()->SetActive(false);
+    if (auto* waves = spawner->GetComponent<EnemySpawner>()) waves->wakeWithWaves.emplace_back(blades->gameObject());
+  }
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
   ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);
-  if (platform::Transform* card = panels.explainer->transform().GetChild(0))
-    tutorial->lessonCard = card->gameObject();
+  if (platform::Transform* card = panels.explainer->transform().GetChild(0)) tutorial->lessonCard = card->gameObject();
   effects_setup::AddCameraSetup(cameras.zoomed, cameras.wide);
   effects_setup::AddLightBreathing(globalLight);
   // The signal mask shows slow motion and the slice on the screen's edges.

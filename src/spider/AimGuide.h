@@ -8,6 +8,16 @@
 
 namespace game {
 
+/// A drag shorter than this (canvas pixels, between press and pointer) is a tap, not an aim:
+/// its release fires nothing and the guide does not show. The survival scene sets its own
+/// value from its data (aimDeadZone in assets/survival/spider.json); this is the fallback.
+inline constexpr float kAimDeadZonePixels = 36.0f;
+
+/// True when the pointer has moved at least `deadZone` canvas pixels from `pressCanvas`.
+inline bool BeyondDeadZone(platform::Vec2 pressCanvas, float deadZone) {
+  return (platform::Input::mousePosition() - pressCanvas).SqrLength() >= deadZone * deadZone;
+}
+
 /// The pointer's world point through the fixed camera (the one tagged "Camera_Static" when
 /// `staticCam` is not set; without any, the default view, warned once).
 inline platform::Vec2 PointerWorldPoint(const platform::Ref<platform::Camera>& staticCam) {

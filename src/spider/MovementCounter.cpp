@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "flow/StarSistem.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Label.h"
 #include "state/GameManager.h"
+#include "state/StarSistem.h"
 
 namespace game {
 

@@ -1,8 +1,7 @@
 #include "spider/PlayerMovement.h"
 
-#include "flow/AudioManagerScript.h"
-#include "flow/LevelSpawner.h"
-#include "flow/SurvivalLevelManager.h"
+#include "base/AudioManagerScript.h"
+#include "base/RunEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -115,7 +114,7 @@ void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
   if (tag != "Enemy" && tag != "Wall_Enemy") return;
   if (dying_) return;
   // In a level a death is final: a second contact after the level ended counts nothing more.
-  if (!isSurvival && LevelSpawner::instance && !LevelSpawner::instance->AttemptRunning()) return;
+  if (!isSurvival && LevelRunEvents::instance && !LevelRunEvents::instance->AttemptRunning()) return;
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("PlayerDead");
   if (isSurvival && deathBeatSeconds > 0.0f) {
     dying_ = true;
@@ -131,7 +130,7 @@ void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
     if (GameManager::instance) GameManager::instance->LevelsGameOver();
     SpawnDeathEffect();
     if (CMCamerasAnimator) CMCamerasAnimator->Play("CMCameras_Shake");
-    if (LevelSpawner::instance) LevelSpawner::instance->GameOverLevel();
+    if (LevelRunEvents::instance) LevelRunEvents::instance->GameOverLevel();
   }
 }
 

@@ -3,7 +3,6 @@
 // Player_Shoot_Web. Every flight takes a fixed time whatever its length: `speed`, `speedUp`
 // and `currentSpeed` are durations in seconds, not speeds.
 #include <string>
-
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -19,7 +18,7 @@ class Collider2D;
 namespace game {
 
 class Player_Shoot_Web;
-class SurvivalLevelManager;
+class SurvivalRunEvents;
 
 class PlayerMovement : public platform::Component {
  public:
@@ -54,7 +53,7 @@ class PlayerMovement : public platform::Component {
   /// The current flight ends at a "Wall_Bounce" wall (written by the shot).
   bool shouldBounce = false;
   /// Told when the spider dies in survival; may be empty.
-  platform::Ref<SurvivalLevelManager> survivalLevelManager;
+  platform::Ref<SurvivalRunEvents> survivalLevelManager;
   /// Survival: seconds of scaled time between the death and the run's GameOver, the beat in
   /// which the spider bursts, the rig shakes and the thud sounds while the arena still shows
   /// (0: GameOver at once). During the beat the spider cannot die again or shoot.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "flow/MoveAndAnimateToPoint.h"
-#include "flow/SignalLinesMaskSurvival.h"
+#include "base/SaturatingAdd.h"
+#include "base/SlowMotionSignal.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/GameObject.h"
@@ -21,11 +21,11 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
 #include "spider/AimGuide.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
-#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -75,6 +75,40 @@ void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::s
   if (!id.empty()) tween->SetId(id);
 }
 
+// A deadly moving wall (a sliding blade) can slide over a shielded spider and stay there; a
+// shot cast from inside it would end where it starts, every time, and the spider could never
+// leave. So a shot passes out of such a wall it starts inside and is cast on from where the ray
+// leaves it. Ordinary walls the spider stands against still end a shot at once.
+constexpr const char* kMovingDeadlyWall = "Wall_Enemy";
+constexpr float kExitStep = 0.01f;  // world units per probe while leaving a blade
+constexpr int kMaxExitSteps = 1000;
+constexpr int kMaxWallsLeft = 4;
+
+platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
+  const platform::LayerMask walls = platform::Layers::Mask("Walls");
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, range, walls);
+  const float length = dir.Length();
+  if (!(length > 0.0f)) return hit;
+  const Vec2 unit = dir / length;
+  float travelled = 0.0f;
+  for (int left = 0; left < kMaxWallsLeft && hit && hit.distance <= 0.0f && hit.collider->tag() == kMovingDeadlyWall;
+       ++left) {
+    const platform::Collider2D* blade = hit.collider;
+    int steps = 1;
+    while (steps < kMaxExitSteps && blade->OverlapPoint(origin + unit * (kExitStep * static_cast<float>(steps))))
+      ++steps;
+    const float out = kExitStep * static_cast<float>(steps);
+    origin = origin + unit * out;
+    travelled += out;
+    hit = platform::Physics2D::Raycast(origin, dir, std::max(range - travelled, 0.0f), walls);
+  }
+  if (hit && travelled > 0.0f) {
+    hit.distance += travelled;
+    hit.fraction = range > 0.0f ? hit.distance / range : 0.0f;
+  }
+  return hit;
+}
+
 }  // namespace
 
 void Player_Shoot_Web::Start() {
@@ -88,9 +122,11 @@ void Player_Shoot_Web::Start() {
 Vec2 Player_Shoot_Web::PointerWorldPoint() const { return game::PointerWorldPoint(staticCam); }
 
 void Player_Shoot_Web::Update() {
-  const platform::Input& input = world().input();
-  bool pressed = input.pressedThisFrame();
+  platform::Input& input = world().input();
+  bool pressed = input.playPressed();
   if (pressed) {
+    aiming_ = true;
+    pressCanvas_ = input.position();
     startMousePos = PointerWorldPoint();
     ChangeCamera(false);
     if (playerMovement && playerMovement->flying) SlowMotionStart();
@@ -98,13 +134,22 @@ void Player_Shoot_Web::Update() {
     shouldStopAnimationSpiderGraph = false;
   }
   // A press and a release in the same frame count as a press only: aiming goes on.
-  if (input.releasedThisFrame() && !pressed) {
+  if (input.playReleased() && !pressed) {
+    aiming_ = false;
     SlowMotionEnd();
     shouldStopAnimationSpiderGraph = true;
     StopAnimateSpiderGraph();
     ChangeCamera(true);
+    // A tap, or a drag brought back to where it began, is no shot.
+    if (!BeyondDeadZone(pressCanvas_, deadZonePixels)) return;
     endMousePos = PointerWorldPoint();
     CheckRaycastWeb(false, false);
+  } else if (aiming_ && !pressed && !input.playHeld() && input.pressClaimed()) {
+    // The press was taken from play (pause, death, advert): no shot, and time, cameras and
+    // slow motion stay as the taker set them.
+    aiming_ = false;
+    shouldStopAnimationSpiderGraph = true;
+    StopAnimateSpiderGraph();
   }
 }
 
@@ -122,7 +167,7 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
     dir = startMousePos - endMousePos;
   }
 
-  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = CastShot(origin, dir, kShotRange);
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 
@@ -164,7 +209,7 @@ void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
   }
   if (webMovement) webMovement->isPowerUpPicked = false;
 
-  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir2, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = CastShot(origin, dir2, kShotRange);
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 

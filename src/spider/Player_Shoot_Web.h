@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "spider/AimGuide.h"
 
 namespace platform {
 class Animator;
@@ -25,7 +26,7 @@ class Web_Movement;
 class PlayerMovement;
 class MoveAndAnimateToPoint;
 class MovementCounter;
-class SignalLinesMaskSurvival;
+class SlowMotionSignal;
 
 class Player_Shoot_Web : public platform::Component {
  public:
@@ -46,6 +47,8 @@ class Player_Shoot_Web : public platform::Component {
   float graphPositionOffset = 0.12f;
   /// Spin speed while aiming, degrees per second.
   float startRotationSpeed = 720.0f;
+  /// A release closer than this to its press (canvas pixels) fires nothing.
+  float deadZonePixels = kAimDeadZonePixels;
   /// Time scale during slow motion (below 1).
   float slowMotionEffect = 0.3f;
   /// Shots fired while a flight was in progress; 0 when a flight lands.
@@ -53,7 +56,7 @@ class Player_Shoot_Web : public platform::Component {
   /// The level's moves label; empty in survival (then no move is counted).
   platform::Ref<MovementCounter> movementCounter;
   /// Slow-motion signal effect; may be empty.
-  platform::Ref<SignalLinesMaskSurvival> signalLinesMaskSurvival;
+  platform::Ref<SlowMotionSignal> signalLinesMaskSurvival;
   /// The slow-motion overlay; bool parameter "ShouldFadeIn". May be empty.
   platform::Ref<platform::Animator> SlowMotionGraphImageAnim;
   /// End of the last shot's path (world units).
@@ -83,13 +86,18 @@ class Player_Shoot_Web : public platform::Component {
 
   /// First-frame hook: graph := first child; the three cameras by tag.
   void Start() override;
-  /// Per-frame hook: a press aims; a release (when no press came in the same frame) shoots.
+  /// Per-frame hook, on play input only: a press aims; a release (when no press came in the
+  /// same frame) ends the aim and shoots unless the drag stayed inside the dead zone. A press
+  /// that stops being play's before its release (the run paused, the spider died) ends the aim
+  /// without a shot and leaves time and cameras to whoever took it.
   void Update() override;
 
   /// One ordinary shot from where the spider is: along the drag (false, false), straight out
   /// of the last wall (true, false) or mirrored off it (false, true). Fires nothing when the
   /// ray (100 units, layer "Walls") meets nothing whose tag contains "Wall". The end point
   /// backs off from the hit by dir / 100, at most 0.12 units and never past the ray's start.
+  /// A deadly moving wall ("Wall_Enemy") the spider starts inside does not end the shot: the
+  /// ray goes on from where it leaves that wall, so the spider can always get out.
   /// Counts a move (when there is a moves label) unless it continues from a reflecting wall.
   void CheckRaycastWeb(bool shouldReflect, bool shouldBounce);
   /// One power-up shot: up and to the right at random, or mirrored off the last power-up wall
@@ -115,6 +123,10 @@ class Player_Shoot_Web : public platform::Component {
 
  private:
   platform::Vec2 PointerWorldPoint() const;
+  /// A play press is being held (aiming).
+  bool aiming_ = false;
+  /// Canvas point of that press.
+  platform::Vec2 pressCanvas_;
 };
 
 }  // namespace game

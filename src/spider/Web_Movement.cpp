@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "flow/AudioManagerScript.h"
+#include "base/AudioManagerScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"

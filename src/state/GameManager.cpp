@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "flow/AdsManager.h"
-#include "flow/SurvivalLevelManager.h"
+#include "base/InterstitialAds.h"
+#include "base/RunEvents.h"
+#include "base/SaturatingAdd.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 #include "state/RunTally.h"
-#include "state/SaturatingAdd.h"
 
 namespace game {
 
@@ -21,6 +21,7 @@ void GameManager::Awake() {
     return;
   }
   instance = this;
+  RubyPurse::current = this;
   platform::GameObject::DontDestroyOnLoad(gameObject());
   platform::Time::SetTargetFrameRate(60);
 }
@@ -30,9 +31,11 @@ AchievementsManager* GameManager::Achievements() const {
   return AchievementsManager::instance.get();
 }
 
-void GameManager::UpdateScore() {
+void GameManager::UpdateScore() { AddScore(gameManagerData.comboAmount); }
+
+void GameManager::AddScore(int amount) {
   auto& d = gameManagerData;
-  d.score = SaturatingAdd(d.score, d.comboAmount);
+  d.score = SaturatingAdd(d.score, amount);
   RunTally::Get().bestScore = std::max(RunTally::Get().bestScore, d.score);
   if (auto* a = Achievements()) {
     a->achievementsManagerData.score = d.score;
@@ -64,6 +67,7 @@ void GameManager::UpdateDiamondsCounter(int value) {
 void GameManager::UpdateRubinsCounter(int value) {
   gameManagerData.rubinsCounter = SaturatingAdd(gameManagerData.rubinsCounter, value);
 }
+void GameManager::AddRubies(int amount) { UpdateRubinsCounter(amount); }
 
 void GameManager::EnemySurvivalKilled() {
   if (auto* a = Achievements()) {
@@ -117,15 +121,16 @@ void GameManager::LevelsGameOver() { UpdateAdProperties(); }
 void GameManager::UpdateAdProperties() {
   auto& d = gameManagerData;
   d.numberOfDeaths = SaturatingAdd(d.numberOfDeaths, 1);
-  if (d.numberOfDeaths >= d.adPopupMaxNumber && AdsManager::instance) AdsManager::instance->ShowInterstitialAd();
+  if (d.numberOfDeaths >= d.adPopupMaxNumber && InterstitialAds::current)
+    InterstitialAds::current->ShowInterstitialAd();
 }
 
 void GameManager::RespawnPlayerOnSurvivalMode() {
-  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ContinuePlaying();
+  if (auto* run = world().FindObjectOfType<SurvivalRunEvents>()) run->ContinuePlaying();
 }
 
 void GameManager::ErrorRespawnPlayerOnSurvivalMode() {
-  if (auto* run = world().FindObjectOfType<SurvivalLevelManager>()) run->ExitContinuePanel();
+  if (auto* run = world().FindObjectOfType<SurvivalRunEvents>()) run->ExitContinuePanel();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The one process-wide holder of the game-state record, with the score, combo and game-over
 // bookkeeping that the rest of the game calls. Lives on an object that survives scene loads.
+#include "base/RubyPurse.h"
 #include "platform/core/Component.h"
 
 namespace game {
@@ -10,7 +11,7 @@ class PlayerChromasDataSaveable;
 class PlayerSkinsDataSaveable;
 class StarSistemDataSaveable;
 
-class GameManager : public platform::Component {
+class GameManager : public RubyPurse {
  public:
   /// The game-state record. Fields in declared order (the save file's key order).
   class GameManagerData {
@@ -51,8 +52,11 @@ class GameManager : public platform::Component {
   /// loads and asks for 60 frames per second.
   void Awake() override;
 
-  /// A hoop was collected: score += combo, then the score achievement is checked.
+  /// A hoop was collected: AddScore(combo).
   void UpdateScore();
+  /// score += amount (saturating), the run's best follows, then the score achievement is
+  /// checked. Also the script verb `score N`.
+  void AddScore(int amount);
   /// Start of a survival run.
   void ResetScore();
   /// Combo + 1, at most maxComboAmount.
@@ -60,6 +64,8 @@ class GameManager : public platform::Component {
   void UpdateHightScore();
   void UpdateDiamondsCounter(int value);
   void UpdateRubinsCounter(int value);
+  /// The purse of the achievements' reward: UpdateRubinsCounter(amount).
+  void AddRubies(int amount) override;
   /// Every survival enemy death: feeds the kill achievements and the run's kill count.
   void EnemySurvivalKilled();
   /// The web closed an area or passed the combo target.
@@ -73,14 +79,14 @@ class GameManager : public platform::Component {
   void SurvivalGameOver();
   /// The spider died in a level: counts the death towards the interstitial advert.
   void LevelsGameOver();
-  /// numberOfDeaths += 1; once it reaches adPopupMaxNumber, asks AdsManager.instance for an
+  /// numberOfDeaths += 1; once it reaches adPopupMaxNumber, asks the registered advert manager for an
   /// interstitial (which restarts the count only when an advert is really shown). Without a
   /// live advert manager nothing is asked and the count stays.
   void UpdateAdProperties();
-  /// A rewarded advert was watched to the end: the scene's active SurvivalLevelManager continues
+  /// A rewarded advert was watched to the end: the scene's active survival run continues
   /// the run (nothing happens when the scene has none).
   void RespawnPlayerOnSurvivalMode();
-  /// A rewarded advert was skipped or failed: the scene's active SurvivalLevelManager ends the
+  /// A rewarded advert was skipped or failed: the scene's active survival run ends the
   /// run (nothing happens when the scene has none).
   void ErrorRespawnPlayerOnSurvivalMode();
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "ArenaFixture.h"
 #include "arena/Enemy.h"
 #include "arena/EnemyFire.h"
 #include "arena/EnemyFollowPlayer.h"
@@ -11,6 +10,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/EdgeCollider2D.h"
+#include "support/ArenaFixture.h"
 
 namespace arenatest {
 namespace {

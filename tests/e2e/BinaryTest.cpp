@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/Files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,23 +20,10 @@ struct Result {
   std::string out, err;
 };
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct Binary : ::testing::Test {
-  fs::path dir;
+  support::ScratchDir scratch{"silkloop-e2e"};
+  fs::path dir = scratch.path();
   int runs = 0;
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("silkloop-e2e-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
 
   // `env` is a prefix such as "env -u DISPLAY"; arguments are passed through the shell as is.
   Result Run(const std::string& args, const std::string& env = "") {
@@ -46,8 +35,8 @@ struct Binary : ::testing::Test {
     int status = std::system(cmd.c_str());
     Result r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadFile(out);
-    r.err = ReadFile(err);
+    r.out = support::ReadFile(out);
+    r.err = support::ReadFile(err);
     return r;
   }
   std::string Write(const std::string& name, const std::string& text) {
@@ -70,8 +59,8 @@ TEST_F(Binary, HeadlessDumpHasTheContractKeysAndRepeatsByteForByte) {
   EXPECT_NE(a.out.find("seed 7"), std::string::npos);
   Result b = Run(common + "'" + (dir / "b.json").string() + "'");
   ASSERT_EQ(b.code, 0) << b.err;
-  std::string textA = ReadFile(dir / "a.json");
-  EXPECT_EQ(textA, ReadFile(dir / "b.json"));
+  std::string textA = support::ReadFile(dir / "a.json");
+  EXPECT_EQ(textA, support::ReadFile(dir / "b.json"));
 
   auto dump = nlohmann::ordered_json::parse(textA);
   std::vector<std::string> keys;
@@ -100,7 +89,7 @@ TEST_F(Binary, ScriptedShotsShowTheSpiderAndItsWebInTheDump) {
   Result r = Run("--headless --scene SurvivalScene --frames 90 --input '" + script + "' --dump-state '" +
                  dumpPath.string() + "'");
   ASSERT_EQ(r.code, 0) << r.err;
-  auto dump = nlohmann::ordered_json::parse(ReadFile(dumpPath));
+  auto dump = nlohmann::ordered_json::parse(support::ReadFile(dumpPath));
   ASSERT_TRUE(dump["spider"].is_object());
   const auto& spider = dump["spider"];
   EXPECT_FALSE(spider["flying"].get<bool>());
@@ -128,7 +117,7 @@ TEST_F(Binary, BackgroundWritesTheSixSavesAndTheNextStartLoadsThem) {
                            "AchievementsManagerData", "AchievementsValues"})
     EXPECT_TRUE(fs::exists(saves / (std::string(root) + ".json"))) << root;
 
-  auto record = nlohmann::ordered_json::parse(ReadFile(saves / "GameManagerData.json"));
+  auto record = nlohmann::ordered_json::parse(support::ReadFile(saves / "GameManagerData.json"));
   EXPECT_EQ(record.begin().key(), "levelIndexUnlockedMax");
   record["bestScore"] = 77;
   record.erase("diamondsCounter");  // a missing key takes the record's default
@@ -138,7 +127,7 @@ TEST_F(Binary, BackgroundWritesTheSixSavesAndTheNextStartLoadsThem) {
   Result second =
       Run("--headless --frames 5 --save-dir '" + saves.string() + "' --dump-state '" + dumpPath.string() + "'");
   ASSERT_EQ(second.code, 0) << second.err;
-  auto dump = nlohmann::ordered_json::parse(ReadFile(dumpPath));
+  auto dump = nlohmann::ordered_json::parse(support::ReadFile(dumpPath));
   EXPECT_EQ(dump["gameManagerData"]["bestScore"], 77);
   EXPECT_EQ(dump["gameManagerData"]["diamondsCounter"], 0);
 }
@@ -182,7 +171,7 @@ TEST_F(Binary, ChaosRunRepeatsBySeedAndReportsMemoryEachMinute) {
   ASSERT_EQ(a.code, 0) << a.err;
   Result b = Run(common + "'" + (dir / "b.json").string() + "'");
   ASSERT_EQ(b.code, 0) << b.err;
-  EXPECT_EQ(ReadFile(dir / "a.json"), ReadFile(dir / "b.json"));
+  EXPECT_EQ(support::ReadFile(dir / "a.json"), support::ReadFile(dir / "b.json"));
 
   std::istringstream lines(a.out);
   std::string line, summary;

@@ -1,12 +1,12 @@
 // The survival run's opening as the scene sets it up: on a first run nothing hostile comes while
 // the practice enemy waits to be looped; a returning player gets a grace; the first enemies
 // arrive far from the spider and slow, and the waves ramp up to the templates' own speed.
-#include "arena/ArenaFixture.h"
 #include "arena/EnemyFollowPlayer.h"
 #include "arena/EnemySpawner.h"
-#include "flow/ShowControlsFirstTime.h"
+#include "arena/ShowControlsFirstTime.h"
 #include "scenes/EffectsSetup.h"
 #include "scenes/EnemyTemplates.h"
+#include "support/ArenaFixture.h"
 
 namespace feeltest {
 namespace {

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "base/SaturatingAdd.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
-#include "state/SaturatingAdd.h"
 
 using game::AchievementsManager;
 using game::GameManager;

@@ -12,7 +12,7 @@
 #include "arena/LaserSpawner.h"
 #include "arena/ModeSpawner.h"
 #include "arena/PowerUpCollected.h"
-#include "flow/AutoplayBot.h"
+#include "bot/AutoplayBot.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"

@@ -24,6 +24,8 @@
 
 namespace platform {
 
+struct ScriptEvent;
+
 class App {
  public:
   /// Entry point from main(), after the game has registered its scenes.
@@ -34,6 +36,9 @@ class App {
   /// Hook for the script verb `ad RESULT` (the advert service registers it). Without one the
   /// verb logs a warning.
   static void SetAdVerbHandler(std::function<void(const std::string&)> handler);
+  /// Hook for the game's script verbs (`score N`, `spawn TEMPLATE X Y`); `where` is
+  /// "FILE:LINE" for messages. Without one those verbs log a warning.
+  static void SetScriptVerbHandler(std::function<void(const ScriptEvent&, const std::string& where)> handler);
   /// Makes the bot for --autoplay; called once per run after the first scene is built. Without
   /// one --autoplay logs "autoplay: no bot in this build yet" and the run goes on without.
   static void SetAutoplayFactory(std::function<std::unique_ptr<PointerSource>()> factory);

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
+#include "platform/core/FromChars.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -19,7 +21,7 @@ using Verb = ScriptEvent::Verb;
 struct VerbInfo {
   const char* name;
   Verb verb;
-  enum class Args { Point, None, Rest, AdResult } args;
+  enum class Args { Point, None, Rest, AdResult, KeyName, Amount, TemplatePoint } args;
 };
 
 constexpr VerbInfo kVerbs[] = {
@@ -36,6 +38,9 @@ constexpr VerbInfo kVerbs[] = {
     {"ad", Verb::Ad, VerbInfo::Args::AdResult},
     {"screenshot", Verb::Screenshot, VerbInfo::Args::Rest},
     {"dump", Verb::Dump, VerbInfo::Args::Rest},
+    {"key", Verb::Key, VerbInfo::Args::KeyName},
+    {"score", Verb::Score, VerbInfo::Args::Amount},
+    {"spawn", Verb::Spawn, VerbInfo::Args::TemplatePoint},
 };
 
 constexpr const char* kAdResults[] = {"finished", "skipped", "failed", "notready"};
@@ -71,7 +76,7 @@ std::string StripComment(const std::string& line) {
 bool ParseFloat(const std::string& t, float& out) {
   double d = 0;
   const char* end = t.data() + t.size();
-  auto [p, ec] = std::from_chars(t.data(), end, d);
+  auto [p, ec] = FromChars(t.data(), end, d);
   if (ec != std::errc() || p != end || !std::isfinite(d) || std::fabs(d) > 1e9) return false;
   out = static_cast<float>(d);
   return true;
@@ -152,6 +157,37 @@ ScriptParseResult ScriptPlayer::Parse(const std::string& text, const std::string
         e.text = parts[0];
         break;
       }
+      case VerbInfo::Args::KeyName: {
+        auto parts = Split(rest);
+        std::optional<KeyPress> key = parts.size() == 1 ? KeyPress::FromName(parts[0]) : std::nullopt;
+        if (!key) return fail("key takes 1 key name (" + std::string(KeyPress::kNames) + "), got '" + rest + "'");
+        e.key = *key;
+        e.text = parts[0];
+        break;
+      }
+      case VerbInfo::Args::Amount: {
+        auto parts = Split(rest);
+        int amount = -1;
+        bool ok = parts.size() == 1;
+        if (ok) {
+          const char* end = parts[0].data() + parts[0].size();
+          auto [p, ec] = std::from_chars(parts[0].data(), end, amount);
+          ok = ec == std::errc() && p == end && amount >= 0;
+        }
+        if (!ok) return fail("score takes 1 whole number of 0 or more, got '" + rest + "'");
+        e.number = amount;
+        break;
+      }
+      case VerbInfo::Args::TemplatePoint: {
+        auto parts = Split(rest);
+        if (parts.size() != 3)
+          return fail("spawn takes a template name and 2 numbers (TEMPLATE X Y), got " + std::to_string(parts.size()) +
+                      " arguments");
+        e.text = parts[0];
+        if (!ParseFloat(parts[1], e.point.x)) return fail("spawn: X is not a number: '" + parts[1] + "'");
+        if (!ParseFloat(parts[2], e.point.y)) return fail("spawn: Y is not a number: '" + parts[2] + "'");
+        break;
+      }
     }
     lastFrame = frame;
     events.push_back(std::move(e));
@@ -225,6 +261,16 @@ void ScriptPlayer::Poll(World& world, std::vector<PointerEvent>& out) {
           adHandler(e.text);
         else
           Log::Warning(Where(e) + ": ad " + e.text + ": no advert service in this build yet");
+        break;
+      case Verb::Key:
+        world.input().PushKey(e.key);
+        break;
+      case Verb::Score:
+      case Verb::Spawn:
+        if (gameVerbHandler)
+          gameVerbHandler(e, Where(e));
+        else
+          Log::Warning(Where(e) + ": " + (e.verb == Verb::Score ? "score" : "spawn") + ": no game verbs in this build");
         break;
       case Verb::Screenshot:
       case Verb::Dump:

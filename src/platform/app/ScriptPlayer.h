@@ -13,6 +13,13 @@
 //   ad RESULT              finished|skipped|failed|notready, handed to the advert hook
 //   screenshot FILE        after the frame has been drawn (the rest of the line)
 //   dump FILE              the state dump after the frame (the rest of the line)
+//   key NAME               a key press: escape, back (Android's Back), f11, return,
+//                          alt+return
+//   score N                game verb: N (a whole number, 0 or more) is added to the score
+//   spawn TEMPLATE X Y     game verb: a copy of the template TEMPLATE at world point (X, Y)
+//
+// Game verbs are handed to `gameVerbHandler` (the game registers it through App); without one
+// they log a warning.
 //
 // The player is an input source: pointer events, presses and lifecycle verbs of frame N are
 // handled when frame N latches its input (step 2), so they land in that frame. Screenshots and
@@ -42,12 +49,17 @@ struct ScriptEvent {
     Quit,
     Ad,
     Screenshot,
-    Dump
+    Dump,
+    Key,
+    Score,
+    Spawn
   };
   uint64_t frame = 1;
   Verb verb = Verb::Move;
-  Vec2 point;        // pointer verbs: canvas pixels or world units
-  std::string text;  // press: control name; ad: result; screenshot / dump: file
+  Vec2 point;        // pointer verbs: canvas pixels or world units; spawn: world units
+  std::string text;  // press: control name; ad: result; screenshot / dump: file; spawn: template
+  int number = 0;    // score: the amount
+  KeyPress key;      // key
   int line = 0;      // 1-based line in the script
 };
 
@@ -77,6 +89,9 @@ class ScriptPlayer : public PointerSource {
 
   /// Receives the result word of each `ad` verb; when empty a warning is logged instead.
   std::function<void(const std::string&)> adHandler;
+  /// Receives the game verbs (score, spawn) with "FILE:LINE" for messages; when empty a
+  /// warning is logged instead.
+  std::function<void(const ScriptEvent&, const std::string& where)> gameVerbHandler;
 
   const std::vector<ScriptEvent>& events() const { return events_; }
 

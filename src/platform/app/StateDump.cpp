@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/CameraSystem.h"
+#include "platform/render/VirtualCamera.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -73,6 +74,13 @@ nlohmann::ordered_json StateDump::Build(World& world) {
   // Copy first: a section may register another one while it runs.
   auto sections = Sections();
   for (auto& [key, fn] : sections) dump[key] = fn ? fn() : ordered_json();
+  ordered_json cameras = ordered_json::array();
+  for (GameObject* o : world.Objects()) {
+    auto* cam = o->activeInHierarchy() ? o->GetComponent<VirtualCamera>() : nullptr;
+    if (!cam) continue;
+    cameras.push_back({{"path", o->Path()}, {"tag", o->tag}, {"priority", cam->priority}, {"enabled", cam->enabled()}});
+  }
+  dump["cameras"] = std::move(cameras);
   dump["liveCamera"] = world.cameras().LiveCameraName();
   dump["visiblePanels"] = world.ui().VisiblePanels();
 

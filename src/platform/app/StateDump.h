@@ -3,6 +3,8 @@
 // --dump-state and the script verb `dump`. Keys, in this order:
 //   frame, time, unscaledTime, timeScale, scene,
 //   the sections the game registered (in registration order),
+//   cameras  (every virtual camera on an active object, creation order: path, tag, priority,
+//             enabled),
 //   liveCamera, visiblePanels,
 //   objects  (every object active in the hierarchy, creation order: path, tag, layer, x, y,
 //             rotation, scaleX, scaleY; world values, rotation in degrees as the transform

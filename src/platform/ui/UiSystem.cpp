@@ -121,6 +121,8 @@ void UiSystem::OnDown(Vec2 p) {
   pointerOverUi_ = hit != nullptr;
   captured_ = hit != nullptr;
   if (!hit) return;
+  // The press is the UI's from here to its release: play input never sees it.
+  world_.input().ClaimPress();
 
   Button* button = nullptr;
   Slider* slider = nullptr;

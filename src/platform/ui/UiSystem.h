@@ -19,6 +19,8 @@
 //    inside a PagedPanelList and the pointer moves more than kDragThreshold pixels sideways,
 //    the list takes the drag and the button will not click.
 //  - A pressed Slider follows the pointer's x until release.
+//  - A press on a hit target is claimed (Input::ClaimPress): the game's play reads of the
+//    pointer never see that press, its hold or its release.
 //  - PointerOverUi() turns true at a press on any hit target and stays true until the frame
 //    after the release.
 #include <string>

@@ -37,7 +37,7 @@ TEST_F(DumpFixture, KeysComeInTheFixedOrderWithSectionsInRegistrationOrder) {
   world.Step(1 / 60.f);
   ordered_json d = StateDump::Build(world);
   EXPECT_EQ(Keys(d), (std::vector<std::string>{"frame", "time", "unscaledTime", "timeScale", "scene", "spider", "web",
-                                               "liveCamera", "visiblePanels", "objects", "labels", "warnings"}));
+                                               "cameras", "liveCamera", "visiblePanels", "objects", "labels", "warnings"}));
   EXPECT_EQ(d["spider"]["x"], 2);
   EXPECT_EQ(d["frame"], 1);
 }

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/HookRecorder.h"
 #include "platform/input/Input.h"
 #include "platform/time/Routine.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

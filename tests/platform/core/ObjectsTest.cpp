@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/HookRecorder.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

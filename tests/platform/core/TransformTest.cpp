@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/core/HookRecorder.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

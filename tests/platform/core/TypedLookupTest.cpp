@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/ComponentCast.h"
-#include "platform/core/HookRecorder.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

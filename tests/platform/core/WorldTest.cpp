@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "platform/core/HookRecorder.h"
 #include "platform/core/Layers.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

@@ -10,6 +10,7 @@
 #include "platform/app/AppSettings.h"
 #include "platform/core/Log.h"
 #include "platform/save/SaveStore.h"
+#include "support/Files.h"
 
 using nlohmann::ordered_json;
 using platform::AppSettings;
@@ -19,18 +20,6 @@ using platform::SaveStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const fs::path& p, const std::string& text) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 struct StoreFixture : ::testing::Test {
   fs::path root;
@@ -67,7 +56,7 @@ TEST_F(StoreFixture, WritesCompactJsonReadsItBackAndCreatesTheFolder) {
   v["alpha"] = {true, nullptr, "é"};
   ASSERT_EQ(store.Write("Rec", v), SaveStatus::Ok);
   EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_EQ(Slurp(folder / "Rec.json"), "{\"zeta\":1,\"alpha\":[true,null,\"é\"]}");
+  EXPECT_EQ(support::ReadFile(folder / "Rec.json"), "{\"zeta\":1,\"alpha\":[true,null,\"é\"]}");
   EXPECT_TRUE(store.Exists("Rec"));
   auto read = store.Read("Rec");
   ASSERT_TRUE(read.ok());
@@ -102,7 +91,7 @@ TEST_F(StoreFixture, AnInterruptedWriteLeavesTheOldFileWhole) {
   // No old file: an interrupted first write leaves no file at all.
   std::string seenTemp;
   SaveStore::BeforeRenameHook() = [&](const std::string& temp) {
-    seenTemp = Slurp(temp);
+    seenTemp = support::ReadFile(temp);
     return false;
   };
   EXPECT_EQ(store.Write("Rec", oldValue), SaveStatus::IoError);
@@ -110,22 +99,22 @@ TEST_F(StoreFixture, AnInterruptedWriteLeavesTheOldFileWhole) {
 
   SaveStore::BeforeRenameHook() = nullptr;
   ASSERT_EQ(store.Write("Rec", oldValue), SaveStatus::Ok);
-  const std::string oldText = Slurp(folder / "Rec.json");
+  const std::string oldText = support::ReadFile(folder / "Rec.json");
 
   SaveStore::BeforeRenameHook() = [&](const std::string& temp) {
-    seenTemp = Slurp(temp);
+    seenTemp = support::ReadFile(temp);
     return false;
   };
   EXPECT_EQ(store.Write("Rec", newValue), SaveStatus::IoError);
   // The new value was complete on disk beside the old one, which is untouched.
   EXPECT_EQ(ordered_json::parse(seenTemp), newValue);
-  EXPECT_EQ(Slurp(folder / "Rec.json"), oldText);
+  EXPECT_EQ(support::ReadFile(folder / "Rec.json"), oldText);
   EXPECT_EQ(store.Read("Rec").value, oldValue);
 
   // A write killed part way leaves a partial temporary file under the same fixed name (so there
   // is never more than one per key). It is never read, and the next write truncates it before
   // writing a shorter value, then renames it away.
-  Spit(folder / "Rec.json.tmp", "{\"v\":\"half" + std::string(8000, 'x'));
+  support::WriteFile(folder / "Rec.json.tmp", "{\"v\":\"half" + std::string(8000, 'x'));
   EXPECT_EQ(store.Read("Rec").value, oldValue);
   SaveStore::BeforeRenameHook() = nullptr;
   ASSERT_EQ(store.Write("Rec", newValue), SaveStatus::Ok);
@@ -136,7 +125,7 @@ TEST_F(StoreFixture, AnInterruptedWriteLeavesTheOldFileWhole) {
 
 TEST_F(StoreFixture, AWriteIntoAnUnusableFolderFailsCleanly) {
   fs::create_directories(folder.parent_path());
-  Spit(folder, "a file where the folder should be");
+  support::WriteFile(folder, "a file where the folder should be");
   SaveStore store;
   EXPECT_EQ(store.Write("Rec", ordered_json{{"a", 1}}), SaveStatus::IoError);
 }
@@ -146,7 +135,7 @@ TEST_F(StoreFixture, UnreadableFilesAreReportedAndKeptAsideWithoutOverwriting) {
   fs::create_directories(folder);
   for (const std::string bad : {"", "{", "not json", "[1,2", "{\"a\":1}}"}) {
     SCOPED_TRACE(bad);
-    Spit(folder / "Rec.json", bad);
+    support::WriteFile(folder / "Rec.json", bad);
     platform::SaveReadResult r;
     EXPECT_NO_THROW(r = store.Read("Rec"));
     EXPECT_EQ(r.status, SaveStatus::Unreadable);
@@ -156,16 +145,16 @@ TEST_F(StoreFixture, UnreadableFilesAreReportedAndKeptAsideWithoutOverwriting) {
   }
 
   // Two unreadable files kept within the same second get different names.
-  Spit(folder / "Rec.json", "first");
+  support::WriteFile(folder / "Rec.json", "first");
   std::string a = store.KeepAside("Rec");
-  Spit(folder / "Rec.json", "second");
+  support::WriteFile(folder / "Rec.json", "second");
   std::string b = store.KeepAside("Rec");
   ASSERT_FALSE(a.empty());
   ASSERT_FALSE(b.empty());
   EXPECT_NE(a, b);
   EXPECT_EQ(fs::path(a).filename().string().rfind("Rec.json.unreadable-", 0), 0u) << a;
-  EXPECT_EQ(Slurp(a), "first");
-  EXPECT_EQ(Slurp(b), "second");
+  EXPECT_EQ(support::ReadFile(a), "first");
+  EXPECT_EQ(support::ReadFile(b), "second");
   EXPECT_FALSE(store.Exists("Rec"));
   EXPECT_TRUE(WarnedAbout((folder / "Rec.json").string()));
   EXPECT_EQ(store.KeepAside("Rec"), "");  // nothing left to move

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/HookRecorder.h"
 #include "platform/time/InvokeScheduler.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/HookRecorder.h"
 #include "platform/time/Routine.h"
 #include "platform/time/RoutineScheduler.h"
+#include "support/HookRecorder.h"
 
 using namespace platform;
 using namespace hosttest;

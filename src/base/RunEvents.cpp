@@ -1,0 +1,7 @@
+#include "base/RunEvents.h"
+
+namespace game {
+
+platform::Ref<LevelRunEvents> LevelRunEvents::instance;
+
+}  // namespace game

@@ -1,0 +1,137 @@
+// The data files the game ships: each one loads without a warning, and the rules that the game
+// relies on hold (tiers ascending, every named template registered, sizes and ranges sane).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/content/Content.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "scenes/Arena.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/SurvivalData.h"
+
+using platform::Log;
+namespace content = game::content;
+namespace data = game::survival_data;
+
+namespace {
+
+// Reads a shipped file again (the game's copy is read once) and returns its warnings.
+template <class T>
+std::vector<std::string> WarningsOf(const char* path) {
+  Log::ClearWarnings();
+  content::Load<T>(path, data::PaletteContext());
+  auto w = Log::Warnings();
+  Log::ClearWarnings();
+  return w;
+}
+
+TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
+  const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
+      {"survival/enemies.json", WarningsOf<data::Enemies>},
+      {"survival/waves.json", WarningsOf<data::Waves>},
+      {"survival/modes.json", WarningsOf<data::Modes>},
+      {"survival/spider.json", WarningsOf<data::Spider>},
+  };
+  std::vector<std::string> read;
+  for (const auto& [path, warnings] : files) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(content::FileText(path));
+    EXPECT_EQ(warnings(path), std::vector<std::string>{});
+    read.emplace_back(path);
+  }
+  // A shipped file that nothing here reads is a file the game probably does not read either.
+  for (const std::string& path : content::FilePaths()) {
+    if (path.rfind("survival/", 0) == 0) {
+      EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
+    }
+  }
+}
+
+TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {
+  game::enemy_templates::RegisterEnemyTemplates();
+  const data::Waves& w = data::WavesData();
+  ASSERT_FALSE(w.tiers.empty());
+  EXPECT_EQ(w.tiers.front().score, 0) << "the run starts with no tier";
+  for (size_t i = 0; i < w.tiers.size(); ++i) {
+    SCOPED_TRACE("tier " + std::to_string(i));
+    if (i > 0) {
+      EXPECT_GT(w.tiers[i].score, w.tiers[i - 1].score);
+    }
+    EXPECT_FALSE(w.tiers[i].enemies.empty());
+    for (const std::string& name : w.tiers[i].enemies) EXPECT_TRUE(platform::World::HasTemplate(name)) << name;
+  }
+  EXPECT_GT(w.interval, 0.0f);
+  EXPECT_GE(w.firstSize, 1.0f);
+  EXPECT_GE(w.maxSize, w.firstSize);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_GT(data::SpawnHalfExtent(), 0.0f);
+  EXPECT_LT(data::SpawnHalfExtent(), face);
+}
+
+TEST(ShippedContent, EnemiesHaveABodyASpeedAndAPositiveShape) {
+  const data::Enemies& e = data::EnemiesData();
+  for (const data::Spiky* s : {&e.follower, &e.dasher}) {
+    EXPECT_GT(s->radius, 0.0f);
+    EXPECT_GT(s->spikes, 2);
+    EXPECT_GT(s->collider, 0.0f);
+    EXPECT_GT(s->chase.speed, 0.0f);
+  }
+  for (const data::Beads* b : {&e.slicer, &e.slicerPiece}) {
+    EXPECT_FALSE(b->beads.empty());
+    EXPECT_GT(b->collider, 0.0f);
+    EXPECT_GT(b->chase.speed, 0.0f);
+  }
+  EXPECT_GT(e.slicer.pieces, 0);
+  for (const data::Fire* f : {&e.shooter.fire, &e.turret.fire}) {
+    EXPECT_GT(f->interval.x, 0.0f);
+    EXPECT_LE(f->interval.x, f->interval.y);
+    EXPECT_GT(f->bulletSpeed, 0.0f);
+    EXPECT_GT(f->muzzle, 0.0f);
+  }
+  EXPECT_GT(e.bullet.radius, 0.0f);
+  EXPECT_GT(e.bullet.lifetime, 0.0f);
+  EXPECT_GT(e.deathPop.burst, 0);
+}
+
+TEST(ShippedContent, SpecialModesJoinInScoreOrderAndComeAndGo) {
+  const data::Modes& m = data::ModesData();
+  EXPECT_GT(m.dark.from, 0);
+  EXPECT_LT(m.dark.from, m.bounce.from);
+  EXPECT_LT(m.bounce.from, m.fire.from);
+  for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire}) EXPECT_FALSE(s->banner.empty());
+  EXPECT_GT(m.spawnInterval, 0.0f);
+  EXPECT_GT(m.activeInterval, 0.0f);
+  EXPECT_GT(m.darkIntensity, 0.0f);
+  EXPECT_LT(m.darkIntensity, 1.0f);
+  EXPECT_GT(m.banner.fadeIn + m.banner.hold + m.banner.fadeOut, 0.0f);
+  EXPECT_LE(m.fireSet.flickerLow + m.fireSet.flickerDepth, 1.0f + 1e-6f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(m.fireSet.turretSpot, face);
+  for (const data::Blade& b : m.blades) EXPECT_LT(std::abs(b.x), face) << b.name;
+}
+
+TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
+  const data::Spider& s = data::SpiderData();
+  EXPECT_GT(s.flightTime, 0.0f);
+  EXPECT_GT(s.bounceFlightTime, 0.0f);
+  EXPECT_LE(s.bounceFlightTime, s.flightTime) << "a bounce reads as a rebound";
+  EXPECT_GT(s.webTipTime, 0.0f);
+  EXPECT_LE(s.webTipTime, s.flightTime) << "the web's tip reaches the wall as the spider lands";
+  EXPECT_LE(s.webTipFastTime, s.webTipTime);
+  EXPECT_GT(s.slowMotion, 0.0f);
+  EXPECT_LT(s.slowMotion, 1.0f);
+  EXPECT_GT(s.scale * s.bodyRadius, 0.0f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(std::abs(s.entry.x), face);
+  EXPECT_LT(std::abs(s.entry.y), face);
+  EXPECT_GE(s.guide.arrow.size(), 3u);
+  EXPECT_GT(s.shield.inner.radius, 0.0f);
+  EXPECT_GT(s.shield.outer.radius, s.shield.inner.radius);
+}
+
+}  // namespace
