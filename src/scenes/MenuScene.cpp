@@ -138,11 +138,7 @@ void BuildMenuScene() {
     if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
   });
   // Level mode: the selector of the hand-made levels.
-  ButtonStyle levelsStyle = style;
-  levelsStyle.fill = palette::kButton;
-  levelsStyle.text = palette::kSilk;
-  levelsStyle.fontSize = 64.0f;
-  Button* levels = Ui::MakeButton(root, "LevelsButton", {540, 1510}, {480, 140}, "LEVELS", levelsStyle);
+  Button* levels = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "LevelsButton"));
   Ref<Button> levelsRef = levels;
   levels->AddListener([levelsRef, playRef, transitionRef] {
     if (levelsRef) levelsRef->interactable = false;
