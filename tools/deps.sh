@@ -38,3 +38,9 @@ SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # What looking at a window without a screen needs (a virtual X display and a pointer driver):
 # the window-size tests and the startup timing use them when they are there.
 SILKLOOP_LOOK_PACKAGES=(xvfb xdotool x11-utils)
+# What the web build (./web.sh) needs: emscripten (with its own clang, lld and binaryen), the build
+# tools, the game's header-only libraries and fonts (the page ships the fonts), and xz to unpack
+# Debian's SDL2 / FreeType / SDL2_ttf sources (fetched with apt-get source, built to WebAssembly).
+SILKLOOP_WEB_PACKAGES=(emscripten cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core xz-utils)
+# What the browser test (tests/web/run.sh) needs on top: Chromium and npm (for puppeteer-core).
+SILKLOOP_WEB_TEST_PACKAGES=(chromium)
