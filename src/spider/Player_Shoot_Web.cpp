@@ -78,7 +78,9 @@ void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::s
 // A deadly moving wall (a sliding blade) can slide over a shielded spider and stay there; a
 // shot cast from inside it would end where it starts, every time, and the spider could never
 // leave. So a shot passes out of such a wall it starts inside and is cast on from where the ray
-// leaves it. Ordinary walls the spider stands against still end a shot at once.
+// leaves it. Ordinary walls the spider stands against still end a shot at once, and so does an
+// ordinary wall the way out of a blade runs into (a blade slides along a wall's face and
+// overlaps it): the shot ends on entering it, never inside it.
 constexpr const char* kMovingDeadlyWall = "Wall_Enemy";
 constexpr float kExitStep = 0.01f;  // world units per probe while leaving a blade
 constexpr int kMaxExitSteps = 1000;
