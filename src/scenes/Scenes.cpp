@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SurvivalScene.h"
 
@@ -11,6 +12,9 @@ void RegisterScenes() {
   setup::UseAdvertLook();
   platform::World::RegisterScene("MenuScene", BuildMenuScene);
   platform::World::RegisterScene("SurvivalScene", BuildSurvivalScene);
+  platform::World::RegisterScene("GameScene", BuildGameScene);
+  // The level selection opens the same scene: level mode starts on its selector.
+  platform::World::RegisterScene("LevelSelecterScene", BuildGameScene);
 }
 
 }  // namespace game

@@ -59,7 +59,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
 TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
   const char* names[] = {"night", "arenaFloor", "gridDot", "silk", "spark", "wallPlain", "wallReflect",
                          "wallBounce", "wallPowerUp", "danger", "enemy", "hoop", "comboTarget", "diamond",
-                         "ruby", "eye", "text", "textDim", "panel", "button", "slowMotionTint",
+                         "ruby", "eye", "text", "textDim", "panel", "button", "buttonDark", "slowMotionTint",
                          "slowMotionSignal", "advertBackdrop", "advertCard", "advertTrack", "advertDim"};
   for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
   EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
