@@ -212,7 +212,9 @@ GameObject* BuildExplainer(GameObject* canvas) {
   group->blocksRaycasts = false;
   GameObject* card = group->gameObject();
   card->AddComponent<LessonOnce>();
-  Image* back = Ui::MakeImage(card, "Back", {0, 0}, {1000, 350}, palette::kPanel, ImageShape::RoundedRect, 40.0f);
+  // Opaque: the card lies over the hint.
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, {1000, 350}, palette::kPanel.WithAlpha(1.0f), ImageShape::RoundedRect,
+                              40.0f);
   back->outlineColor = palette::kHoop.WithAlpha(0.5f);
   back->outlineWidth = 3.0f;
   Ui::MakeLabel(card, "Line1", {0, -115}, "Only gold hoops score", 48, palette::kHoop);
