@@ -136,7 +136,10 @@ SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json
   const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const std::string finalPath = PathFor(key);
   const std::string tempPath = finalPath + ".tmp";
-  if (Unchanged(key, text)) return SaveStatus::Ok;
+  if (Unchanged(key, text)) {
+    ::unlink(tempPath.c_str());  // what a write cut short left behind goes all the same
+    return SaveStatus::Ok;
+  }
   known_.erase(key);
 
   int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

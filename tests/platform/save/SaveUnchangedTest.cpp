@@ -52,6 +52,11 @@ TEST(SaveUnchanged, OnlyWritesWhatTheFileDoesNotHoldYet) {
   ASSERT_TRUE(reader.Read("Data").ok());
   ASSERT_EQ(reader.Write("Data", b), SaveStatus::Ok);
   EXPECT_EQ(renames, 4);
+  // A temporary file left by a write cut short goes even when nothing needs writing.
+  std::ofstream(folder / "Data.json.tmp") << "{\"sc";
+  ASSERT_EQ(reader.Write("Data", b), SaveStatus::Ok);
+  EXPECT_EQ(renames, 4);
+  EXPECT_FALSE(fs::exists(folder / "Data.json.tmp"));
   // Deleted: written again.
   ASSERT_EQ(reader.Delete("Data"), SaveStatus::Ok);
   ASSERT_EQ(reader.Write("Data", b), SaveStatus::Ok);
