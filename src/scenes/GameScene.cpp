@@ -439,9 +439,10 @@ void BuildGameScene() {
   Ref<GameObject> pauseRef = pausePanel->gameObject();
   Ref<Player_Shoot_Web> shootRef = shoot;
   auto shootWasOn = std::make_shared<bool>(false);
-  pause->AddListener([pauseRef, shootRef, shootWasOn] {
+  pause->AddListener([pauseRef, shootRef, shootWasOn, runRef] {
     if (!pauseRef || pauseRef->activeSelf()) return;
     pauseRef->SetActive(true);
+    if (runRef) runRef->paused = true;
     *shootWasOn = shootRef && shootRef->enabled();
     if (shootRef) {
       shootRef->SlowMotionEnd();
@@ -449,9 +450,10 @@ void BuildGameScene() {
     }
     Time::SetTimeScale(0.0f);
   });
-  resume->AddListener([pauseRef, shootRef, shootWasOn] {
+  resume->AddListener([pauseRef, shootRef, shootWasOn, runRef] {
     if (!pauseRef || !pauseRef->activeSelf()) return;
     pauseRef->SetActive(false);
+    if (runRef) runRef->paused = false;
     Time::SetTimeScale(1.0f);
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });
