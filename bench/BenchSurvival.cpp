@@ -34,6 +34,9 @@ using namespace platform;
 namespace fs = std::filesystem;
 using bench::HeavyRun;
 using bench::kMeasuredFrames;
+using bench::kSettleFrames;
+using bench::kSpawnInFrames;
+using bench::kTargetScore;
 using bench::TempSaves;
 
 namespace {
