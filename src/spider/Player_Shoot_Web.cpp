@@ -78,7 +78,9 @@ void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::s
 // A deadly moving wall (a sliding blade) can slide over a shielded spider and stay there; a
 // shot cast from inside it would end where it starts, every time, and the spider could never
 // leave. So a shot passes out of such a wall it starts inside and is cast on from where the ray
-// leaves it. Ordinary walls the spider stands against still end a shot at once.
+// leaves it. Ordinary walls the spider stands against still end a shot at once, and so does an
+// ordinary wall the way out of a blade runs into (a blade slides along a wall's face and
+// overlaps it): the shot ends on entering it, never inside it.
 constexpr const char* kMovingDeadlyWall = "Wall_Enemy";
 constexpr float kExitStep = 0.01f;  // world units per probe while leaving a blade
 constexpr int kMaxExitSteps = 1000;
@@ -94,9 +96,17 @@ platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
   for (int left = 0; left < kMaxWallsLeft && hit && hit.distance <= 0.0f && hit.collider->tag() == kMovingDeadlyWall;
        ++left) {
     const platform::Collider2D* blade = hit.collider;
+    auto inOrdinaryWall = [&walls](Vec2 p) {
+      for (const platform::Collider2D* c : platform::Physics2D::OverlapPointAll(p, walls))
+        if (c->tag() != kMovingDeadlyWall && EndsAShot(c->tag())) return true;
+      return false;
+    };
     int steps = 1;
-    while (steps < kMaxExitSteps && blade->OverlapPoint(origin + unit * (kExitStep * static_cast<float>(steps))))
+    while (steps < kMaxExitSteps) {
+      const Vec2 probe = origin + unit * (kExitStep * static_cast<float>(steps));
+      if (!blade->OverlapPoint(probe) || inOrdinaryWall(probe)) break;
       ++steps;
+    }
     const float out = kExitStep * static_cast<float>(steps);
     origin = origin + unit * out;
     travelled += out;

@@ -296,7 +296,9 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
   if (!anyGlobal) ambient = Color::White();
   ambient_ = ambient;
   Uint8 ar = Byte(ambient.r), ag = Byte(ambient.g), ab = Byte(ambient.b);
-  if (points.empty() && ar == 255 && ag == 255 && ab == 255) return false;  // neutral: nothing to do
+  // Neutral: nothing to do. Lights add up and clamp at full brightness, so over a white ambient
+  // light point lights change nothing either.
+  if (ar == 255 && ag == 255 && ab == 255) return false;
 
   int w = std::max(1, static_cast<int>(std::lround(box.w)));
   int h = std::max(1, static_cast<int>(std::lround(box.h)));
