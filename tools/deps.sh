@@ -35,6 +35,9 @@ SILKLOOP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 SILKLOOP_BENCH_PACKAGES=(libbenchmark-dev libbox2d-dev)
 # What the fuzz build (tools/fuzz.sh) needs on top: clang 14 and its libFuzzer and sanitizer runtimes.
 SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# What looking at a window without a screen needs (a virtual X display and a pointer driver):
+# the window-size tests and the startup timing use them when they are there.
+SILKLOOP_LOOK_PACKAGES=(xvfb xdotool x11-utils)
 # What the web build (./web.sh) needs: emscripten (with its own clang, lld and binaryen), the build
 # tools, the game's header-only libraries and fonts (the page ships the fonts), and xz to unpack
 # Debian's SDL2 / FreeType / SDL2_ttf sources (fetched with apt-get source, built to WebAssembly).

@@ -86,6 +86,13 @@ constexpr float kExitStep = 0.01f;  // world units per probe while leaving a bla
 constexpr int kMaxExitSteps = 1000;
 constexpr int kMaxWallsLeft = 4;
 
+// Another wall (not a blade) that holds `p`, or nullptr.
+platform::Collider2D* FixedWallAt(Vec2 p, platform::LayerMask walls) {
+  for (platform::Collider2D* c : platform::Physics2D::OverlapPointAll(p, walls))
+    if (c->tag() != kMovingDeadlyWall && EndsAShot(c->tag())) return c;
+  return nullptr;
+}
+
 platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
   const platform::LayerMask walls = platform::Layers::Mask("Walls");
   platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, range, walls);
@@ -96,20 +103,23 @@ platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
   for (int left = 0; left < kMaxWallsLeft && hit && hit.distance <= 0.0f && hit.collider->tag() == kMovingDeadlyWall;
        ++left) {
     const platform::Collider2D* blade = hit.collider;
-    auto inOrdinaryWall = [&walls](Vec2 p) {
-      for (const platform::Collider2D* c : platform::Physics2D::OverlapPointAll(p, walls))
-        if (c->tag() != kMovingDeadlyWall && EndsAShot(c->tag())) return true;
-      return false;
-    };
-    int steps = 1;
-    while (steps < kMaxExitSteps) {
-      const Vec2 probe = origin + unit * (kExitStep * static_cast<float>(steps));
-      if (!blade->OverlapPoint(probe) || inOrdinaryWall(probe)) break;
-      ++steps;
+    for (int steps = 1; steps <= kMaxExitSteps; ++steps) {
+      const Vec2 p = origin + unit * (kExitStep * static_cast<float>(steps));
+      if (platform::Collider2D* wall = FixedWallAt(p, walls)) {
+        // The blade lies against a wall on this line: the shot ends where that wall begins.
+        hit.collider = wall;
+        hit.point = origin + unit * (kExitStep * static_cast<float>(steps - 1));
+        hit.normal = unit * -1.0f;
+        hit.distance = travelled + kExitStep * static_cast<float>(steps - 1);
+        hit.fraction = range > 0.0f ? hit.distance / range : 0.0f;
+        return hit;
+      }
+      if (!blade->OverlapPoint(p)) {
+        origin = p;
+        travelled += kExitStep * static_cast<float>(steps);
+        break;
+      }
     }
-    const float out = kExitStep * static_cast<float>(steps);
-    origin = origin + unit * out;
-    travelled += out;
     hit = platform::Physics2D::Raycast(origin, dir, std::max(range - travelled, 0.0f), walls);
   }
   if (hit && travelled > 0.0f) {
