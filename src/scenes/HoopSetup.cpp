@@ -112,7 +112,8 @@ class FloatingText : public platform::Component {
 void BuildScorePopup(GameObject& root) {
   auto* text = root.AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("hoopPoints");
-  text->size = 0.26f;
+  text->size = 0.3f;
+  text->lit = false;  // reads at full strength in every mode
   text->color = palette::kHoop;
   text->sortingOrder = 47;
   root.AddComponent<FloatingText>();
