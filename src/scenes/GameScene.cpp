@@ -110,7 +110,9 @@ Cameras BuildCameras() {
   cam->backgroundColor = palette::kNight;
   GameObject* fixed = GameObject::Create("Camera_Static");
   fixed->tag = "Camera_Static";
-  fixed->AddComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  auto* fixedCam = fixed->AddComponent<Camera>();
+  fixedCam->orthographicSize = kViewHalfHeight;
+  fixedCam->backgroundColor = palette::kNight;
 
   GameObject* rig = GameObject::Create("CM_Cameras");
   rig->tag = "CM_Cameras";
@@ -206,6 +208,8 @@ Selector BuildSelector() {
   style.fontSize = 80.0f;
   s.play = Ui::MakeButton(s.root, "PlayButton", {0, 1690 - 960}, {440, 160}, "PLAY", style);
   ButtonStyle small;
+  small.fill = palette::Named("buttonDark");
+  small.text = palette::kText;
   small.fontSize = 48.0f;
   s.back = Ui::MakeButton(s.root, "BackButton", {150 - 540, 130 - 960}, {220, 110}, "MENU", small);
 
@@ -246,6 +250,8 @@ void BuildGameScene() {
   Label* moves = Ui::MakeLabel(hud, "Moves", {540, 70}, "0 / 0", 64, palette::kSilk);
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   ButtonStyle small;
+  small.fill = palette::Named("buttonDark");
+  small.text = palette::kText;
   small.fontSize = 44.0f;
   Button* reset = Ui::MakeButton(hud, "ResetButton", {140, 70}, {220, 100}, "RESET", small);
   Button* pause = Ui::MakeButton(hud, "PauseButton", {960, 70}, {110, 100}, "II", small);

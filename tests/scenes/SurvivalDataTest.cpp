@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scenes/Arena.h"
+#include "scenes/Palette.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -38,6 +39,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/modes.json", WarningsOf<data::Modes>},
       {"survival/spider.json", WarningsOf<data::Spider>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"palette.json", WarningsOf<game::palette::File>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -48,10 +50,20 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
+}
+
+TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
+  const char* names[] = {"night", "arenaFloor", "gridDot", "silk", "spark", "wallPlain", "wallReflect",
+                         "wallBounce", "wallPowerUp", "danger", "enemy", "hoop", "comboTarget", "diamond",
+                         "ruby", "eye", "text", "textDim", "panel", "button", "buttonDark", "slowMotionTint",
+                         "slowMotionSignal", "advertBackdrop", "advertCard", "advertTrack", "advertDim"};
+  for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
+  EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
+  EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));
 }
 
 TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {
