@@ -42,6 +42,7 @@
 #include "scenes/SpiderLook.h"
 #include "scenes/SpiderRig.h"
 #include "scenes/SurvivalData.h"
+#include "scenes/UiLayout.h"
 #include "spider/EnclosureFill.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
@@ -247,14 +248,11 @@ void BuildGameScene() {
   // The play HUD: moves, reset, pause.
   Canvas* hudCanvas = Ui::MakeCanvas("HUD", 20);
   GameObject* hud = hudCanvas->gameObject();
-  Label* moves = Ui::MakeLabel(hud, "Moves", {540, 70}, "0 / 0", 64, palette::kSilk);
+  const ui_layout::PanelLayout& hudLayout = ui_layout::UiData().levelHud;
+  Label* moves = ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Moves"));
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
-  ButtonStyle small;
-  small.fill = palette::Named("buttonDark");
-  small.text = palette::kText;
-  small.fontSize = 44.0f;
-  Button* reset = Ui::MakeButton(hud, "ResetButton", {140, 70}, {220, 100}, "RESET", small);
-  Button* pause = Ui::MakeButton(hud, "PauseButton", {960, 70}, {110, 100}, "II", small);
+  Button* reset = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "ResetButton"));
+  Button* pause = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "PauseButton"));
   pause->gameObject()->SetActive(false);
   reset->gameObject()->SetActive(false);
 
@@ -289,7 +287,8 @@ void BuildGameScene() {
   GameObject* webObj = GameObject::Create("Web");
   webObj->tag = "Web";
   webObj->SetLayer("Web");
-  spider_look::BuildWebTip(&webObj->transform());
+  // No web beside the selector: the tip's spark shows only from the first shot.
+  spider_look::BuildWebTip(&webObj->transform())->SetActive(false);
   auto* webLine = webObj->AddComponent<LineRenderer>();
   webLine->widthMultiplier = Data().web.width;
   webLine->startColor = Data().web.start;
@@ -340,6 +339,7 @@ void BuildGameScene() {
   web->pSWebShoot = "PSWebShoot";
   web->comboTargetPrefab = "";
   web->canDecreaseCombo = false;
+  web->hideTipWhenEmpty = true;
 
   flyIn->graph = graph;
   flyIn->pointLight = pointLight;

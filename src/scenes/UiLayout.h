@@ -154,6 +154,7 @@ struct Ui {
   Explainer explainer;
   PanelLayout hud;   // the survival HUD's texts
   PanelLayout menu;  // the menu screen
+  PanelLayout levelHud;  // the level scene's play HUD: moves, reset, pause
 };
 template <class V>
 void Fields(Ui& u, V& v) {
@@ -167,6 +168,7 @@ void Fields(Ui& u, V& v) {
   v("explainer", u.explainer);
   v("hud", u.hud);
   v("menu", u.menu);
+  v("levelHud", u.levelHud);
 }
 const Ui& UiData();
 

@@ -90,7 +90,10 @@ void Web_Movement::SetPointsToSpiderPostion() {
   Vec2 at = player ? player->transform().localPosition : Vec2{};
   lrPts.push_back(at);
   if (lr) lr->SetPositions(lrPts);
-  if (PS) PS->transform().SetPosition(at);
+  if (PS) {
+    PS->SetActive(true);
+    PS->transform().SetPosition(at);
+  }
 }
 
 void Web_Movement::SetTip(Vec2 position) {
@@ -247,6 +250,7 @@ void Web_Movement::ResetLr() {
   if (edgeColl) edgeColl->SetEnabled(false);
   lrPts.clear();
   if (lr) lr->SetPositionCount(0);
+  if (hideTipWhenEmpty && PS) PS->SetActive(false);
   if (comboTarget) GameObject::Destroy(comboTarget.get());
   comboTarget.reset();
 }

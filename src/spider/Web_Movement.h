@@ -75,6 +75,9 @@ class Web_Movement : public platform::Component {
   platform::Ref<platform::Label> combo;
   /// The tip effect: the first child.
   platform::Ref<platform::GameObject> PS;
+  /// The tip effect is switched off while the line is empty (the level scene, whose spider
+  /// sits beside the selector with no web) and back on with the next shot.
+  bool hideTipWhenEmpty = false;
   /// The spider's position at the current shot.
   platform::Vec2 rayStartPos;
 
@@ -108,6 +111,7 @@ class Web_Movement : public platform::Component {
   /// A point on the first segment between about 18 % and 45 % of its length from its start.
   platform::Vec2 ComboRndPos();
   /// Clear the line and the laid line (switched off), and remove the combo target.
+  /// The tip effect goes off too when `hideTipWhenEmpty`.
   void ResetLr();
   /// Timed routine: after 0.4 s of scaled time, clear polyPts and remove the enclosure. Safe to
   /// start on another component: it does nothing once this web is gone.
