@@ -35,3 +35,6 @@ SILKLOOP_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev)
 SILKLOOP_BENCH_PACKAGES=(libbenchmark-dev libbox2d-dev)
 # What the fuzz build (tools/fuzz.sh) needs on top: clang 14 and its libFuzzer and sanitizer runtimes.
 SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# What the lint step of ./test.sh needs: the formatter and clang-tidy (the tidy preset builds
+# with clang 14, from the fuzz packages).
+SILKLOOP_LINT_PACKAGES=(clang-format-14 clang-tidy-14)

@@ -13,6 +13,7 @@ namespace {
 Uint8 ToByte(float v) {
   if (!(v > 0.0f)) return 0;  // also NaN
   if (v >= 1.0f) return 255;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so + 0.5 rounds half up
   return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 

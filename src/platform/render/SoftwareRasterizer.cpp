@@ -229,6 +229,7 @@ inline uint32_t GlowAlpha(float a, float t2) {
   float t = std::sqrt(t2);
   float v = 1.0f + kGlow.slope0 * t;
   for (int k = 0; k < GlowProfile::kKnees; ++k) v += kGlow.bend[k] * std::max(t - kGlow.knee[k], 0.0f);
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so + 0.5 rounds half up
   return static_cast<uint32_t>(std::max(a * v, 0.0f) + 0.5f);
 }
 
@@ -334,9 +335,10 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
   int x1 = std::min({area.x + area.w, target->w, area.x + light->w});
   int y1 = std::min({area.y + area.h, target->h, area.y + light->h});
   for (int y = y0; y < y1; ++y) {
-    uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch + x0 * 4;
+    uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch +
+                 static_cast<ptrdiff_t>(x0) * 4;
     const uint8_t* l = static_cast<const uint8_t*>(light->pixels) + static_cast<ptrdiff_t>(y - area.y) * light->pitch +
-                       (x0 - area.x) * 4;
+                       static_cast<ptrdiff_t>(x0 - area.x) * 4;
     int x = x0;
 #if defined(__SSE2__)
     // Four pixels at once, with the same rounding; the light's alpha lane reads as 255 so the
@@ -395,10 +397,12 @@ void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_R
   int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
   int x1 = std::min({area.x + area.w, target->w, layer->w}), y1 = std::min({area.y + area.h, target->h, layer->h});
   for (int y = y0; y < y1; ++y) {
-    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                          static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+    auto* d =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch) +
+        x0;
     const auto* l = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * layer->pitch) + x0;
+                                                      static_cast<ptrdiff_t>(y) * layer->pitch) +
+                    x0;
     int x = x0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
