@@ -78,9 +78,9 @@ void Fields(Chase& c, V& v) {
 struct Fire {
   platform::Vec2 interval;  // seconds between shots, drawn from [x, y]
   float bulletSpeed = 0.0f;
-  float aimTime = 0.0f;     // seconds the bullet grows at the muzzle before it flies
-  bool turretTurns = false; // only the turret on top turns (else the whole enemy)
-  float muzzle = 0.0f;      // the muzzle's distance along local +y
+  float aimTime = 0.0f;      // seconds the bullet grows at the muzzle before it flies
+  bool turretTurns = false;  // only the turret on top turns (else the whole enemy)
+  float muzzle = 0.0f;       // the muzzle's distance along local +y
 };
 template <class V>
 void Fields(Fire& f, V& v) {
@@ -191,8 +191,8 @@ void Fields(Bullet& b, V& v) {
 
 /// assets/survival/enemies.json
 struct Enemies {
-  int order = 0;        // drawing order of the enemies
-  float arrival = 0.0f; // seconds an enemy grows in with its collider off
+  int order = 0;              // drawing order of the enemies
+  float arrival = 0.0f;       // seconds an enemy grows in with its collider off
   platform::Color beadColor;  // the slicer and its pieces
   Spiky follower;
   Spiky dasher;
@@ -253,11 +253,11 @@ void Fields(Opening& o, V& v) {
 
 /// assets/survival/waves.json
 struct Waves {
-  float interval = 0.0f;   // seconds between waves
+  float interval = 0.0f;  // seconds between waves
   float firstSize = 0.0f;
   float maxSize = 0.0f;
-  float inset = 0.0f;      // spawn positions stay this far inside the walls' faces
-  std::vector<Tier> tiers; // ascending score
+  float inset = 0.0f;       // spawn positions stay this far inside the walls' faces
+  std::vector<Tier> tiers;  // ascending score
   Opening opening;
 };
 template <class V>
@@ -330,12 +330,12 @@ struct FireSet {
   float innerAlpha = 0.0f;  // the arena's own square
   float innerCorner = 0.0f;
   platform::Color glow;
-  float glowRadius = 0.0f;  // of the glow along the bottom wall, per half size
-  float embersY = 0.0f;     // the embers' centre
-  float embersInset = 0.0f; // their circle stays this far inside the half size
+  float glowRadius = 0.0f;   // of the glow along the bottom wall, per half size
+  float embersY = 0.0f;      // the embers' centre
+  float embersInset = 0.0f;  // their circle stays this far inside the half size
   Particles embers;
-  float flickerLow = 0.0f;  // material alpha at the flicker's low point
-  float flickerDepth = 0.0f;  // and how far above it the flicker goes
+  float flickerLow = 0.0f;      // material alpha at the flicker's low point
+  float flickerDepth = 0.0f;    // and how far above it the flicker goes
   platform::Vec2 flickerRates;  // radians per second of its two sines
   float flickerPhase = 0.0f;
   float turretSpot = 0.0f;  // the turrets stand at (-s, s) and (s, -s)
@@ -527,7 +527,7 @@ struct Spider {
   float bodyRadius = 0.0f;        // spider units
   float collider = 0.0f;          // per body radius
   int bodyOrder = 0;
-  platform::Color shade;          // the abdomen's mark
+  platform::Color shade;  // the abdomen's mark
   PointLight light;
   Legs legs;
   Line web;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/SurvivalLevelManager.h"
 #include "platform/app/AppSettings.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/core/GameObject.h"
@@ -24,7 +25,6 @@
 #include "platform/time/Time.h"
 #include "scenes/Arena.h"
 #include "scenes/Scenes.h"
-#include "flow/SurvivalLevelManager.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "support/Files.h"

@@ -188,8 +188,8 @@ TEST_F(PlayInput, OnTheContinueOfferAndDuringTheAdvertNothingReachesPlay) {
 TEST_F(PlayInput, ReleasesInsideTheDeadZoneFireNothingAndShowNoGuide) {
   struct Case {
     const char* what;
-    Vec2 move;        // where the finger goes from the press
-    Vec2 backTo;      // where it is released (relative to the press)
+    Vec2 move;    // where the finger goes from the press
+    Vec2 backTo;  // where it is released (relative to the press)
     bool fires;
   };
   const Case cases[] = {

@@ -71,7 +71,9 @@ TEST(ScriptGameVerbs, KeysLatchInTheirFrameAndGameVerbsReachTheHandler) {
   ASSERT_EQ(Log::Warnings().size(), 1u);
   EXPECT_NE(Log::Warnings()[0].find("s.txt:3: score"), std::string::npos);
   std::vector<std::string> seen;
-  player.gameVerbHandler = [&](const ScriptEvent& e, const std::string& where) { seen.push_back(where + " " + e.text); };
+  player.gameVerbHandler = [&](const ScriptEvent& e, const std::string& where) {
+    seen.push_back(where + " " + e.text);
+  };
   world.Step(1 / 60.f);
   EXPECT_EQ(seen, std::vector<std::string>{"s.txt:4 X"});
   world.input().RemoveSource(&player);
