@@ -20,9 +20,11 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -41,6 +43,8 @@
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/SdlRenderBackend.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "scenes/Scenes.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
@@ -272,6 +276,117 @@ void BM_HeavyFrame(benchmark::State& state) {
   run.world.reset();
 }
 
+// The floor of drawing a frame, to set the heavy frame's drawing against in the same run. Software
+// (draw:1): clearing the 540 x 960 frame and copying it once (what a window's upload reads).
+// GPU (draw:2): a clear, the upload of a 540 x 960 frame into a streaming texture, its copy to
+// the window and the present (the least a frame costs there).
+void BM_FrameFloor(benchmark::State& state) {
+  const auto drawing = static_cast<Drawing>(state.range(0));
+  RenderSettings rs;
+  const int w = rs.width, h = rs.height;
+  if (drawing == Drawing::Software) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> copy(static_cast<size_t>(w) * h * 4);
+    for (auto _ : state) {
+      auto start = std::chrono::steady_clock::now();
+      SoftwareRasterizer::Clear(frame, SDL_Color{11, 16, 32, 255});
+      for (int y = 0; y < h; ++y)
+        std::memcpy(&copy[static_cast<size_t>(y) * w * 4],
+                    static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
+                    static_cast<size_t>(w) * 4);
+      benchmark::DoNotOptimize(copy.data());
+      state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    SDL_FreeSurface(frame);
+    state.SetLabel("software");
+    return;
+  }
+  std::string error;
+  auto backend = MakeBackend(drawing, &error);
+  if (!backend) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  auto* sdl = static_cast<SdlRenderBackend*>(backend.get());
+  SDL_Renderer* r = sdl->renderer();
+  SDL_Texture* upload = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, 0xFF20100Bu);
+  SDL_Event ev;
+  for (auto _ : state) {
+    while (SDL_PollEvent(&ev)) {
+    }
+    auto start = std::chrono::steady_clock::now();
+    SDL_SetRenderDrawColor(r, 11, 16, 32, 255);
+    SDL_RenderClear(r);
+    SDL_UpdateTexture(upload, nullptr, pixels.data(), w * 4);
+    SDL_RenderCopy(r, upload, nullptr, nullptr);
+    SDL_RenderPresent(r);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  SDL_DestroyTexture(upload);
+  state.SetLabel(backend->rendererName());
+}
+
+// Drawing cost as the arena fills: the survival scene with N enemies of every kind (the spider
+// shielded, the world stepped between frames but not timed), timing only the frame's drawing.
+void BM_DrawEnemies(benchmark::State& state) {
+  const auto drawing = static_cast<Drawing>(state.range(0));
+  const int count = static_cast<int>(state.range(1));
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  TempSaves saves;
+  std::string error;
+  auto backend = MakeBackend(drawing, &error);
+  if (!backend) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Random::InitState(7);
+  auto world = std::make_unique<World>();
+  world->LoadSceneNow("SurvivalScene");
+  for (int i = 0; i < kSettleFrames; ++i) world->Step(kFrame);
+  auto& data = game::GameManager::instance->gameManagerData;
+  while (data.score < kTargetScore) game::GameManager::instance->UpdateScore();
+  if (auto* spider = world->FindObjectOfType<game::PlayerMovement>()) spider->isShielded = true;
+  auto* spawner = world->FindObjectOfType<game::EnemySpawner>();
+  std::vector<std::string> kinds;
+  if (spawner) {
+    spawner->canSpawn = false;  // only the enemies placed here
+    for (const auto& tier : spawner->enemySpawnData)
+      if (tier.enemyPrefabs)
+        for (const std::string& name : *tier.enemyPrefabs)
+          if (std::find(kinds.begin(), kinds.end(), name) == kinds.end()) kinds.push_back(name);
+  }
+  if (kinds.empty()) {
+    state.SkipWithError("no enemy templates");
+    return;
+  }
+  for (int i = 0; i < count; ++i)
+    world->Instantiate(kinds[static_cast<size_t>(i) % kinds.size()], spawner->RndPos(), 0.0f, spawner->transform());
+  for (int i = 0; i < kSpawnInFrames; ++i) world->Step(kFrame);
+  backend->SetPostProcessing(App::PostProcessing());
+  SDL_Event ev;
+  double enemies = 0;
+  for (auto _ : state) {
+    if (drawing == Drawing::Gpu)
+      while (SDL_PollEvent(&ev)) {
+      }
+    world->Step(kFrame);
+    auto start = std::chrono::steady_clock::now();
+    backend->RenderFrame(*world);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    int n = 0;
+    for (auto* e : world->FindObjectsOfType<game::EnemySurvival>()) n += e->gameObject()->markedForRemoval() ? 0 : 1;
+    enemies += n;
+  }
+  const double n = static_cast<double>(state.iterations());
+  if (n > 0) {
+    state.counters["enemies"] = enemies / n;
+    state.counters["budget_ms"] = kBudgetMs;
+  }
+  state.SetLabel(backend->rendererName());
+  world.reset();
+}
+
 }  // namespace
 
 // Frames timed per case: SILKLOOP_BENCH_FRAMES, default ten rebuild cycles (900). A short run
@@ -288,6 +403,20 @@ int main(int argc, char** argv) {
       ->UseManualTime()
       ->Iterations(frames)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_FrameFloor", BM_FrameFloor)
+      ->ArgName("draw")
+      ->Arg(static_cast<int>(Drawing::Software))
+      ->Arg(static_cast<int>(Drawing::Gpu))
+      ->UseManualTime()
+      ->Iterations(frames)
+      ->Unit(benchmark::kMillisecond);
+  auto* growth = benchmark::RegisterBenchmark("BM_DrawEnemies", BM_DrawEnemies)
+                     ->ArgNames({"draw", "enemies"})
+                     ->UseManualTime()
+                     ->Iterations(std::max(frames / 3, 1))
+                     ->Unit(benchmark::kMillisecond);
+  for (int drawing : {static_cast<int>(Drawing::Software), static_cast<int>(Drawing::Gpu)})
+    for (int enemies : {10, 50, 200, 1000}) growth->Args({drawing, enemies});
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -124,9 +124,10 @@ std::vector<SoundBank::Entry> Build() {
   };
   std::vector<SoundBank::Entry> out;
   for (const Recipe& r : recipes) {
-    // A last 10 ms fade so that no clip stops on a step (a click).
-    Signal sound = r.make().Adsr(0.0f, 0.0f, 1.0f, 0.01f).NormalizePeak(SoundBank::kPeak);
-    out.push_back({r.name, platform::AudioClip::FromSignal(r.name, sound)});
+    // Synthesised at the first play. A last 10 ms fade so that no clip stops on a step (a click).
+    out.push_back({r.name, platform::AudioClip::FromRecipe(r.name, [make = r.make] {
+                     return make().Adsr(0.0f, 0.0f, 1.0f, 0.01f).NormalizePeak(SoundBank::kPeak);
+                   })});
   }
   return out;
 }

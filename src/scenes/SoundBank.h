@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds. Every clip is synthesised in code (no sound files) the first time any clip
-// is asked for, and then shared by every registry of the process: clips are immutable.
+// The game's sounds. Every clip is synthesised in code (no sound files) the first time it is
+// played, and shared by every registry of the process: clips are immutable.
 //
 //   "EnemyDead"          a pop: a falling sine blip with a short noise tick
 //   "PlayerDead"         a low thud: a sine dropping from 150 to 42 Hz over a dull knock
@@ -38,8 +38,9 @@ class SoundBank {
     std::shared_ptr<platform::AudioClip> clip;
   };
 
-  /// Every game sound, one entry per sound name, in the order registries list them. Built on
-  /// the first call (a few milliseconds of synthesis), the same clips for the rest of the process.
+  /// Every game sound, one entry per sound name, in the order registries list them. Made on
+  /// the first call (each clip's synthesis waits for its first play), the same clips for the
+  /// rest of the process.
   static const std::vector<Entry>& Clips();
   /// The clip registered under `name` (exact, case-sensitive), or nullptr.
   static std::shared_ptr<platform::AudioClip> Clip(const std::string& name);

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 
 namespace platform {
 namespace {
@@ -149,7 +154,7 @@ void PhysicsWorld::PrepareEntries() {
   resting_.assign(n, 0);
   for (size_t i = 0; i < n; ++i) {
     Collider2D* c = entries_[i].collider;
-    c->entrySlot_ = static_cast<uint32_t>(i);
+    if (c->entrySlot_ != i) c->entrySlot_ = static_cast<uint32_t>(i);
     owners_[i] = c->gameObject();
     layers_[i] = owners_[i]->layer;
     groups_[i] = GroupOf(owners_[i]->tag);
@@ -433,6 +438,7 @@ void PhysicsWorld::CollectCandidatePairs() {
   const double inv = 1.0 / cell;
 
   bigFlags_.assign(n, 0);
+  kinds_.resize(n);
   ranges_.resize(n);
   size_t items = 0;
   for (uint32_t i = 0; i < n; ++i) {
@@ -506,10 +512,29 @@ void PhysicsWorld::CollectCandidatePairs() {
   for (uint32_t c : itemCell_) ++cellStart_[c + 1];
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
   cursor_.assign(cellStart_.begin(), cellStart_.end() - 1);
+  // Within a cell, members that the matrix keeps from meeting their own kind (enemies, walls)
+  // come last, grouped by kind, so that a crowd of them costs nothing among itself.
   cellMembers_.resize(itemCell_.size());
-  for (uint32_t i = 0; i < n; ++i)
-    for (uint32_t k = itemBegin_[i]; k < itemBegin_[i + 1]; ++k)
-      cellMembers_[cursor_[itemCell_[k]]++] = {bounds_[i], owners_[i], i};
+  uint64_t present[2] = {0, 0};
+  for (uint32_t i = 0; i < n; ++i) {
+    int layer = layers_[i];
+    uint32_t group = groups_[i];
+    if (layer >= 0 && layer < 32 && ((layerIgnore_[layer] >> layer) & 1u))
+      kinds_[i] = static_cast<uint8_t>(1 + layer);
+    else if (group && ((groupIgnore_[group] >> group) & 1u))
+      kinds_[i] = static_cast<uint8_t>(33 + group);
+    else
+      kinds_[i] = 0;
+    present[kinds_[i] >> 6] |= uint64_t{1} << (kinds_[i] & 63);
+  }
+  for (int kind = 0; kind < 128; ++kind) {
+    if (!((present[kind >> 6] >> (kind & 63)) & 1u)) continue;
+    for (uint32_t i = 0; i < n; ++i) {
+      if (kinds_[i] != kind) continue;
+      for (uint32_t k = itemBegin_[i]; k < itemBegin_[i + 1]; ++k)
+        cellMembers_[cursor_[itemCell_[k]]++] = {bounds_[i], owners_[i], i};
+    }
+  }
 
   auto pushPair = [&](uint32_t i, uint32_t j) {
     pairs_.push_back((static_cast<uint64_t>(std::min(i, j)) << 32) | std::max(i, j));
@@ -525,9 +550,13 @@ void PhysicsWorld::CollectCandidatePairs() {
       cx = static_cast<int32_t>(cellKeys_[c] >> 32);
       cy = static_cast<int32_t>(cellKeys_[c] & 0xFFFFFFFFu);
     }
+    uint32_t kindEnd = first;  // end of the run of members of a's kind
     for (uint32_t a = first; a < last; ++a) {
       const CellMember& ma = cellMembers_[a];
-      for (uint32_t b = a + 1; b < last; ++b) {
+      const uint8_t kind = kinds_[ma.entry];
+      if (a >= kindEnd)
+        for (kindEnd = a + 1; kindEnd < last && kinds_[cellMembers_[kindEnd].entry] == kind;) ++kindEnd;
+      for (uint32_t b = kind ? kindEnd : a + 1; b < last; ++b) {
         const CellMember& mb = cellMembers_[b];
         if (!ma.box.Overlaps(mb.box) || ma.owner == mb.owner || Ignored(ma.entry, mb.entry)) continue;
         // Report a pair once: from the cell holding the low corner of the boxes' overlap.
@@ -635,6 +664,13 @@ void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Re
                            std::vector<Ref<Component>>& scratch) {
   GameObject* obj = self.get();
   if (!obj) return;
+  // An object holding nothing but the host's colliders has nobody to tell.
+  if (std::all_of(obj->components().begin(), obj->components().end(), [](const std::unique_ptr<Component>& c) {
+        const std::type_info& t = typeid(*c);
+        return t == typeid(CircleCollider2D) || t == typeid(BoxCollider2D) || t == typeid(PolygonCollider2D) ||
+               t == typeid(EdgeCollider2D);
+      }))
+    return;
   scratch.clear();
   for (auto& c : obj->components()) scratch.emplace_back(c.get());
   for (auto& r : scratch) {

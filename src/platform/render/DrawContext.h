@@ -2,6 +2,7 @@
 // What a drawable may draw. World drawables draw in world units (the renderer applies the live
 // camera); screen drawables (UI) draw in logical canvas pixels (1080 x 1920, origin top left,
 // y down). Colours are straight (not premultiplied) RGBA; `alpha` below multiplies them all.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,23 @@ enum class TextAlign { Left, Center, Right };
 enum class BlendMode { Alpha, Additive };
 /// How the open ends of strokes look: cut square at the end point, or a half disc beyond it.
 enum class StrokeCap { Butt, Round };
+
+/// A map from a drawable's local units to the context's units: origin + ex * x + ey * y.
+struct Affine2 {
+  Vec2 origin, ex{1, 0}, ey{0, 1};
+  Vec2 operator()(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+};
+
+class DrawContext;
+
+/// Something that can paint a look (a fixed picture in local units) through a map.
+class LookPainter {
+ public:
+  virtual ~LookPainter() = default;
+  /// Draw the look into `ctx` through `toUnits`, with every colour's alpha multiplied by
+  /// `alpha`. Must draw the same picture for the same look key.
+  virtual void PaintLook(DrawContext& ctx, const Affine2& toUnits, float alpha) = 0;
+};
 
 class DrawContext {
  public:
@@ -45,6 +63,16 @@ class DrawContext {
     float sum = 0.0f;
     for (float w : widths) sum += w;
     StrokeGradient(points, widths.empty() ? 0.0f : sum / static_cast<float>(widths.size()), colors, closed);
+  }
+
+  /// A look drawn through `toUnits` and tinted by `tint` (multiplies colour and alpha): contexts
+  /// that can keep it as a sprite paint it once per size (and per alpha) and then draw one
+  /// textured quad. `key` must name the picture: the same key, the same shapes and colours in
+  /// local units. `localBounds` holds everything the look paints. False when the context did
+  /// not draw it (the caller then paints it itself).
+  virtual bool DrawLook(uint64_t key, const Aabb& localBounds, const Affine2& toUnits, Color tint,
+                        LookPainter& painter) {
+    return false;
   }
 
   /// Multiplies the alpha of everything drawn until changed (UI panel groups).

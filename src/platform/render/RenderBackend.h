@@ -1,6 +1,7 @@
 #pragma once
 // The SDL back-end: a window (GPU renderer where there is one, software otherwise) or a
 // window-less software target for headless runs; draws a world's frame and takes PNG shots.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +49,11 @@ class RenderBackend {
   /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure (and
   /// for back-ends that cannot read back).
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }
+  /// Looks kept as sprites and drawn as quads (on by default; SILKLOOP_SPRITES=0 starts with
+  /// them off), or painted as shapes every frame.
+  virtual void SetLookSprites(bool on) {}
+  /// How many looks are kept as sprites now.
+  virtual size_t LookSpriteCount() const { return 0; }
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
@@ -19,6 +21,41 @@ Uint8 ToByte(float v) {
 
 SDL_BlendMode ToSdlBlend(BlendMode b) { return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+/// Sprites hold premultiplied colour: over is (1, 1 - source alpha); additive adds the colour
+/// and leaves the alpha.
+SDL_BlendMode PremultipliedBlend(BlendMode b) {
+  if (b == BlendMode::Additive)
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                      SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+constexpr int kSpriteBorder = 2;          // transparent texels around every sprite
+constexpr int kMaxSpriteSide = 1024;      // larger looks are painted as shapes
+constexpr int kMaxSpritePixels = 200 * 200;
+constexpr size_t kSpriteBudget = 1 << 21;  // pixels kept (8 MiB) before old looks go
+constexpr uint64_t kSpriteLifetime = 120;  // frames a look is kept without being drawn
+constexpr int kAtlasSide = 2048;
+constexpr int kHaloScale = 4;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
+
+/// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
+/// few times, not every frame); the quad makes up the difference.
+float Bucket(float pixelsPerUnit) {
+  return std::exp2(std::round(std::log2(pixelsPerUnit) * 16.0f) / 16.0f);
+}
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+uint32_t FloatBits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
 Rect Normalized(Rect r) {
   if (r.w < 0) {
     r.x += r.w;
@@ -34,6 +71,16 @@ Rect Normalized(Rect r) {
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, TextCache* text) : renderer_(renderer), text_(text) {}
+
+SdlDrawContext::~SdlDrawContext() {
+  DropAtlas();
+  if (haloSurface_) SDL_FreeSurface(haloSurface_);
+}
+
+void SdlDrawContext::SetRenderer(SDL_Renderer* renderer) {
+  if (renderer != renderer_) DropAtlas();
+  renderer_ = renderer;
+}
 
 void SdlDrawContext::BeginWorld(Vec2 cameraPosition, float orthographicSize, const Rect& viewport) {
   Flush();
@@ -53,7 +100,7 @@ void SdlDrawContext::SetClip(const Rect& viewport) {
   int x1 = static_cast<int>(std::ceil(viewport.x + viewport.w)),
       y1 = static_cast<int>(std::ceil(viewport.y + viewport.h));
   clip_ = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  SDL_RenderSetClipRect(renderer_, &clip_);
+  if (renderer_) SDL_RenderSetClipRect(renderer_, &clip_);
 }
 
 void SdlDrawContext::BeginScreen(const Rect& viewport) {
@@ -72,15 +119,22 @@ void SdlDrawContext::BeginPixels() {
   ox_ = oy_ = 0.0f;
   unitsPerPixel = 1.0f;
   clip_ = {0, 0, 1 << 20, 1 << 20};
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
+  if (!spriteIndices_.empty()) {
+    SDL_SetTextureBlendMode(atlas_, PremultipliedBlend(mode));
+    SDL_RenderGeometry(renderer_, atlas_, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
+                       spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
+    spriteVertices_.clear();
+    spriteIndices_.clear();
+  }
   if (batch.Empty()) return;
   const auto& v = batch.vertices();
   const auto& idx = batch.indices();
   if (cpuTarget_) {
-    SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     SoftwareRasterizer::Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(mode));
@@ -96,14 +150,43 @@ void SdlDrawContext::FlushHalos() {
   Flush();
   Submit(halos_, BlendMode::Additive);
   if (cpuTarget_ && !cpuHalos_.empty()) {
-    SDL_RenderFlush(renderer_);
-    for (const CpuHalo& h : cpuHalos_)
-      SoftwareRasterizer::Glow(cpuTarget_, clip_, h.center.x, h.center.y, h.radius, h.color, BlendMode::Additive);
+    if (renderer_) SDL_RenderFlush(renderer_);
+    // Halos are wide and soft: filled at a quarter of the resolution, then added once.
+    int x0 = std::max(clip_.x, 0), y0 = std::max(clip_.y, 0);
+    int x1 = std::min(clip_.x + clip_.w, cpuTarget_->w), y1 = std::min(clip_.y + clip_.h, cpuTarget_->h);
+    int w = (std::max(x1 - x0, 0) + kHaloScale - 1) / kHaloScale, h = (std::max(y1 - y0, 0) + kHaloScale - 1) / kHaloScale;
+    if (w > 0 && h > 0) {
+      if (!haloSurface_ || haloSurface_->w != w || haloSurface_->h != h) {
+        if (haloSurface_) SDL_FreeSurface(haloSurface_);
+        haloSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      }
+      if (haloSurface_) {
+        SoftwareRasterizer::Clear(haloSurface_, SDL_Color{0, 0, 0, 0});
+        const float k = 1.0f / kHaloScale;
+        float ux0 = 1e30f, uy0 = 1e30f, ux1 = -1e30f, uy1 = -1e30f;
+        SDL_Rect all{0, 0, w, h};
+        for (const CpuHalo& halo : cpuHalos_) {
+          float cx = (halo.center.x - static_cast<float>(x0)) * k, cy = (halo.center.y - static_cast<float>(y0)) * k;
+          float r = halo.radius * k;
+          SoftwareRasterizer::Glow(haloSurface_, all, cx, cy, r, halo.color, BlendMode::Additive);
+          ux0 = std::min(ux0, cx - r);
+          uy0 = std::min(uy0, cy - r);
+          ux1 = std::max(ux1, cx + r);
+          uy1 = std::max(uy1, cy + r);
+        }
+        auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
+        SDL_Rect used{clampTo(ux0, w), clampTo(uy0, h), 0, 0};
+        used.w = clampTo(ux1 + 1.0f, w) - used.x;
+        used.h = clampTo(uy1 + 1.0f, h) - used.y;
+        SoftwareRasterizer::AddEnlarged(cpuTarget_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, haloSurface_, used);
+      }
+    }
   }
   cpuHalos_.clear();
 }
 
 void SdlDrawContext::Prepare() {
+  if (!spriteIndices_.empty()) Flush();
   if (blend != batchBlend_) {
     Flush();
     batchBlend_ = blend;
@@ -230,7 +313,7 @@ void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {
   if (cpuTarget_) {
     // Filled pixel by pixel: a ring of triangles costs dozens of row setups per pixel row.
     Flush();
-    SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     SoftwareRasterizer::Glow(cpuTarget_, clip_, c.x, c.y, r, ToSdl(color), blend);
     if (glowHalos) cpuHalos_.push_back({c, r * 1.8f, ToSdl(color.WithAlpha(color.a * 0.35f))});
     return;
@@ -269,6 +352,178 @@ void SdlDrawContext::LightDisc(Vec2 center, float innerRadius, float outerRadius
   }
   Prepare();
   batch_.RadialProfile(ToPixels(center), outer, ToSdl(color), profile, radii, n);
+}
+
+void SdlDrawContext::BeginFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0 && spritePixels_ <= kSpriteBudget) return;
+  // Forget looks unused for a while; over budget, all but this frame's.
+  uint64_t keepFrom = spritePixels_ > kSpriteBudget ? frame_ - 1 : (frame_ > kSpriteLifetime ? frame_ - kSpriteLifetime : 0);
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.lastUsed < keepFrom) {
+      spritePixels_ -= it->second.pixels.size();
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+SdlDrawContext::Sprite* SdlDrawContext::FindOrPaint(uint64_t key, const Aabb& bounds, float ppuX, float ppuY,
+                                                    float alphaFactor, LookPainter& painter) {
+  uint64_t full = Mix(Mix(Mix(key, FloatBits(ppuX)), FloatBits(ppuY)), ToByte(alphaFactor));
+  auto found = sprites_.find(full);
+  if (found != sprites_.end()) {
+    found->second.lastUsed = frame_;
+    return &found->second;
+  }
+  float w = (bounds.max.x - bounds.min.x) * ppuX, h = (bounds.max.y - bounds.min.y) * ppuY;
+  if (!(w >= 0.0f) || !(h >= 0.0f) || w > kMaxSpriteSide || h > kMaxSpriteSide) return nullptr;
+  int sw = static_cast<int>(std::ceil(w)) + 2 * kSpriteBorder, sh = static_cast<int>(std::ceil(h)) + 2 * kSpriteBorder;
+  if (sw * sh > kMaxSpritePixels) return nullptr;
+
+  Sprite sprite;
+  sprite.w = sw;
+  sprite.h = sh;
+  sprite.pixels.assign(static_cast<size_t>(sw) * sh, 0u);
+  sprite.pixelsPerUnitX = ppuX;
+  sprite.pixelsPerUnitY = ppuY;
+  sprite.localTopLeft = {bounds.min.x - kSpriteBorder / ppuX, bounds.max.y + kSpriteBorder / ppuY};
+  sprite.lastUsed = frame_;
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(sprite.pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  if (!painter_) painter_ = std::make_unique<SdlDrawContext>(nullptr, nullptr);
+  SdlDrawContext& p = *painter_;
+  p.sprites = false;
+  p.glowHalos = true;  // collected, not painted: halos are drawn at the look's place each frame
+  p.SetCpuTarget(surface);
+  p.BeginPixels();
+  p.alpha = 1.0f;
+  p.blend = BlendMode::Alpha;
+  p.cap = StrokeCap::Butt;
+  // Local units to sprite pixels (y down): the sprite's top-left corner at (0, 0).
+  Affine2 toSprite{{-sprite.localTopLeft.x * ppuX, sprite.localTopLeft.y * ppuY}, {ppuX, 0}, {0, -ppuY}};
+  painter.PaintLook(p, toSprite, alphaFactor);
+  p.Flush();
+  sprite.halos.swap(p.cpuHalos_);
+  p.cpuHalos_.clear();
+  p.SetCpuTarget(nullptr);
+  SDL_FreeSurface(surface);
+  spritePixels_ += sprite.pixels.size();
+  return &sprites_.emplace(full, std::move(sprite)).first->second;
+}
+
+bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affine2& toUnits, Color tint,
+                              LookPainter& painter) {
+  if (!sprites) return false;
+  // The look's axes in output pixels.
+  const Vec2 ax{toUnits.ex.x * sx_, toUnits.ex.y * sy_}, ay{toUnits.ey.x * sx_, toUnits.ey.y * sy_};
+  const float lx = ax.Length(), ly = ay.Length();
+  if (!(lx > 1e-4f) || !(ly > 1e-4f) || !std::isfinite(lx) || !std::isfinite(ly)) return false;
+  if (!(localBounds.max.x >= localBounds.min.x) || !(localBounds.max.y >= localBounds.min.y)) return true;
+  const float alphaFactor = Clamp01(tint.a * alpha);
+  if (ToByte(alphaFactor) == 0) return true;
+  const float ppuX = Bucket(lx), ppuY = Bucket(ly);
+  const bool gpu = !cpuTarget_;
+  if (gpu && (!renderer_ || atlasFailed_)) return false;
+  Sprite* sprite = FindOrPaint(key, localBounds, ppuX, ppuY, alphaFactor, painter);
+  if (!sprite) return false;
+
+  // Sprite point (u, v) -> output pixels: origin + u * uAxis + v * vAxis.
+  const Vec2 corner = ToPixels(toUnits(sprite->localTopLeft));
+  const Vec2 uAxis = ax * (1.0f / ppuX), vAxis = ay * (-1.0f / ppuY);
+  const SDL_Color rgb{ToByte(tint.r), ToByte(tint.g), ToByte(tint.b), 255};
+  if (glowHalos && !sprite->halos.empty()) {
+    // The halos are wide and faint: filled where the look is now, not kept in the sprite.
+    const float scale = std::sqrt(std::fabs(uAxis.x * vAxis.y - uAxis.y * vAxis.x));
+    for (const CpuHalo& h : sprite->halos) {
+      Vec2 c = corner + uAxis * h.center.x + vAxis * h.center.y;
+      SDL_Color col{static_cast<Uint8>(h.color.r * rgb.r / 255), static_cast<Uint8>(h.color.g * rgb.g / 255),
+                    static_cast<Uint8>(h.color.b * rgb.b / 255), h.color.a};
+      if (gpu)
+        halos_.Glow(c, h.radius * scale, col);
+      else
+        cpuHalos_.push_back({c, h.radius * scale, col});
+    }
+  }
+  if (!gpu) {
+    Flush();
+    if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    SoftwareRasterizer::BlitSprite(cpuTarget_, clip_, sprite->pixels.data(), sprite->w, sprite->h, sprite->w, corner,
+                                   uAxis, vAxis, rgb, blend);
+    return true;
+  }
+  if (!batch_.Empty() || blend != batchBlend_) {
+    Flush();
+    batchBlend_ = blend;
+  }
+  if (!PlaceInAtlas(*sprite)) return false;
+  const float inv = 1.0f / static_cast<float>(atlasSize_);
+  const SDL_Rect& r = sprite->atlas;
+  const float u0 = static_cast<float>(r.x) * inv, v0 = static_cast<float>(r.y) * inv;
+  const float u1 = static_cast<float>(r.x + r.w) * inv, v1 = static_cast<float>(r.y + r.h) * inv;
+  const float w = static_cast<float>(sprite->w), h = static_cast<float>(sprite->h);
+  auto at = [&](float u, float v) {
+    Vec2 p = corner + uAxis * u + vAxis * v;
+    return SDL_FPoint{p.x, p.y};
+  };
+  int base = static_cast<int>(spriteVertices_.size());
+  spriteVertices_.push_back({at(0, 0), rgb, {u0, v0}});
+  spriteVertices_.push_back({at(w, 0), rgb, {u1, v0}});
+  spriteVertices_.push_back({at(w, h), rgb, {u1, v1}});
+  spriteVertices_.push_back({at(0, h), rgb, {u0, v1}});
+  for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+  return true;
+}
+
+bool SdlDrawContext::PlaceInAtlas(Sprite& sprite) {
+  if (!atlas_ || atlasRenderer_ != renderer_) {
+    DropAtlas();
+    SDL_RendererInfo info;
+    int side = kAtlasSide;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+      side = std::min({side, info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : side});
+    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+    if (!atlas_ || SDL_SetTextureBlendMode(atlas_, PremultipliedBlend(BlendMode::Alpha)) != 0) {
+      Log::Warning(std::string("sprites: no atlas texture, looks are drawn as shapes: ") + SDL_GetError());
+      DropAtlas();
+      atlasFailed_ = true;
+      return false;
+    }
+    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+    atlasRenderer_ = renderer_;
+    atlasSize_ = side;
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    ++atlasGeneration_;
+  }
+  if (sprite.atlasGeneration == atlasGeneration_) return true;
+  if (sprite.w + 1 > atlasSize_ || sprite.h + 1 > atlasSize_) return false;
+  if (shelfX_ + sprite.w + 1 > atlasSize_) {
+    shelfY_ += shelfH_;
+    shelfX_ = shelfH_ = 0;
+  }
+  if (shelfY_ + sprite.h + 1 > atlasSize_) {
+    // Full: start over (what is queued from the old places goes first).
+    Flush();
+    shelfX_ = shelfY_ = shelfH_ = 0;
+    ++atlasGeneration_;
+  }
+  sprite.atlas = {shelfX_, shelfY_, sprite.w, sprite.h};
+  sprite.atlasGeneration = atlasGeneration_;
+  shelfX_ += sprite.w + 1;
+  shelfH_ = std::max(shelfH_, sprite.h + 1);
+  SDL_UpdateTexture(atlas_, &sprite.atlas, sprite.pixels.data(), sprite.w * 4);
+  return true;
+}
+
+void SdlDrawContext::DropAtlas() {
+  spriteVertices_.clear();
+  spriteIndices_.clear();
+  if (atlas_) SDL_DestroyTexture(atlas_);
+  atlas_ = nullptr;
+  atlasRenderer_ = nullptr;
+  ++atlasGeneration_;
 }
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 // are.
 #include <SDL2/SDL_render.h>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/DrawContext.h"
@@ -19,6 +21,7 @@ class TextCache;
 class SdlDrawContext final : public DrawContext {
  public:
   SdlDrawContext(SDL_Renderer* renderer, TextCache* text);
+  ~SdlDrawContext() override;
 
   /// Start drawing in world units seen by an orthographic camera at `cameraPosition` showing
   /// `orthographicSize` units from centre to top, into `viewport` (the letterboxed canvas in
@@ -30,9 +33,10 @@ class SdlDrawContext final : public DrawContext {
   void BeginPixels();
   /// Send what is batched to the renderer.
   void Flush();
-  /// Draw the halos that the glow post-process collected (additive), then forget them.
+  /// Draw the halos that the glow post-process collected (additive), then forget them. The
+  /// software path fills them at a quarter of the resolution and adds the result enlarged.
   void FlushHalos();
-  void SetRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  void SetRenderer(SDL_Renderer* renderer);
   /// Software path: triangles are filled straight into this RGBA32 surface (which `renderer`
   /// also draws into, for text); nullptr sends them to the renderer.
   void SetCpuTarget(SDL_Surface* surface) { cpuTarget_ = surface; }
@@ -43,8 +47,16 @@ class SdlDrawContext final : public DrawContext {
   float pixelsPerUnit() const { return sx_ < 0 ? -sx_ : sx_; }
 
   /// With post-processing on, every glow also leaves a wider additive halo (drawn by
-  /// FlushHalos at the end of the world pass).
+  /// FlushHalos at the end of the world pass; a look kept as a sprite carries its own).
   bool glowHalos = false;
+  /// Looks are kept as sprites (off: every look is painted every frame, as shapes).
+  bool sprites = true;
+
+  /// A new frame: looks not drawn for a while are forgotten.
+  void BeginFrame();
+  /// Looks kept as sprites now, and the pixels they hold.
+  size_t spriteCount() const { return sprites_.size(); }
+  size_t spritePixels() const { return spritePixels_; }
 
   void FillPolygon(const std::vector<Vec2>& points, Color color) override;
   void FillConvexPolygon(const std::vector<Vec2>& points, Color color) override;
@@ -60,12 +72,41 @@ class SdlDrawContext final : public DrawContext {
             bool bold = true) override;
   void Glow(Vec2 center, float radius, Color color) override;
   void Triangles(const std::vector<Vec2>& points, const std::vector<Color>& colors) override;
+  /// Each look is painted once per size (scales in steps of 1/16 octave) and alpha into a
+  /// premultiplied sprite with its glows, then drawn as one quad (its glows' wide faint halos,
+  /// with post-processing on, are filled around it as before): on
+  /// the software path a bilinear blit, on the GPU two triangles from a shared atlas texture
+  /// (consecutive looks go in one batch). Looks wider than 1024 pixels or larger than 200 x
+  /// 200 are painted as shapes (a blit costs more than a large plain fill).
+  bool DrawLook(uint64_t key, const Aabb& localBounds, const Affine2& toUnits, Color tint,
+                LookPainter& painter) override;
 
   /// A point light's disc for the light map: full within `innerRadius`, falling to nothing at
   /// `outerRadius` with a curve that steepens with `falloff` (0..1). Current units.
   void LightDisc(Vec2 center, float innerRadius, float outerRadius, float falloff, Color color);
 
  private:
+  struct CpuHalo {
+    Vec2 center;
+    float radius;
+    SDL_Color color;
+  };
+  struct Sprite {
+    std::vector<CpuHalo> halos;  // the look's glow halos, in sprite pixels
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels;  // premultiplied RGBA32
+    float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
+    Vec2 localTopLeft;  // the local point at the sprite's top-left corner
+    uint64_t lastUsed = 0;
+    SDL_Rect atlas{0, 0, 0, 0};
+    uint64_t atlasGeneration = 0;  // 0: not in the atlas
+  };
+  Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha,
+                      LookPainter& painter);
+  /// GPU: a place for the sprite in the atlas texture (the atlas starts over when full).
+  bool PlaceInAtlas(Sprite& sprite);
+  void DropAtlas();
+
   SDL_Color ToSdl(Color c) const;
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
@@ -78,13 +119,20 @@ class SdlDrawContext final : public DrawContext {
   SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
   TextCache* text_;
   GeometryBatch batch_;
+  std::vector<SDL_Vertex> spriteVertices_;  // GPU: textured quads from the atlas, not yet sent
+  std::vector<int> spriteIndices_;
+  std::unordered_map<uint64_t, Sprite> sprites_;
+  size_t spritePixels_ = 0;
+  uint64_t frame_ = 1;
+  std::unique_ptr<SdlDrawContext> painter_;  // paints looks into sprites
+  SDL_Texture* atlas_ = nullptr;
+  SDL_Renderer* atlasRenderer_ = nullptr;
+  bool atlasFailed_ = false;
+  int atlasSize_ = 0, shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  uint64_t atlasGeneration_ = 1;
   GeometryBatch halos_;
-  struct CpuHalo {
-    Vec2 center;
-    float radius;
-    SDL_Color color;
-  };
   std::vector<CpuHalo> cpuHalos_;  // software path: halos to fill at FlushHalos
+  SDL_Surface* haloSurface_ = nullptr;  // software path: the halos at a quarter resolution
   BlendMode batchBlend_ = BlendMode::Alpha;
   float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;
   std::vector<Vec2> px_;

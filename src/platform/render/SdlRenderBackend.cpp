@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -123,6 +124,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
   b->ctx_->SetCpuTarget(b->surface_);
   // The glow halos cost a screenful of blended pixels: on by default only on the GPU.
   b->postProcessing_ = !b->cpu();
+  // SILKLOOP_SPRITES=0 paints every look as shapes every frame (to compare pictures and costs).
+  if (const char* env = std::getenv("SILKLOOP_SPRITES"); env && std::string(env) == "0") b->ctx_->sprites = false;
   return b;
 }
 
@@ -225,6 +228,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
 
+  ctx.BeginFrame();
   const bool lighting = BuildLightMap(world, camPos, camSize, box);
   ResetState(ctx);
   ctx.BeginWorld(camPos, camSize, box);

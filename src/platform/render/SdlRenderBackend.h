@@ -51,6 +51,8 @@ class SdlRenderBackend final : public RenderBackend {
   /// renderer, off on the software path (the app applies the player's setting every frame).
   void SetPostProcessing(bool on) override { postProcessing_ = on; }
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+  void SetLookSprites(bool on) override { ctx_->sprites = on; }
+  size_t LookSpriteCount() const override { return ctx_->spriteCount(); }
 
   bool postProcessing() const { return postProcessing_; }
   SDL_Renderer* renderer() const { return renderer_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/core/Transform.h"
 #include "platform/render/GeometryBatch.h"
@@ -9,11 +10,19 @@
 namespace platform {
 namespace {
 
-/// The object's local-to-world map as origin + x axis + y axis (exact for any chain of
-/// translations, rotations and scales).
-struct Frame {
-  Vec2 origin, ex, ey;
-  Vec2 operator()(Vec2 p) const { return origin + ex * p.x + ey * p.y; }
+// The FNV-1a hash, fed field by field.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* data, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void F(float v) { Bytes(&v, sizeof v); }
+  void V(Vec2 v) {
+    F(v.x);
+    F(v.y);
+  }
+  void I(int v) { Bytes(&v, sizeof v); }
 };
 
 void CirclePoints(Vec2 center, float radius, int segs, std::vector<Vec2>& out) {
@@ -103,12 +112,88 @@ VectorShape VectorShape::Glow(Vec2 center, float radius, Color color) {
   return s;
 }
 
+size_t ShapeRenderer::LeadingGlows() const {
+  size_t n = 0;
+  while (n < shapes.size() && shapes[n].kind == VectorShape::Kind::Glow) ++n;
+  return n;
+}
+
+uint64_t ShapeRenderer::LookKey(size_t from) const {
+  Hasher k;
+  k.I(static_cast<int>(shapes.size() - std::min(from, shapes.size())));
+  for (size_t i = from; i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
+    k.I(static_cast<int>(s.kind) | (s.filled ? 8 : 0) | (s.closed ? 16 : 0) | (s.roundCaps ? 32 : 0));
+    k.F(s.color.r);
+    k.F(s.color.g);
+    k.F(s.color.b);
+    k.F(s.color.a);
+    k.F(s.strokeWidth);
+    k.V(s.center);
+    k.F(s.radius);
+    k.V(s.size);
+    k.I(static_cast<int>(s.points.size()));
+    for (Vec2 p : s.points) k.V(p);
+  }
+  return k.h;
+}
+
+Aabb ShapeRenderer::LocalBounds(float strokeFactor, size_t from) const {
+  Aabb box;
+  auto add = [&](Vec2 c, float margin) {
+    box.min = {std::min(box.min.x, c.x - margin), std::min(box.min.y, c.y - margin)};
+    box.max = {std::max(box.max.x, c.x + margin), std::max(box.max.y, c.y + margin)};
+  };
+  for (size_t i = from; i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
+    // Mitred joins reach out up to the whole width.
+    float stroke = s.filled && s.kind != VectorShape::Kind::Stroke ? 0.0f : std::fabs(s.strokeWidth) * strokeFactor;
+    switch (s.kind) {
+      case VectorShape::Kind::Circle:
+        add(s.center, std::fabs(s.radius) + stroke);
+        break;
+      case VectorShape::Kind::Glow:
+        add(s.center, std::fabs(s.radius) * strokeFactor);
+        break;
+      case VectorShape::Kind::RoundedRect:
+        add(s.center + s.size * 0.5f, stroke);
+        add(s.center - s.size * 0.5f, stroke);
+        break;
+      case VectorShape::Kind::Polygon:
+      case VectorShape::Kind::Stroke:
+        for (Vec2 p : s.points) add(p, stroke);
+        break;
+    }
+  }
+  return box;
+}
+
 void ShapeRenderer::Draw(DrawContext& ctx) {
   if (!(color.a > 0.0f) || shapes.empty()) return;
   const Transform* t = transform();
-  Frame f{t->TransformPoint({0, 0}), t->TransformVector({1, 0}), t->TransformVector({0, 1})};
+  Affine2 f{t->TransformPoint({0, 0}), t->TransformVector({1, 0}), t->TransformVector({0, 1})};
   float det = Vec2::Cross(f.ex, f.ey);
   if (!std::isfinite(det) || std::fabs(det) < 1e-12f || !IsFinite(f.origin)) return;
+  float lx = f.ex.Length(), ly = f.ey.Length();
+  // Strokes and glows are as wide as the mean scale says, whatever the axis.
+  float strokeFactor = std::sqrt(std::fabs(det)) / std::min(lx, ly);
+  // Glows under the rest of the look are wide and faint: filled as they are (a glow fill is
+  // cheaper per pixel than a sprite's), so the sprite holds only the look's core.
+  const size_t lead = LeadingGlows();
+  Paint(ctx, f, color, 0, lead);
+  if (lead == shapes.size()) return;
+  lookFrom_ = lead;
+  if (ctx.DrawLook(LookKey(lead), LocalBounds(strokeFactor, lead), f, color, *this)) return;
+  Paint(ctx, f, color, lead, shapes.size());
+}
+
+void ShapeRenderer::PaintLook(DrawContext& ctx, const Affine2& toUnits, float alpha) {
+  Paint(ctx, toUnits, Color(1, 1, 1, alpha), lookFrom_, shapes.size());
+}
+
+void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to) {
+  if (from >= to) return;
+  float det = Vec2::Cross(f.ex, f.ey);
   float lx = f.ex.Length(), ly = f.ey.Length();
   float meanScale = std::sqrt(std::fabs(det));
   bool uniform = std::fabs(lx - ly) <= 1e-3f * std::max(lx, ly) && std::fabs(Vec2::Dot(f.ex, f.ey)) <= 1e-3f * lx * ly;
@@ -117,8 +202,9 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
     return GeometryBatch::CircleSegments(localRadius * std::max(lx, ly) / upp);
   };
 
-  for (const VectorShape& s : shapes) {
-    Color c = s.color * color;
+  for (size_t i = from; i < to && i < shapes.size(); ++i) {
+    const VectorShape& s = shapes[i];
+    Color c = s.color * material;
     if (!(c.a > 0.0f)) continue;
     float width = s.strokeWidth * meanScale;
     switch (s.kind) {

@@ -33,7 +33,11 @@ struct VectorShape {
   static VectorShape Glow(Vec2 center, float radius, Color color);
 };
 
-class ShapeRenderer : public Drawable, public Tintable {
+/// Drawn as a look: the renderer may keep the shapes as a sprite per size and alpha and draw one
+/// quad per frame (the material's colour tints the quad), so changing the transform or the
+/// material's colour costs nothing, while changing `shapes` makes a new look. Glows at the start
+/// of `shapes` (under everything else) are filled directly and not kept in the sprite.
+class ShapeRenderer : public Drawable, public Tintable, public LookPainter {
  public:
   /// Drawn in order (later on top).
   std::vector<VectorShape> shapes;
@@ -50,8 +54,18 @@ class ShapeRenderer : public Drawable, public Tintable {
   void SetColor(Color c) override { color = c; }
   /// Step 13: draws the shapes in world units through the transform.
   void Draw(DrawContext& ctx) override;
+  void PaintLook(DrawContext& ctx, const Affine2& toUnits, float alpha) override;
+  /// Names the shapes from index `from` on (kinds, geometry and colours): equal shapes, equal keys.
+  uint64_t LookKey(size_t from = 0) const;
+  /// Everything the shapes from `from` on paint in local units, strokes and glows `strokeFactor`
+  /// times their local size (glow halos not included).
+  Aabb LocalBounds(float strokeFactor, size_t from = 0) const;
+  /// How many shapes at the start are glows.
+  size_t LeadingGlows() const;
 
  private:
+  void Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to);
+  size_t lookFrom_ = 0;  // the first shape of the look being painted as a sprite
   std::vector<Vec2> scratch_;
 };
 

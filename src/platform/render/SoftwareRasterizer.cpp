@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -434,6 +435,191 @@ void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_R
         out |= std::min(v, 255u) << c;
       }
       *d = out;
+    }
+  }
+}
+
+void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* sprite, int width,
+                                    int height, int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint,
+                                    BlendMode blend) {
+  if (!target || !target->pixels || !sprite || width < 2 || height < 2) return;
+  const float det = uAxis.x * vAxis.y - uAxis.y * vAxis.x;
+  if (!(std::fabs(det) > 1e-9f) || !IsFinite(origin) || !IsFinite(uAxis) || !IsFinite(vAxis)) return;
+  int cx0 = std::max(clip.x, 0), cy0 = std::max(clip.y, 0);
+  int cx1 = std::min(clip.x + clip.w, target->w), cy1 = std::min(clip.y + clip.h, target->h);
+  const Vec2 corners[4] = {origin, origin + uAxis * static_cast<float>(width),
+                           origin + uAxis * static_cast<float>(width) + vAxis * static_cast<float>(height),
+                           origin + vAxis * static_cast<float>(height)};
+  float ymin = corners[0].y, ymax = corners[0].y;
+  for (Vec2 c : corners) {
+    ymin = std::min(ymin, c.y);
+    ymax = std::max(ymax, c.y);
+  }
+  if (!(std::fabs(ymin) < 1e7f) || !(std::fabs(ymax) < 1e7f)) return;
+  const int j0 = std::max(cy0, static_cast<int>(std::floor(ymin))), j1 = std::min(cy1, static_cast<int>(std::ceil(ymax)));
+  // Output point to texel-centre coordinates (s, t) = (u - 1/2, v - 1/2).
+  const float dsx = vAxis.y / det, dsy = -vAxis.x / det, dtx = -uAxis.y / det, dty = uAxis.x / det;
+  const float s0 = -(dsx * origin.x + dsy * origin.y) - 0.5f, t0 = -(dtx * origin.x + dty * origin.y) - 0.5f;
+  // Texel-centre coordinates that read only real texels: [0, size - 1).
+  const float sMax = static_cast<float>(width - 1), tMax = static_cast<float>(height - 1);
+  auto* base = static_cast<uint8_t*>(target->pixels);
+  const int pitch = target->pitch;
+  const bool additive = blend == BlendMode::Additive;
+  const uint32_t tr = tint.r + (tint.r >> 7), tg = tint.g + (tint.g >> 7), tb = tint.b + (tint.b >> 7);  // 0..256
+  constexpr float kOne = 65536.0f;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
+  const __m128i tint16 = _mm_setr_epi16(static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb), 256, 0,
+                                        0, 0, 0);
+#endif
+  for (int j = j0; j < j1; ++j) {
+    const float yc = static_cast<float>(j) + 0.5f;
+    // The span of this row whose samples stay within [0, max) on both axes.
+    float xl = static_cast<float>(cx0), xr = static_cast<float>(cx1);
+    auto limit = [&](float slope, float at0, float hi) {
+      // at0 + slope * x in [0, hi)
+      if (slope > 1e-12f) {
+        xl = std::max(xl, (0.0f - at0) / slope);
+        xr = std::min(xr, (hi - at0) / slope);
+      } else if (slope < -1e-12f) {
+        xl = std::max(xl, (hi - at0) / slope);
+        xr = std::min(xr, (0.0f - at0) / slope);
+      } else if (at0 < 0.0f || at0 >= hi) {
+        xr = xl;
+      }
+    };
+    const float sRow = s0 + dsy * yc, tRow = t0 + dty * yc;
+    limit(dsx, sRow, sMax);
+    limit(dtx, tRow, tMax);
+    if (!(xr > xl)) continue;
+    int i0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
+    int i1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
+    if (i1 <= i0) continue;
+    const float xc = static_cast<float>(i0) + 0.5f;
+    auto fs = static_cast<int64_t>((sRow + dsx * xc) * kOne), ft = static_cast<int64_t>((tRow + dtx * xc) * kOne);
+    const auto stepS = static_cast<int64_t>(dsx * kOne), stepT = static_cast<int64_t>(dtx * kOne);
+    auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+    for (int i = i0; i < i1; ++i, ++d, fs += stepS, ft += stepT) {
+      const int64_t si = fs >> 16, ti = ft >> 16;
+      if (si < 0 || ti < 0 || si >= width - 1 || ti >= height - 1) continue;  // rounding at the span's ends
+      const uint32_t* p = sprite + ti * stride + si;
+      const uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
+      if ((p00 | p10 | p01 | p11) == 0) continue;
+      const int ws = static_cast<int>((fs >> 9) & 0x7F), wt = static_cast<int>((ft >> 9) & 0x7F);  // 7-bit weights
+#if defined(__SSE2__)
+      __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
+                                                         _mm_cvtsi32_si128(static_cast<int>(p10))),
+                                      zero);
+      __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)),
+                                                            _mm_cvtsi32_si128(static_cast<int>(p11))),
+                                         zero);
+      // Down, then across (lanes 0-3 the left texel, 4-7 the right one).
+      __m128i col = _mm_add_epi16(
+          top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<short>(wt))), 7));
+      __m128i right = _mm_srli_si128(col, 8);
+      __m128i px = _mm_add_epi16(
+          col, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(right, col), _mm_set1_epi16(static_cast<short>(ws))), 7));
+      px = _mm_srli_epi16(_mm_mullo_epi16(px, tint16), 8);  // r g b a, tinted (alpha x 256 / 256)
+      __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*d)), zero);
+      if (additive) {
+        px = _mm_and_si128(px, _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0));
+        px = _mm_adds_epu16(px, dst);
+      } else {
+        __m128i ia = _mm_sub_epi16(k255, _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)));
+        __m128i keep = _mm_mullo_epi16(dst, ia);
+        keep = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(keep, k128), _mm_srli_epi16(_mm_add_epi16(keep, k128), 8)), 8);
+        px = _mm_add_epi16(px, keep);
+      }
+      *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
+#else
+      uint32_t out = 0;
+      const uint32_t tints[4] = {tr, tg, tb, 256};
+      const uint32_t dst = *d;
+      const uint32_t srcA = [&] {
+        auto lerp = [](int a, int b, int w) { return a + (((b - a) * w) >> 7); };
+        int c = 24;
+        int top = lerp(static_cast<int>((p00 >> c) & 0xFF), static_cast<int>((p10 >> c) & 0xFF), ws);
+        int bot = lerp(static_cast<int>((p01 >> c) & 0xFF), static_cast<int>((p11 >> c) & 0xFF), ws);
+        return static_cast<uint32_t>(lerp(top, bot, wt));
+      }();
+      for (int k = 0; k < 4; ++k) {
+        const int c = 8 * k;
+        auto lerp = [](int a, int b, int w) { return a + (((b - a) * w) >> 7); };
+        int left = lerp(static_cast<int>((p00 >> c) & 0xFF), static_cast<int>((p01 >> c) & 0xFF), wt);
+        int rightV = lerp(static_cast<int>((p10 >> c) & 0xFF), static_cast<int>((p11 >> c) & 0xFF), wt);
+        uint32_t v = (static_cast<uint32_t>(lerp(left, rightV, ws)) * tints[k]) >> 8;
+        uint32_t under = (dst >> c) & 0xFF;
+        if (additive)
+          v = k == 3 ? under : v + under;
+        else
+          v += Div255(under * (255 - srcA));
+        out |= std::min(v, 255u) << c;
+      }
+      *d = out;
+#endif
+    }
+  }
+}
+
+void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
+                                     const SDL_Rect& smallUsed) {
+  if (!target || !small || !target->pixels || !small->pixels) return;
+  constexpr int kF = 4;
+  const int sw = small->w, sh = small->h;
+  // Small columns and rows reached: the used ones and one beyond on each side.
+  const int c0 = std::max(smallUsed.x - 1, 0), c1 = std::min(smallUsed.x + smallUsed.w + 1, sw);
+  const int r0 = std::max(smallUsed.y - 1, 0), r1 = std::min(smallUsed.y + smallUsed.h + 1, sh);
+  if (c1 <= c0 || r1 <= r0) return;
+  // Each small pixel's centre sits at 1.5 within its block of 4: output pixel k of the block
+  // blends the neighbours with eighths (3:5, 1:7 from the left or above; 7:1, 5:3 to the right
+  // or below).
+  static constexpr int kNear[kF] = {5, 7, 7, 5};
+  const int cols = c1 - c0;
+  std::vector<uint16_t> rows(static_cast<size_t>(cols + 2) * 4);  // vertically blended, x 8
+  auto texel = [&](int x, int y) {
+    x = std::clamp(x, 0, sw - 1);
+    y = std::clamp(y, 0, sh - 1);
+    return static_cast<const uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch + x * 4;
+  };
+  for (int ty = r0; ty < r1; ++ty) {
+    for (int k = 0; k < kF; ++k) {
+      const int y = area.y + ty * kF + k;
+      if (y < 0 || y >= target->h || y >= area.y + area.h) continue;
+      const int other = k < 2 ? ty - 1 : ty + 1;
+      const int wn = kNear[k], wo = 8 - wn;
+      bool any = false;
+      // rows[1 + i] holds column c0 + i; rows[0] and rows[cols + 1] the neighbours beyond.
+      for (int i = -1; i <= cols; ++i) {
+        const uint8_t* a = texel(c0 + i, ty);
+        const uint8_t* b = texel(c0 + i, other);
+        uint16_t* o = &rows[static_cast<size_t>(i + 1) * 4];
+        for (int ch = 0; ch < 3; ++ch) {
+          o[ch] = static_cast<uint16_t>(a[ch] * wn + b[ch] * wo);
+          any |= o[ch] != 0;
+        }
+        o[3] = 0;
+      }
+      if (!any) continue;
+      auto* rowPixels = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch;
+      const int xLimit = std::min(target->w, area.x + area.w);
+      for (int i = 0; i < cols; ++i) {
+        const uint16_t* left = &rows[static_cast<size_t>(i) * 4];
+        const uint16_t* mid = left + 4;
+        const uint16_t* right = left + 8;
+        if ((mid[0] | mid[1] | mid[2] | left[0] | left[1] | left[2] | right[0] | right[1] | right[2]) == 0) continue;
+        const int xb = area.x + (c0 + i) * kF;
+        for (int j = 0; j < kF; ++j) {
+          const int x = xb + j;
+          if (x < 0 || x >= xLimit) continue;
+          const uint16_t* o = j < 2 ? left : right;
+          const int hn = kNear[j], ho = 8 - hn;
+          uint8_t* d = rowPixels + x * 4;
+          for (int ch = 0; ch < 3; ++ch) {
+            uint32_t v = (static_cast<uint32_t>(mid[ch]) * hn + static_cast<uint32_t>(o[ch]) * ho + 32) >> 6;
+            d[ch] = static_cast<uint8_t>(std::min(255u, d[ch] + v));
+          }
+        }
+      }
     }
   }
 }

@@ -7,6 +7,8 @@
 #include <SDL2/SDL_rect.h>
 #include <SDL2/SDL_render.h>
 
+#include <cstdint>
+
 #include "platform/render/DrawContext.h"
 
 struct SDL_Surface;
@@ -27,6 +29,20 @@ class SoftwareRasterizer {
   /// Multiply the pixels of `target` inside `area` by `light` (same size as `area`), as
   /// SDL_BLENDMODE_MOD would.
   static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
+  /// Lay a sprite (premultiplied RGBA32 words, `width` x `height`, `stride` words a row) over
+  /// `target` inside `clip` through an affine map: sprite point (u, v) lands on output point
+  /// `origin + u * uAxis + v * vAxis` (texel i spans [i, i + 1)). Sampled bilinearly, so a
+  /// sprite turned or moved by a fraction of a pixel stays smooth; its outermost texels are
+  /// not reached (sprites keep a transparent border). `tint` multiplies the colour channels.
+  /// Alpha: premultiplied source-over; Additive: the colour is added, alpha left alone.
+  static void BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* sprite, int width, int height,
+                         int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint, BlendMode blend);
+  /// Add `small` (RGBA32, colour only) enlarged four times with bilinear filtering to the
+  /// colour of `target` inside `area` (small pixel (0, 0) covers the 4 x 4 block at the area's
+  /// corner), saturating. Only `smallUsed` (small pixels where anything was drawn) and its
+  /// neighbours are read.
+  static void AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
+                          const SDL_Rect& smallUsed);
   /// Fill `target` with one colour.
   static void Clear(SDL_Surface* target, SDL_Color color);
   /// Fill `area` of `target` (RGBA32) with one colour.
