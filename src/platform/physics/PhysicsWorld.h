@@ -169,7 +169,7 @@ class PhysicsWorld {
   std::array<uint32_t, 32> groupIgnore_{};  // per group: a bit per group it never meets
   std::vector<int> layers_;                 // per entry, this step
   std::vector<uint32_t> groups_;            // per entry, this step
-  std::vector<uint8_t> kinds_;  // per entry: 0, or the layer or tag that never meets itself
+  std::vector<uint8_t> kinds_;              // per entry: 0, or the layer or tag that never meets itself
 
   // Static colliders: indexed once, re-indexed only when one changes (or joins or leaves).
   bool staticsDirty_ = false;
