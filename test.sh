@@ -4,7 +4,8 @@
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more (among them the
 # crash-safety kills and the replay of the fuzz seeds), then the short forms of the soak (three
 # game minutes of chaos autoplay under the sanitizers) and of the fuzzing (ten seconds a save
-# root, clang's libFuzzer).
+# root, clang's libFuzzer). Last the web build in headless Chromium, when emscripten and Chromium
+# are installed (it does not install them: a machine without them skips it and says so).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
@@ -19,7 +20,7 @@ cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
 echo "== format: clang-format --dry-run --Werror over the tree"
-find src tests tools bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format-14 --dry-run --Werror
+tools/format_check.sh
 
 echo "== lint: the tidy preset (clang 14, clang-tidy on every file it compiles, warnings are errors)"
 cmake --preset tidy >/dev/null
@@ -36,3 +37,14 @@ tools/soak.sh 3
 
 echo "== fuzz targets (clang 14, libFuzzer): seed replay, then 10 s each"
 tools/fuzz.sh 10
+
+echo "== web build in headless Chromium"
+web_missing=()
+for pkg in emscripten chromium; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || web_missing+=("$pkg")
+done
+if [ ${#web_missing[@]} -eq 0 ]; then
+  SILKLOOP_JOBS=$jobs ./web.sh test
+else
+  echo "web: skipped (${web_missing[*]} not installed; ./web.sh test installs what it needs and runs it)"
+fi

@@ -38,3 +38,9 @@ SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # What the lint step of ./test.sh needs: the formatter and clang-tidy (the tidy preset builds
 # with clang 14, from the fuzz packages).
 SILKLOOP_LINT_PACKAGES=(clang-format-14 clang-tidy-14)
+# What the web build (./web.sh) needs: emscripten (with its own clang, lld and binaryen), the build
+# tools, the game's header-only libraries and fonts (the page ships the fonts), and xz to unpack
+# Debian's SDL2 / FreeType / SDL2_ttf sources (fetched with apt-get source, built to WebAssembly).
+SILKLOOP_WEB_PACKAGES=(emscripten cmake ninja-build nlohmann-json3-dev libstb-dev fonts-dejavu-core xz-utils)
+# What the browser test (tests/web/run.sh) needs on top: Chromium and npm (for puppeteer-core).
+SILKLOOP_WEB_TEST_PACKAGES=(chromium)

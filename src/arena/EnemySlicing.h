@@ -14,9 +14,13 @@ class EnemySlicing : public platform::Component {
   std::string childPrefab;
   /// Children created per split.
   int amount = 0;
+  /// The pieces stay inside the square |x|, |y| <= keepInside (world units, centred on the
+  /// origin: the arena's inner faces less a piece's radius); 0 or less leaves them unbounded.
+  float keepInside = 0.0f;
 
   /// A point near the enemy: x from [x - 0.5, x + 0.5], y from [y - 0.5, y + 0.5] around its
-  /// world position (both ends possible; x drawn first).
+  /// world position (both ends possible; x drawn first), then held inside keepInside, so that
+  /// an enemy killed by a wall never leaves pieces behind it.
   platform::Vec2 RndPos() const;
   /// `amount` times: a child from `childPrefab` at a fresh RndPos() with the enemy's world
   /// rotation, placed under the enemy's own parent (so it stands among the spawned enemies).

@@ -33,6 +33,8 @@ void EnemySpawner::Update() {
 
 void EnemySpawner::StartWaves() {
   started_ = true;
+  for (const auto& obj : wakeWithWaves)
+    if (obj) obj->SetActive(true);
   float period = maxSpawnTime > 0.00001f ? maxSpawnTime : 0.0f;
   InvokeRepeating("SpawnEnemies", 0.5f, period, [this] { SpawnEnemies(); });
 }

@@ -70,6 +70,8 @@ class EnemySpawner : public platform::Component {
   /// fraction grows linearly to 1 over rampWaves waves. 1: no ramp.
   float startSpeedFactor = 1.0f;
   int rampWaves = 0;
+  /// Switched on when the opening is over (other dangers that wait with the waves).
+  std::vector<platform::Ref<platform::GameObject>> wakeWithWaves;
   /// Waves created so far (the ramp's clock).
   int wavesSpawned = 0;
 
@@ -81,7 +83,7 @@ class EnemySpawner : public platform::Component {
   /// Per-frame hook: watches the opening (the hold, then the grace in scaled time) and starts
   /// the waves' schedule when it is over.
   void Update() override;
-  /// True once the waves' schedule has started.
+  /// True once the waves' schedule has started (and wakeWithWaves are on).
   bool wavesStarted() const { return started_; }
   /// One wave: nothing unless canSpawn; the wave size is updated, then for each place in the
   /// wave the tier is checked and, if the current list holds a template, an enemy drawn from

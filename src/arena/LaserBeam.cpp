@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/AudioManagerScript.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -132,6 +133,7 @@ void LaserBeam::SetWarningLr() {
   }
   warning_ = true;
   warningElapsed_ = 0.0f;
+  if (!warningSound.empty() && AudioManagerScript::instance) AudioManagerScript::instance->Play(warningSound);
 }
 
 void LaserBeam::SetBeamEnd(Vec2 end) {

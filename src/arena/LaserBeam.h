@@ -4,6 +4,7 @@
 // to the second while its collider already covers the whole segment. Switching the object off
 // ends the cycle wherever it is. LaserSpawner does the switching.
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -35,6 +36,8 @@ class LaserBeam : public platform::Component {
   float maxLrWarningWidth = 0.03f;
   /// Seconds of scaled time the warning shows before the beam.
   float lrWarningAnimationTime = 1.0f;
+  /// Sound played through the registry when the warning shows ("" = none).
+  std::string warningSound;
   /// Seconds of scaled time the beam takes to grow to its full length.
   float laserAnimationTime = 0.3f;
   /// This cycle's two anchors: start, end (empty when the cycle was skipped).
@@ -73,7 +76,8 @@ class LaserBeam : public platform::Component {
   void ResetAllLr();
   /// The warning line gets the two anchors and regains its width at once (maxLrWarningWidth):
   /// the step that shows the warning is the one that gives it back its width, so a warning
-  /// always reads the same, whether or not a beam hid it in an earlier cycle.
+  /// always reads the same, whether or not a beam hid it in an earlier cycle. Plays
+  /// warningSound.
   void SetWarningLr();
   /// Collider on; beam line at (start, start); warning width 0; a tween (default ease, scaled
   /// time) moves the beam's second position from start to end over laserAnimationTime seconds;

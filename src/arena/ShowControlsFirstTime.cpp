@@ -16,6 +16,7 @@ void ShowControlsFirstTime::Start() {
       world().Instantiate(enemyPrefab, at, 0.0f, enemyParent ? &enemyParent->transform() : nullptr);
   if (!enemy) return;
   practiceEnemy = enemy;
+  if (!practiceTag.empty()) enemy->tag = practiceTag;
   if (auto* follow = enemy->GetComponentInChildren<EnemyFollowPlayer>(true)) follow->speed = 0.0f;
   if (enemySpawner) enemySpawner->holdWhileAlive = enemy;
   if (!markerPrefab.empty() && platform::World::HasTemplate(markerPrefab))

@@ -27,6 +27,9 @@ class ShowControlsFirstTime : public platform::Component {
   /// Template name of a marker placed on the practice enemy as its child, so that it goes with
   /// it (empty: none).
   std::string markerPrefab;
+  /// When set, the practice enemy's object takes this tag instead of its template's, so that a
+  /// first shot flown through it does not kill the spider (the web still kills it).
+  std::string practiceTag;
   /// The practice enemy while it lives (empty when none was placed or it has gone).
   platform::Ref<platform::GameObject> practiceEnemy;
   /// When set, the spawner holds its waves while the practice enemy lives (its holdWhileAlive),

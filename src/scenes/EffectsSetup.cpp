@@ -166,7 +166,7 @@ void BuildPracticeMarker(GameObject& root) {
   hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = "Loop your web around it";
-  text->size = 0.15f;
+  text->size = 0.21f;  // about 40 canvas pixels high in the wide view
   text->color = palette::kHoop;
   text->sortingOrder = 46;
 }
@@ -182,6 +182,8 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   tutorial->enemyParent = enemySpawner;
   if (enemySpawner) tutorial->enemySpawner = enemySpawner->GetComponent<EnemySpawner>();
   tutorial->markerPrefab = kPracticeMarker;
+  // A target, not a threat: a newcomer's first shots may well fly through it.
+  tutorial->practiceTag = "Untagged";
   return tutorial;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
+#include "scenes/Arena.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 
@@ -177,6 +178,7 @@ void BuildSlicer(GameObject& root) {
   root.AddComponent<EnemySlicing>([&d](EnemySlicing& s) {
     s.childPrefab = kSlicerPiece;
     s.amount = d.pieces;
+    s.keepInside = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f - Data().slicerPiece.collider;
   });
   Chaser(root, d.chase);
 }

@@ -54,6 +54,8 @@ using platform::VectorShape;
 namespace {
 
 constexpr float kRingRadius = 0.22f;
+// The score's row in the band above the arena (see the layout note in SurvivalScene).
+constexpr float kScoreY = 262.0f;
 constexpr float kTriggerRadius = 0.3f;
 
 void BuildScorePopup(GameObject& root) {
@@ -145,7 +147,7 @@ void RegisterHoopTemplates() {
 
 ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
-  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, 384}, "0", 92, palette::kText);
+  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, kScoreY}, "0", 104, palette::kText);
   auto* pop = out.score->gameObject()->AddComponent<ScoreLabelPop>();
   pop->label = out.score;
   pop->pop = AddPulse(out.score->gameObject());

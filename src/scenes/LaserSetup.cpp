@@ -93,6 +93,7 @@ LaserRig BuildLasers(Transform* parent) {
     b.lrWarning = warning;
     b.maxLrWarningWidth = kWarningWidth;
     b.lrWarningAnimationTime = kWarningTime;
+    b.warningSound = "LaserWarning";
     b.laserAnimationTime = kGrowTime;
     b.lrGlow = glow;
   });

@@ -2,6 +2,7 @@
 
 #include "base/AudioManagerScript.h"
 #include "platform/audio/Signal.h"
+#include "platform/ui/Button.h"
 
 namespace game {
 namespace {
@@ -21,10 +22,15 @@ Signal Partial(float hz, float seconds, float ring) {
   return Signal::Tone(Wave::Sine, hz, seconds, kRate).Decay(0.002f, ring);
 }
 
+// The kill must be heard over the closing shot's whoosh (air from 0.5 to 2.6 kHz): a glassy
+// ping that glides up from 3 to 3.6 kHz with a sparkle above it, over a short low knock below
+// the whoosh. Its energy sits where the whoosh has almost none.
 Signal EnemyDead() {
-  Signal pop = Signal::Sweep(Wave::Sine, 720.0f, 180.0f, 0.16f, Glide::Exponential, kRate).Decay(0.002f, 0.035f);
-  pop.Mix(Noise(0.04f, 7).LowPass(3000.0f).Decay(0.0005f, 0.008f), 0.0f, 0.9f);
-  return pop;
+  Signal ping = Signal::Sweep(Wave::Sine, 3000.0f, 3600.0f, 0.22f, Glide::Exponential, kRate).Decay(0.001f, 0.06f);
+  ping.Mix(Partial(5400.0f, 0.12f, 0.03f), 0.012f, 0.35f);
+  ping.Mix(Signal::Sweep(Wave::Sine, 190.0f, 70.0f, 0.1f, Glide::Exponential, kRate).Decay(0.002f, 0.025f), 0.0f,
+           0.45f);
+  return ping;
 }
 
 Signal PlayerDead() {
@@ -82,6 +88,26 @@ Signal Bloop() {
   return Signal::Sweep(Wave::Sine, 260.0f, 820.0f, 0.14f, Glide::Exponential, kRate).Adsr(0.004f, 0.03f, 0.7f, 0.07f);
 }
 
+// A soft, short tick for every button: a muted knock of 6 ms, heard as quiet beside the game's
+// longer sounds at the same peak.
+Signal Click() {
+  Signal tick = Signal::Tone(Wave::Sine, 1500.0f, 0.03f, kRate).Decay(0.0008f, 0.006f);
+  tick.Mix(Noise(0.015f, 41).LowPass(2500.0f).Decay(0.0003f, 0.002f), 0.0f, 0.5f);
+  return tick;
+}
+
+// The laser's warning: three quick falling two-tone pips, like a small alarm, over the warning
+// line's first half second.
+Signal LaserWarning() {
+  Signal alarm = Signal::Silence(0.0f, kRate);
+  for (int i = 0; i < 3; ++i) {
+    Signal pip = Signal::Tone(Wave::Triangle, 880.0f, 0.07f, kRate).Adsr(0.004f, 0.02f, 0.7f, 0.02f);
+    pip.Mix(Signal::Tone(Wave::Triangle, 660.0f, 0.07f, kRate).Adsr(0.004f, 0.02f, 0.7f, 0.03f), 0.06f);
+    alarm.Mix(pip, 0.17f * static_cast<float>(i));
+  }
+  return alarm;
+}
+
 Signal FanfareNote(float hz, float seconds, float release) {
   Signal note = Signal::Tone(Wave::Triangle, hz, seconds, kRate);
   note.Mix(Signal::Tone(Wave::Sine, 2.0f * hz, seconds, kRate), 0.0f, 0.15f);
@@ -121,6 +147,8 @@ std::vector<SoundBank::Entry> Build() {
       {"Bloop", Bloop},
       {"Unlocked", Unlocked},
       {"Error", ErrorBuzz},
+      {"Click", Click},
+      {"LaserWarning", LaserWarning},
   };
   std::vector<SoundBank::Entry> out;
   for (const Recipe& r : recipes) {
@@ -153,6 +181,10 @@ std::shared_ptr<platform::AudioMixer> MakeGameMixer() {
 
 void AddSoundRegistry(platform::GameObject* obj, std::shared_ptr<platform::AudioMixerGroup> sfx) {
   if (!obj) return;
+  // Every button answers a press with the soft click.
+  platform::Button::ClickHook() = [] {
+    if (AudioManagerScript::instance) AudioManagerScript::instance->Play("Click");
+  };
   obj->AddComponent<AudioManagerScript>([&](AudioManagerScript& registry) {
     for (const SoundBank::Entry& e : SoundBank::Clips()) {
       Sound s;

@@ -516,8 +516,11 @@ struct Spider {
   float bounceFlightTime = 0.0f;  // a flight off a bouncing wall
   float webTipTime = 0.0f;        // the web's tip to the wall
   float webTipFastTime = 0.0f;
-  float slowMotion = 1.0f;        // time scale while aiming during a flight
-  float spinWhileAiming = 0.0f;   // degrees per second
+  float slowMotion = 1.0f;       // time scale while aiming during a flight
+  float spinWhileAiming = 0.0f;  // degrees per second
+  // A drag shorter than this (canvas pixels) is a tap: it fires nothing and shows no guide. 36 px
+  // is about 3 mm on a phone: above a resting finger's jitter, below any drag meant as an aim.
+  float aimDeadZone = 0.0f;
   float aimLift = 0.0f;           // the drawing's rise while aiming (the spider's own units)
   float flyInLift = 0.0f;         // and during the fly-in
   platform::Vec2 entry;           // where the run's fly-in starts
@@ -545,6 +548,7 @@ void Fields(Spider& s, V& v) {
   v("webTipFastTime", s.webTipFastTime);
   v("slowMotion", s.slowMotion);
   v("spinWhileAiming", s.spinWhileAiming);
+  v("aimDeadZone", s.aimDeadZone);
   v("aimLift", s.aimLift);
   v("flyInLift", s.flyInLift);
   v("entry", s.entry);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "arena/EnemySpawner.h"
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
 #include "arena/ShowControlsFirstTime.h"
@@ -56,6 +57,19 @@ using namespace platform;
 // spider early in a flight and reaches the wall as it lands. Aiming during a flight slows the
 // world enough to pick a line calmly, not so much that the flight stalls.
 const survival_data::Spider& Data() { return survival_data::SpiderData(); }
+
+// The portrait layout. The square arena fills the canvas' width (1080 x 1920, 9:16); the close
+// view shows it from y 439 to 1481 on the canvas, at most about 45 px further either way with
+// its lean toward the spider and the shake. Around it:
+//   band above (0 to ~395): currencies on the left, BEST in the middle, pause on the right
+//     (y 95 to 200); the score (104 px, y 262) and the combo (60 px, y 352) under them;
+//   band below (~1525 to 1920): the hint (y 1640); the one-time how-to card covers this band
+//     (1547 to 1897) for its five seconds, never the arena.
+// Taller screens (19.5:9) and landscape windows keep this canvas whole in the middle; the
+// world is drawn through the bands as well (more floor and night around the arena, no hard
+// edges), while the HUD stays on the canvas. No text is under 40 canvas px.
+constexpr float kComboY = 352.0f;
+constexpr float kHintY = 1640.0f;
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto c = std::make_shared<AnimationClip>();
@@ -165,6 +179,7 @@ GameObject* BuildAimGuide(GameObject* spider) {
   aim->strelica = arrow;
   aim->trajectoryCircle = circle;
   aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
+  aim->deadZonePixels = Data().aimDeadZone;
   return guide;
 }
 
@@ -228,9 +243,9 @@ void BuildSurvivalScene() {
   // HUD first, so that the web finds its combo label by tag when it is created.
   Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
-  Label* combo = Ui::MakeLabel(hud, "Combo", {540, 300}, "x1", 72, palette::kComboTarget);
+  Label* combo = Ui::MakeLabel(hud, "Combo", {540, kComboY}, "x1", 60, palette::kComboTarget);
   combo->gameObject()->tag = "ComboUI";
-  Ui::MakeLabel(hud, "Hint", {540, 1760}, "Drag back and release to shoot", 44, palette::kTextDim);
+  Ui::MakeLabel(hud, "Hint", {540, kHintY}, "Drag back and release to shoot", 44, palette::kTextDim);
   GameObject* overlay = BuildSlowMotionOverlay(hud);
   hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
 
@@ -283,6 +298,7 @@ void BuildSurvivalScene() {
   shoot->graphPositionOffset = Data().aimLift;
   shoot->startRotationSpeed = Data().spinWhileAiming;
   shoot->slowMotionEffect = Data().slowMotion;
+  shoot->deadZonePixels = Data().aimDeadZone;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
 
   move->playerShootWeb = shoot;
@@ -337,7 +353,12 @@ void BuildSurvivalScene() {
   laser_setup::BuildLasers();
   // Timed arena modes (dark, bounce, fire) take turns with the normal set from a few hundred
   // points on; the blades and turning pads belong to those sets.
-  mode_sets::BuildModeSets(hud, globalLight);
+  mode_sets::ModeRig modes = mode_sets::BuildModeSets(hud, globalLight);
+  // The normal set's blades wait with the waves: the opening has nothing that kills.
+  if (Transform* blades = modes.sets.empty() ? nullptr : modes.sets[0]->transform().Find("Blades")) {
+    blades->gameObject()->SetActive(false);
+    if (auto* waves = spawner->GetComponent<EnemySpawner>()) waves->wakeWithWaves.emplace_back(blades->gameObject());
+  }
   // The first run greets the player with a still enemy to practise on; the cameras point at
   // the spider; the global light breathes.
   ShowControlsFirstTime* tutorial = effects_setup::BuildFirstTimeTutorial(spawner);

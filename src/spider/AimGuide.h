@@ -9,8 +9,8 @@
 namespace game {
 
 /// A drag shorter than this (canvas pixels, between press and pointer) is a tap, not an aim:
-/// its release fires nothing and the guide does not show. About 3 mm on a phone: above the
-/// jitter of a resting finger, well below any drag that means a direction.
+/// its release fires nothing and the guide does not show. The survival scene sets its own
+/// value from its data (aimDeadZone in assets/survival/spider.json); this is the fallback.
 inline constexpr float kAimDeadZonePixels = 36.0f;
 
 /// True when the pointer has moved at least `deadZone` canvas pixels from `pressCanvas`.

@@ -75,6 +75,40 @@ void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::s
   if (!id.empty()) tween->SetId(id);
 }
 
+// A deadly moving wall (a sliding blade) can slide over a shielded spider and stay there; a
+// shot cast from inside it would end where it starts, every time, and the spider could never
+// leave. So a shot passes out of such a wall it starts inside and is cast on from where the ray
+// leaves it. Ordinary walls the spider stands against still end a shot at once.
+constexpr const char* kMovingDeadlyWall = "Wall_Enemy";
+constexpr float kExitStep = 0.01f;  // world units per probe while leaving a blade
+constexpr int kMaxExitSteps = 1000;
+constexpr int kMaxWallsLeft = 4;
+
+platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
+  const platform::LayerMask walls = platform::Layers::Mask("Walls");
+  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, range, walls);
+  const float length = dir.Length();
+  if (!(length > 0.0f)) return hit;
+  const Vec2 unit = dir / length;
+  float travelled = 0.0f;
+  for (int left = 0; left < kMaxWallsLeft && hit && hit.distance <= 0.0f && hit.collider->tag() == kMovingDeadlyWall;
+       ++left) {
+    const platform::Collider2D* blade = hit.collider;
+    int steps = 1;
+    while (steps < kMaxExitSteps && blade->OverlapPoint(origin + unit * (kExitStep * static_cast<float>(steps))))
+      ++steps;
+    const float out = kExitStep * static_cast<float>(steps);
+    origin = origin + unit * out;
+    travelled += out;
+    hit = platform::Physics2D::Raycast(origin, dir, std::max(range - travelled, 0.0f), walls);
+  }
+  if (hit && travelled > 0.0f) {
+    hit.distance += travelled;
+    hit.fraction = range > 0.0f ? hit.distance / range : 0.0f;
+  }
+  return hit;
+}
+
 }  // namespace
 
 void Player_Shoot_Web::Start() {
@@ -133,7 +167,7 @@ void Player_Shoot_Web::CheckRaycastWeb(bool shouldReflect, bool shouldBounce) {
     dir = startMousePos - endMousePos;
   }
 
-  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = CastShot(origin, dir, kShotRange);
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 
@@ -175,7 +209,7 @@ void Player_Shoot_Web::SlicePowerUpCheckRaycastWeb(bool shouldBounce) {
   }
   if (webMovement) webMovement->isPowerUpPicked = false;
 
-  platform::RaycastHit2D hit = platform::Physics2D::Raycast(origin, dir2, kShotRange, platform::Layers::Mask("Walls"));
+  platform::RaycastHit2D hit = CastShot(origin, dir2, kShotRange);
   if (!hit || !EndsAShot(hit.collider->tag())) return;
   const std::string tag = hit.collider->tag();
 

@@ -96,6 +96,8 @@ class Player_Shoot_Web : public platform::Component {
   /// of the last wall (true, false) or mirrored off it (false, true). Fires nothing when the
   /// ray (100 units, layer "Walls") meets nothing whose tag contains "Wall". The end point
   /// backs off from the hit by dir / 100, at most 0.12 units and never past the ray's start.
+  /// A deadly moving wall ("Wall_Enemy") the spider starts inside does not end the shot: the
+  /// ray goes on from where it leaves that wall, so the spider can always get out.
   /// Counts a move (when there is a moves label) unless it continues from a reflecting wall.
   void CheckRaycastWeb(bool shouldReflect, bool shouldBounce);
   /// One power-up shot: up and to the right at random, or mirrored off the last power-up wall

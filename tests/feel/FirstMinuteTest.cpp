@@ -30,6 +30,13 @@ class FirstMinute : public RealScene {
     return tutorial ? tutorial->practiceEnemy.get() : nullptr;
   }
   int Score() const { return game::GameManager::instance->gameManagerData.score; }
+  /// Whatever can kill the spider now (active objects tagged "Enemy" or "Wall_Enemy").
+  std::vector<std::string> Dangers() const {
+    std::vector<std::string> out;
+    for (const char* tag : {"Enemy", "Wall_Enemy"})
+      for (GameObject* o : world->FindAllWithTag(tag)) out.push_back(o->Path());
+    return out;
+  }
 
   /// The web's enclosed area over `at`, as a closed loop leaves it, for a few frames.
   void EncloseAt(Vec2 at) {
@@ -76,11 +83,22 @@ TEST_F(FirstMinute, AFreshSaveThenPlayAndNoInputLeavesTheSpiderAliveTwentySecond
     EXPECT_TRUE(Spider()->activeInHierarchy());
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
     EXPECT_NE(PracticeEnemy(), nullptr) << "waiting to be looped";
+    EXPECT_TRUE(Dangers().empty()) << "nothing in the arena can kill: " << Dangers().front();
     if (script) world->input().RemoveSource(script.get());
     script.reset();
     world->Shutdown();
     world.reset();
   }
+}
+
+TEST_F(FirstMinute, AReturningPlayersOpeningIsCalmThenTheWavesAndTheBladesCome) {
+  ReturningPlayer();
+  Open("SurvivalScene");
+  Seconds(7.5f);
+  EXPECT_TRUE(Dangers().empty()) << Dangers().front();
+  Seconds(3.0f);
+  EXPECT_NE(GameObject::Find("BladeTop"), nullptr) << "the blades are out with the first wave";
+  EXPECT_FALSE(Dangers().empty());
 }
 
 enum class First { Loop, Hoop };

@@ -9,6 +9,11 @@
 #include <cstdlib>
 #include <optional>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "platform/app/AppSettings.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/MemoryUsage.h"
@@ -74,6 +79,16 @@ class Session {
   std::optional<int> RunWindow();
   /// The script, untouched, after RunWindow gave up.
   std::unique_ptr<ScriptPlayer> TakeScript() { return std::move(script_); }
+#ifdef __EMSCRIPTEN__
+  /// The page's pointer to the running session (the browser calls back into it).
+  static Session* web;
+  /// Browser: the page was hidden (true) or shown again. Hiding delivers the pause hook at once
+  /// with one frame (the browser sends no more animation frames to a hidden page) and then
+  /// copies the save folder to the browser's storage.
+  void SetPageHidden(bool hidden);
+  /// Browser: the state dump of the world as it stands, as JSON text.
+  std::string StateText() { return StateDump::Build(*world_).dump(); }
+#endif
 
  private:
   void StartWorld();
@@ -81,6 +96,11 @@ class Session {
   void ReportMemory(int minute);
   int Finish(bool printSummary);
   void HandleEvent(const SDL_Event& ev);
+  /// One turn of the window loop: events, then a frame unless the app is away.
+  enum class Turn { Idle, Stepped, Done };
+  Turn WindowTurn();
+  /// The window loop's end: the world shut down, SDL closed; the exit code.
+  int CloseWindow();
   void SetBackground(bool background);
   void ReleasePointer();
   void ToggleFullscreen();
@@ -104,6 +124,7 @@ class Session {
   SDL_TouchID fingerTouch_ = 0;
   SDL_FingerID fingerId_ = 0;
   bool resetClock_ = false;
+  uint64_t previousCounter_ = 0;  // performance counter at the last frame (0: none yet)
 };
 
 void Session::StartWorld() {
@@ -431,38 +452,102 @@ std::optional<int> Session::RunWindow() {
     RenderWithSettings(*backend_, world);
     lastRenderedFrame_ = world.clock().frameCount;
   };
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  uint64_t previous = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: one turn per animation frame, and main() returns to the page.
+  web = this;
+  emscripten_set_visibilitychange_callback(nullptr, false,
+                                           [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+                                             if (web) web->SetPageHidden(e->hidden != 0);
+                                             return false;
+                                           });
+  emscripten_set_beforeunload_callback(nullptr, [](int, const void*, void*) -> const char* {
+    if (web) web->SetPageHidden(true);
+    return nullptr;
+  });
+  emscripten_set_main_loop(
+      [] {
+        if (!web) return;
+        const Turn turn = web->WindowTurn();
+        if (turn == Turn::Stepped && web->world_->clock().frameCount == 1)
+          EM_ASM({
+            if (Module.silkloopFirstFrame) Module.silkloopFirstFrame();
+          });
+        if (turn != Turn::Done) return;
+        emscripten_cancel_main_loop();
+        web->CloseWindow();
+        web = nullptr;
+      },
+      0, false);
+  return 0;
+#else
   while (!world.quitRequested()) {
-    SDL_Event ev;
-    while (SDL_PollEvent(&ev)) HandleEvent(ev);
-    if (background_ && !pausePending_ && !quitAsked_) {
-      // Away: no frames until the app comes back (or is told to quit).
-      if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
-      continue;
-    }
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const int fps = std::max(1, world.clock().targetFrameRate);
-    float dt = settings_.dt;
-    if (dt <= 0) {
-      dt = (previous == 0 || resetClock_) ? 1.0f / static_cast<float>(fps)
-                                          : static_cast<float>(static_cast<double>(now - previous) / frequency);
-    }
-    resetClock_ = false;
-    previous = now;
-    world.Step(dt);
-    pausePending_ = false;
-    AfterFrame();
-    if (settings_.frames > 0 && world.clock().frameCount >= static_cast<uint64_t>(settings_.frames)) break;
+    const Turn turn = WindowTurn();
+    if (turn == Turn::Done) break;
+    if (turn == Turn::Idle) continue;
     // Pace to the target rate when the renderer does not wait for the display itself.
-    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-    const double period = 1.0 / fps;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - previousCounter_) / frequency;
+    const double period = 1.0 / std::max(1, world.clock().targetFrameRate);
     if (elapsed < period) SDL_Delay(static_cast<Uint32>((period - elapsed) * 1000.0));
   }
+  return CloseWindow();
+#endif
+}
+
+Session::Turn Session::WindowTurn() {
+  World& world = *world_;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) HandleEvent(ev);
+  if (world.quitRequested()) return Turn::Done;
+  if (background_ && !pausePending_ && !quitAsked_) {
+    // Away: no frames until the app comes back (or is told to quit).
+#ifndef __EMSCRIPTEN__
+    if (SDL_WaitEventTimeout(&ev, 250)) HandleEvent(ev);
+#endif
+    return world.quitRequested() ? Turn::Done : Turn::Idle;
+  }
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const int fps = std::max(1, world.clock().targetFrameRate);
+  float dt = settings_.dt;
+  if (dt <= 0) {
+    dt = (previousCounter_ == 0 || resetClock_)
+             ? 1.0f / static_cast<float>(fps)
+             : static_cast<float>(static_cast<double>(now - previousCounter_) /
+                                  static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+  resetClock_ = false;
+  previousCounter_ = now;
+  world.Step(dt);
+  pausePending_ = false;
+  AfterFrame();
+  if (settings_.frames > 0 && world.clock().frameCount >= static_cast<uint64_t>(settings_.frames)) return Turn::Done;
+  return world.quitRequested() ? Turn::Done : Turn::Stepped;
+}
+
+int Session::CloseWindow() {
   int code = Finish(false);
   SDL_Quit();
   return code;
 }
+
+#ifdef __EMSCRIPTEN__
+Session* Session::web = nullptr;
+
+void Session::SetPageHidden(bool hidden) {
+  if (hidden == background_) return;
+  SetBackground(hidden);
+  if (!hidden) return;
+  // The pause hook writes the saves; the page then copies them to its persistent storage.
+  if (WindowTurn() == Turn::Done) {
+    emscripten_cancel_main_loop();
+    CloseWindow();
+    web = nullptr;
+  }
+  EM_ASM({
+    if (Module.silkloopSyncSaves) Module.silkloopSyncSaves();
+  });
+}
+#endif
 
 }  // namespace
 
@@ -514,11 +599,20 @@ int App::Run(const std::vector<std::string>& args) {
   if (settings.listControls) return Session(settings, nullptr).RunListControls();
   if (settings.headless) return Session(settings, std::move(script)).RunHeadless(false);
 
+#ifdef __EMSCRIPTEN__
+  {
+    // The page runs the frames after main() has returned: the session lives as long as the page.
+    auto* window = new Session(settings, std::move(script));
+    if (std::optional<int> code = window->RunWindow()) return *code;
+    script = window->TakeScript();
+  }
+#else
   {
     Session window(settings, std::move(script));
     if (std::optional<int> code = window.RunWindow()) return *code;
     script = window.TakeScript();
   }
+#endif
   std::printf("No display found: running a headless autoplay run instead.\n");
   std::fflush(stdout);
   settings.autoplay = true;
@@ -528,3 +622,13 @@ int App::Run(const std::vector<std::string>& args) {
 }
 
 }  // namespace platform
+
+#ifdef __EMSCRIPTEN__
+/// Called by the page (Module.silkloopState()): the state dump of the running game as JSON
+/// text, "" when no game is running. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* silkloop_web_state() {
+  static std::string text;
+  text = platform::Session::web ? platform::Session::web->StateText() : std::string();
+  return text.c_str();
+}
+#endif

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/FromChars.h"
+
 namespace platform {
 
 AppSettings& AppSettings::Current() {
@@ -34,7 +36,7 @@ bool ParseUnsigned(const std::string& text, uint64_t& out) {
 bool ParseReal(const std::string& text, double& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
+  auto [p, ec] = FromChars(text.data(), end, out);
   return ec == std::errc() && p == end && std::isfinite(out);
 }
 

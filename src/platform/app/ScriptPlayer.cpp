@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/FromChars.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -75,7 +76,7 @@ std::string StripComment(const std::string& line) {
 bool ParseFloat(const std::string& t, float& out) {
   double d = 0;
   const char* end = t.data() + t.size();
-  auto [p, ec] = std::from_chars(t.data(), end, d);
+  auto [p, ec] = FromChars(t.data(), end, d);
   if (ec != std::errc() || p != end || !std::isfinite(d) || std::fabs(d) > 1e9) return false;
   out = static_cast<float>(d);
   return true;

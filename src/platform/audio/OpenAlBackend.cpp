@@ -93,6 +93,36 @@ void ApplyParams(ALuint source, const VoiceParams& p) {
   alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
 }
 
+// Changes made between Defer() and Process() reach the mixer together (AL_SOFT_deferred_updates;
+// without the extension they apply one by one, as before).
+using DeferFn = void (*)();
+struct Deferral {
+  DeferFn defer = nullptr;
+  DeferFn process = nullptr;
+};
+const Deferral& Deferred() {
+  static const Deferral d = [] {
+    Deferral out;
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+      out.defer = reinterpret_cast<DeferFn>(alGetProcAddress("alDeferUpdatesSOFT"));
+      out.process = reinterpret_cast<DeferFn>(alGetProcAddress("alProcessUpdatesSOFT"));
+      if (!out.defer || !out.process) out = {};
+    }
+    return out;
+  }();
+  return d;
+}
+struct DeferredUpdates {
+  DeferredUpdates() {
+    if (Deferred().defer) Deferred().defer();
+  }
+  ~DeferredUpdates() {
+    if (Deferred().process) Deferred().process();
+  }
+  DeferredUpdates(const DeferredUpdates&) = delete;
+  DeferredUpdates& operator=(const DeferredUpdates&) = delete;
+};
+
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
@@ -154,14 +184,73 @@ int OpenAlBackend::CreateVoice() {
 void OpenAlBackend::DestroyVoice(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
-  if (it->second.source) alDeleteSources(1, &it->second.source);
+  Voice& v = it->second;
+  if (v.source) alDeleteSources(1, &v.source);
+  if (v.tail) alDeleteSources(1, &v.tail);
+  if (v.tailBuffer) alDeleteBuffers(1, &v.tailBuffer);
   voices_.erase(it);
+}
+
+void OpenAlBackend::FadeOut(Voice& v) {
+  if (!v.source || !v.bound || v.bound->sampleCount() == 0) return;
+  ALint state = AL_STOPPED;
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  if (state != AL_PLAYING) return;
+  ALint offset = 0;
+  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
+  const auto& src = v.bound->samples();
+  const size_t total = src.size();
+  // A voice that has not been mixed yet has nothing to cut.
+  if (offset <= 0) return;
+  const size_t at = static_cast<size_t>(offset);
+  if (at >= total && !v.params.loop) return;
+  // The fade covers kRestartFadeSeconds of output, so more of the clip at a higher pitch.
+  const float pitch = std::max(v.params.pitch, kMinAlPitch);
+  const size_t n = std::max<size_t>(
+      2, static_cast<size_t>(std::lround(kRestartFadeSeconds * static_cast<float>(v.bound->sampleRate()) * pitch)));
+  std::vector<int16_t> pcm;
+  pcm.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    size_t k = at + i;
+    if (k >= total) {
+      if (!v.params.loop) break;
+      k %= total;
+    }
+    const float ramp = 1.0f - static_cast<float>(i) / static_cast<float>(n);
+    pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(src[k] * ramp, -1.0f, 1.0f) * 32767.0f)));
+  }
+  if (pcm.empty()) return;
+  alGetError();
+  if (!v.tail) {
+    alGenSources(1, &v.tail);
+    if (alGetError() != AL_NO_ERROR) {
+      v.tail = 0;
+      return;
+    }
+    alSourcei(v.tail, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.tail, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v.tail, AL_ROLLOFF_FACTOR, 0.0f);
+  }
+  // A buffer can be refilled only while no source holds it.
+  alSourceStop(v.tail);
+  alSourcei(v.tail, AL_BUFFER, 0);
+  if (!v.tailBuffer) alGenBuffers(1, &v.tailBuffer);
+  alBufferData(v.tailBuffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+               v.bound->sampleRate());
+  if (alGetError() != AL_NO_ERROR) return;
+  alSourcei(v.tail, AL_BUFFER, static_cast<ALint>(v.tailBuffer));
+  VoiceParams once = v.params;
+  once.loop = false;
+  ApplyParams(v.tail, once);
+  alSourcePlay(v.tail);
 }
 
 void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || !it->second.source) return;
   Voice& v = it->second;
+  DeferredUpdates together;
+  FadeOut(v);
   alSourceStop(v.source);
   if (!clip || clip->sampleCount() == 0) return;
   if (v.bound != clip) {
@@ -171,18 +260,24 @@ void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, cons
     v.bound = clip;
   }
   ApplyParams(v.source, params);
+  v.params = params;
   alSourceRewind(v.source);
   alSourcePlay(v.source);
 }
 
 void OpenAlBackend::Stop(int voice) {
   auto it = voices_.find(voice);
-  if (it != voices_.end() && it->second.source) alSourceStop(it->second.source);
+  if (it == voices_.end() || !it->second.source) return;
+  DeferredUpdates together;
+  FadeOut(it->second);
+  alSourceStop(it->second.source);
 }
 
 void OpenAlBackend::SetParams(int voice, const VoiceParams& params) {
   auto it = voices_.find(voice);
-  if (it != voices_.end() && it->second.source) ApplyParams(it->second.source, params);
+  if (it == voices_.end() || !it->second.source) return;
+  ApplyParams(it->second.source, params);
+  it->second.params = params;
 }
 
 std::string OpenAlBackend::Describe() const { return State().description; }

@@ -6,6 +6,12 @@
 //
 // Clips are uploaded once per clip into 16-bit mono buffers shared by every voice (the cache
 // lives with the device); a buffer is freed once its clip is gone and no voice holds it.
+//
+// A voice that is restarted or stopped while it sounds does not cut off in one sample (a click,
+// loud in slow motion): the next kRestartFadeSeconds of what it was playing go to a second
+// source of the voice as a short buffer faded linearly to silence, started in the same device
+// update as the restart (OpenAL Soft's deferred updates), so the old sound ends in a ramp while
+// the new one begins.
 #include <map>
 #include <memory>
 #include <string>
@@ -36,13 +42,21 @@ class OpenAlBackend final : public AudioBackend {
   static int DeviceUsers();
   /// Clip buffers held on the device now.
   static size_t CachedBufferCount();
+  /// How long a cut-off sound takes to fade out (seconds of the output).
+  static constexpr float kRestartFadeSeconds = 0.008f;
 
  private:
   OpenAlBackend() = default;
   struct Voice {
     unsigned source = 0;               // OpenAL source name; 0 when it could not be made
     std::shared_ptr<AudioClip> bound;  // keeps the attached buffer's clip (and buffer) alive
+    VoiceParams params;                // as last applied to `source`
+    unsigned tail = 0;                 // the source that plays the fade of a cut-off sound
+    unsigned tailBuffer = 0;           // its buffer, refilled at every cut
   };
+  /// When `v` sounds now, hand the fade of what it plays to its tail source (call with
+  /// updates deferred, right before `v.source` is stopped).
+  void FadeOut(Voice& v);
   std::map<int, Voice> voices_;
   int lastVoice_ = 0;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // A 2D light. Lit world drawables are multiplied by the light map: the sum of the global lights
 // (colour x intensity; white at intensity 1 when the scene has none) plus the point lights'
-// discs, clamped to full brightness. A scene whose lights add up to white at intensity 1 with no
-// point light is drawn as if unlit (no light pass at all).
+// discs, clamped to full brightness. A scene whose global lights add up to white (or more) is
+// drawn as if unlit, point lights or not (no light pass at all: nothing could change).
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Tintable.h"

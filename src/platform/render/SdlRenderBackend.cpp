@@ -228,10 +228,15 @@ void SdlRenderBackend::DrawScene(World& world) {
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
 
+  // The world fills the whole window at the canvas' scale, so that letterbox and pillarbox bands
+  // show more of the scene's surroundings instead of hard edges; the canvas (the UI) stays in the
+  // box.
+  const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
+  const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
   ctx.BeginFrame();
-  const bool lighting = BuildLightMap(world, camPos, camSize, box);
+  const bool lighting = BuildLightMap(world, camPos, viewSize, view);
   ResetState(ctx);
-  ctx.BeginWorld(camPos, camSize, box);
+  ctx.BeginWorld(camPos, viewSize, view);
   auto drawRange = [&](size_t from, size_t to) {
     for (size_t k = from; k < to; ++k) {
       order_[k]->Draw(ctx);
@@ -245,20 +250,20 @@ void SdlRenderBackend::DrawScene(World& world) {
     // One order for all: each run of lit drawables is lit on its own before the next run goes
     // on top. A run that lies on the bare background is drawn and lit in place (the background
     // counts as lit); later runs go through a transparent layer.
-    if (order_.empty() || !order_.front()->lit) ApplyLight(box);
+    if (order_.empty() || !order_.front()->lit) ApplyLight(view);
     for (size_t from = 0; from < order_.size();) {
       size_t to = from;
       while (to < order_.size() && order_[to]->lit == order_[from]->lit) ++to;
       if (!order_[from]->lit) {
         drawRange(from, to);
-      } else if (from == 0 || !BeginLayer(box)) {
+      } else if (from == 0 || !BeginLayer(view)) {
         drawRange(from, to);
-        ApplyLight(box);
+        ApplyLight(view);
       } else {
-        ctx.BeginWorld(camPos, camSize, box);
+        ctx.BeginWorld(camPos, viewSize, view);
         drawRange(from, to);
-        EndLayer(box);
-        ctx.BeginWorld(camPos, camSize, box);
+        EndLayer(view);
+        ctx.BeginWorld(camPos, viewSize, view);
       }
       from = to;
     }
@@ -291,7 +296,9 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
   if (!anyGlobal) ambient = Color::White();
   ambient_ = ambient;
   Uint8 ar = Byte(ambient.r), ag = Byte(ambient.g), ab = Byte(ambient.b);
-  if (points.empty() && ar == 255 && ag == 255 && ab == 255) return false;  // neutral: nothing to do
+  // Neutral: nothing to do. Lights add up and clamp at full brightness, so over a white ambient
+  // light point lights change nothing either.
+  if (ar == 255 && ag == 255 && ab == 255) return false;
 
   int w = std::max(1, static_cast<int>(std::lround(box.w)));
   int h = std::max(1, static_cast<int>(std::lround(box.h)));

@@ -28,8 +28,18 @@ class Button : public Component {
   bool IsPressed() const { return pressed_; }
   /// The tint for the current state.
   Color CurrentTint() const;
-  /// Run the click listeners now (no checks; UiSystem checks before calling).
-  void Click() { onClick.Invoke(); }
+  /// Run the click listeners now (no checks; UiSystem checks before calling), after the
+  /// shared click hook.
+  void Click() {
+    if (ClickHook()) ClickHook()();
+    onClick.Invoke();
+  }
+  /// Runs before the listeners of every button's click, in every world (a shared press sound);
+  /// empty by default.
+  static std::function<void()>& ClickHook() {
+    static std::function<void()> hook;
+    return hook;
+  }
 
  private:
   friend class UiSystem;

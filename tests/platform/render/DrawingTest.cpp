@@ -104,17 +104,35 @@ TEST_F(Drawing, LetterboxMapsWindowToCanvasBothWays) {
   EXPECT_EQ(height, 1);
 }
 
-TEST_F(Drawing, BarsKeepTheBackgroundAndTheWorldStaysInTheCanvas) {
+TEST_F(Drawing, TheWorldFillsTheBarsAtTheCanvasScale) {
   camera->backgroundColor = Color::Hex(0x0B1020);
-  backend->Resize(400, 384);  // wider than 9:16: bars left and right
-  AddDrawing([](DrawContext& ctx) { ctx.FillRect({-100, -100, 200, 200}, Color(1, 0, 0, 1)); });
-  Render();
-  Rect box = SdlRenderBackend::Letterbox(400, 384);
-  Rgba bg{0x0B, 0x10, 0x20, 255};
-  EXPECT_EQ(PixelAt(static_cast<int>(box.x) - 2, 200), bg);
-  EXPECT_EQ(PixelAt(static_cast<int>(box.x + box.w) + 2, 200), bg);
-  EXPECT_EQ(PixelAt(static_cast<int>(box.x) + 2, 200), kRed);
-  EXPECT_EQ(PixelAt(200, 5), kRed);
+  struct Case {
+    int w, h;  // wider than 9:16: bars left and right; taller: bars above and below
+  };
+  for (Case c : {Case{400, 384}, Case{216, 500}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    world = std::make_unique<World>();
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->tag = "MainCamera";
+    camera = camObj->AddComponent<Camera>();
+    camera->backgroundColor = Color::Hex(0x0B1020);
+    camera->orthographicSize = 8.0f;
+    backend->Resize(c.w, c.h);
+    AddDrawing([](DrawContext& ctx) {
+      ctx.FillRect({-100, -100, 200, 200}, Color(1, 0, 0, 1));
+      ctx.FillRect({1.5f, 1.5f, 1.0f, 1.0f}, Color(1, 1, 1, 1));  // one unit square at (2, 2)
+    });
+    Render();
+    Rect box = SdlRenderBackend::Letterbox(c.w, c.h);
+    // The bars show the world, not a hard edge.
+    EXPECT_EQ(PixelAt(1, 1), kRed);
+    EXPECT_EQ(PixelAt(c.w - 2, c.h - 2), kRed);
+    // At the same scale and place as inside the canvas: the square is where the camera says.
+    Vec2 at = WorldToOutput({2.0f, 2.0f});
+    EXPECT_EQ(PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), (Rgba{255, 255, 255, 255}));
+    const float unit = box.h / 16.0f;
+    EXPECT_EQ(PixelAt(static_cast<int>(at.x + unit * 0.7f), static_cast<int>(at.y)), kRed);
+  }
 }
 
 TEST_F(Drawing, ScreenPassMapsCanvasPixels) {

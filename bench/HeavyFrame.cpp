@@ -1,0 +1,75 @@
+// Times the heavy survival frame (HeavyRun.h) with a plain clock instead of Google Benchmark, so
+// the same program builds natively and for the web (tools/web/measure.sh runs both in one go).
+// For each drawing mode it prints one line, milliseconds per frame:
+//   heavy_frame draw=none|software frames=N logic_ms=L collision_ms=C draw_ms=D total_ms=T
+// "software" draws every frame with the software rasteriser through the headless back-end (the
+// same pixels on both builds; the page itself draws with WebGL).
+// Usage: silkloop_heavy_frame [FRAMES]   (default 900, ten rebuild cycles)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "HeavyRun.h"
+#include "platform/app/App.h"
+#include "platform/render/RenderBackend.h"
+#include "scenes/Scenes.h"
+
+using namespace platform;
+
+namespace {
+
+void TimeFrames(int frames, bool draw) {
+  std::unique_ptr<RenderBackend> backend;
+  if (draw) {
+    RenderSettings rs;
+    rs.headless = true;
+    std::string error;
+    backend = RenderBackend::Create(rs, &error);
+    if (!backend) {
+      std::printf("heavy_frame draw=software failed: %s\n", error.c_str());
+      return;
+    }
+  }
+  bench::TempSaves saves;
+  bench::HeavyRun run;
+  StepProfile profile;
+  double total = 0, collision = 0, drawing = 0;
+  for (int i = 0; i < frames; ++i) {
+    if (i % bench::kMeasuredFrames == 0) {
+      run.world.reset();  // the old world goes before the new one is made
+      run.Rebuild();
+      if (backend)
+        run.world->renderCallback = [&] {
+          backend->SetPostProcessing(App::PostProcessing());
+          backend->RenderFrame(*run.world);
+        };
+    }
+    profile = {};
+    run.world->profile = &profile;
+    const auto start = std::chrono::steady_clock::now();
+    run.world->Step(bench::kHeavyFrame);
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.world->profile = nullptr;
+    collision += profile.collisionSeconds;
+    drawing += profile.renderSeconds;
+  }
+  run.world.reset();
+  const double ms = 1000.0 / frames;
+  std::printf("heavy_frame draw=%s frames=%d logic_ms=%.3f collision_ms=%.3f draw_ms=%.3f total_ms=%.3f\n",
+              draw ? "software" : "none", frames, (total - collision - drawing) * ms, collision * ms, drawing * ms,
+              total * ms);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::setenv("ALSOFT_DRIVERS", "null", 0);
+  game::RegisterScenes();
+  const int frames = argc > 1 && std::atoi(argv[1]) > 0 ? std::atoi(argv[1]) : 10 * bench::kMeasuredFrames;
+  TimeFrames(frames, false);
+  TimeFrames(frames, true);
+  return 0;
+}
