@@ -38,6 +38,9 @@ SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # What the lint step of ./test.sh needs: the formatter and clang-tidy (the tidy preset builds
 # with clang 14, from the fuzz packages).
 SILKLOOP_LINT_PACKAGES=(clang-format-14 clang-tidy-14)
+# What looking at a window without a screen needs (a virtual X display and a pointer driver):
+# the window-size tests and the startup timing use them when they are there.
+SILKLOOP_LOOK_PACKAGES=(xvfb xdotool x11-utils)
 # What the web build (./web.sh) needs: emscripten (with its own clang, lld and binaryen), the build
 # tools, the game's header-only libraries and fonts (the page ships the fonts), and xz to unpack
 # Debian's SDL2 / FreeType / SDL2_ttf sources (fetched with apt-get source, built to WebAssembly).

@@ -31,6 +31,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/Palette.h"
+#include "scenes/UiLayout.h"
 
 namespace game::effects_setup {
 
@@ -165,7 +166,7 @@ void BuildPracticeMarker(GameObject& root) {
   GameObject* hint = GameObject::Create("Hint", &marker->transform());
   hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
   auto* text = hint->AddComponent<platform::TextRenderer>();
-  text->text = "Loop your web around it";
+  text->text = ui_layout::Text("practiceHint");
   text->size = 0.21f;  // about 40 canvas pixels high in the wide view
   text->color = palette::kHoop;
   text->sortingOrder = 46;
@@ -187,17 +188,21 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   return tutorial;
 }
 
+const std::string& EffectsOnText() {
+  return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text;
+}
+
+const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
+
 platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) {
-  platform::ButtonStyle style;
-  style.fill = palette::kButton;
-  style.text = palette::kText;
-  style.fontSize = 48.0f;
-  platform::Button* button = Ui::MakeButton(canvas, "PostProcessingButton", position, {420, 110}, kEffectsOn, style);
+  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton");
+  layout.at = position;
+  platform::Button* button = ui_layout::MakeButton(canvas, layout);
   GameObject* obj = button->gameObject();
   auto* setting = obj->AddComponent<MainCameraPostProcessingOffOn>();
   auto* text = obj->AddComponent<PostProcessingOnOffText>();
-  text->txt1 = kEffectsOn;
-  text->txt2 = kEffectsOff;
+  text->txt1 = EffectsOnText();
+  text->txt2 = EffectsOffText();
   for (platform::Transform* child : obj->transform().children())
     if (child->gameObject()->name == "Text") text->text = child->gameObject()->GetComponent<platform::Label>();
   platform::Ref<MainCameraPostProcessingOffOn> settingRef = setting;

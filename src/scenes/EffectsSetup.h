@@ -2,6 +2,8 @@
 // Scene settings of the tutorial, the signal effects, the camera set-up, the post-processing
 // control and the breathing global light. Each builder makes its objects at once in the
 // current world; the scene builders call them where they fit.
+#include <string>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 
@@ -22,9 +24,9 @@ namespace game::effects_setup {
 
 /// Template name of the press burst of SignalLinesUI.
 inline constexpr const char* kSignalPress = "PSSignalPress";
-/// Labels of the post-processing control.
-inline constexpr const char* kEffectsOn = "Effects: On";
-inline constexpr const char* kEffectsOff = "Effects: Off";
+/// Labels of the post-processing control (assets/ui.json).
+const std::string& EffectsOnText();
+const std::string& EffectsOffText();
 
 /// Registers kSignalPress (calling it again replaces it).
 void RegisterTemplates();
@@ -42,9 +44,9 @@ SignalLinesMaskSurvival* BuildSignalMask(platform::GameObject* hud);
 /// run's enemies, which then holds the practice enemy too (the slice clears it with the rest).
 ShowControlsFirstTime* BuildFirstTimeTutorial(platform::GameObject* enemySpawner = nullptr);
 
-/// The settings control on `canvas`: the Button "PostProcessingButton" at `position` (canvas
-/// pixels relative to the parent's centre) with MainCameraPostProcessingOffOn and
-/// PostProcessingOnOffText ("Effects: On" / "Effects: Off") on it; a press toggles the
+/// The settings control on `canvas`: the Button "PostProcessingButton" of the menu's layout at
+/// `position` (canvas pixels relative to the parent's centre) with MainCameraPostProcessingOffOn
+/// and PostProcessingOnOffText (EffectsOnText / EffectsOffText) on it; a press toggles the
 /// record's postProcessing, applies it and updates the label.
 platform::Button* BuildPostProcessingControl(platform::GameObject* canvas, platform::Vec2 position);
 

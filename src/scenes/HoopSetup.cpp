@@ -33,6 +33,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/Palette.h"
+#include "scenes/UiLayout.h"
 #include "state/BestScore.h"
 #include "state/BestScoreOnStart.h"
 #include "state/DiamondsCounter.h"
@@ -54,13 +55,11 @@ using platform::VectorShape;
 namespace {
 
 constexpr float kRingRadius = 0.22f;
-// The score's row in the band above the arena (see the layout note in SurvivalScene).
-constexpr float kScoreY = 262.0f;
 constexpr float kTriggerRadius = 0.3f;
 
 void BuildScorePopup(GameObject& root) {
   auto* text = root.AddComponent<platform::TextRenderer>();
-  text->text = "+1";
+  text->text = ui_layout::Text("hoopPoints");
   text->size = 0.26f;
   text->color = palette::kHoop;
   text->sortingOrder = 47;
@@ -147,27 +146,28 @@ void RegisterHoopTemplates() {
 
 ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
-  out.score = Ui::MakeLabel(hudCanvas, "Score", {540, kScoreY}, "0", 104, palette::kText);
+  const ui_layout::PanelLayout& hud = ui_layout::UiData().hud;
+  auto label = [&](const char* name) { return ui_layout::MakeLabel(hudCanvas, ui_layout::LabelOf(hud, name)); };
+  out.score = label("Score");
   auto* pop = out.score->gameObject()->AddComponent<ScoreLabelPop>();
   pop->label = out.score;
   pop->pop = AddPulse(out.score->gameObject());
 
-  Ui::MakeLabel(hudCanvas, "BestCaption", {540, 95}, "BEST", 40, palette::kTextDim);
-  Label* best = Ui::MakeLabel(hudCanvas, "BestScore", {540, 150}, "0", 56, palette::kText);
+  label("BestCaption");
+  Label* best = label("BestScore");
   out.bestScore = best->gameObject()->AddComponent<BestScore>();
   out.bestScore->text = best;
   best->gameObject()->AddComponent<BestScoreOnStart>();
 
   // Each currency has its own symbol beside the number: colour is never the only clue.
-  Ui::MakeLabel(hudCanvas, "DiamondsIcon", {70, 125}, "\u25C6", 52, palette::kDiamond);
-  Label* diamonds =
-      Ui::MakeLabel(hudCanvas, "Diamonds", {110, 125}, "0", 48, palette::kText, platform::TextAlign::Left);
+  label("DiamondsIcon");
+  Label* diamonds = label("Diamonds");
   out.diamonds = diamonds->gameObject()->AddComponent<DiamondsCounter>();
   out.diamonds->text = diamonds;
   out.diamonds->anim = AddPulse(diamonds->gameObject());
 
-  Ui::MakeLabel(hudCanvas, "RubiesIcon", {70, 195}, "\u25CF", 48, palette::kRuby);
-  Label* rubies = Ui::MakeLabel(hudCanvas, "Rubies", {110, 195}, "0", 48, palette::kText, platform::TextAlign::Left);
+  label("RubiesIcon");
+  Label* rubies = label("Rubies");
   out.rubies = rubies->gameObject()->AddComponent<RubinsCounter>();
   out.rubies->text = rubies;
   out.rubies->anim = AddPulse(rubies->gameObject());

@@ -17,6 +17,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
+#include "scenes/UiLayout.h"
 
 // The menu is drawn from silk on night: two corner webs (spokes and sagging rings) at the right,
 // a spider hanging on its thread at the left that sways slowly, and the title above one bright
@@ -119,18 +120,14 @@ void BuildMenuScene() {
 
   Canvas* canvas = Ui::MakeCanvas("Menu");
   GameObject* root = canvas->gameObject();
-  Ui::MakeLabel(root, "Title", {540, 680}, "SILKLOOP", 150, palette::kSilk);
-  Ui::MakeLabel(root, "Subtitle", {540, 820}, "Spin the web. Close the loop.", 52, palette::kTextDim);
+  const ui_layout::PanelLayout& layout = ui_layout::UiData().menu;
+  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Title"));
+  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Subtitle"));
   // The screen-effects switch (glow on the GPU renderer), saved with the game state.
-  effects_setup::BuildPostProcessingControl(root, {540, 1700});
+  effects_setup::BuildPostProcessingControl(root, ui_layout::ButtonOf(layout, "PostProcessingButton").at);
 
-  ButtonStyle style;
-  style.fill = palette::kSilk;
-  style.text = palette::kNight;
-  style.cornerRadius = 95.0f;
-  style.fontSize = 88.0f;
-  Button* play = Ui::MakeButton(root, "PlayButton", {540, 1220}, {580, 190}, "PLAY", style);
-  Ui::MakeLabel(root, "PlayHint", {540, 1370}, "Survival", 44, palette::kHoop);
+  Button* play = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "PlayButton"));
+  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "PlayHint"));
 
   Animator* transition = BuildTransitionImage();
   Ref<Button> playRef = play;

@@ -19,6 +19,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Palette.h"
+#include "scenes/UiLayout.h"
 #include "state/BestScore.h"
 #include "state/PauseMenuScore.h"
 
@@ -26,37 +27,32 @@
 //
 // Every panel is a full-screen PanelGroup (a dimmed backdrop) with a child "Card" that holds
 // its texts and controls. A panel's states fade the group's alpha and slide the card up into
-// place (ease out, 0.3 s) or down and away (ease in, 0.22 s), and switch the card on and off, so
+// place (ease out) or down and away (ease in), and switch the card on and off, so
 // that a hidden panel has no usable control and a label that refreshes when it is switched on
 // (the score texts) shows the value of the moment the panel appears. The machines run in
 // unscaled time: the pause and continue panels move while time is stopped.
 //
 // "PauseMenu" holds the pause panel and the continue panel under one machine (the run plays
 // both panels' states on it); "DeadPanel" has its own. The transition image covers the screen
-// in 0.5 s before a scene is left and uncovers the next scene in 0.35 s. When the dead panel
-// comes up over a continue panel, the continue panel fades out.
+// before a scene is left and uncovers the next scene. When the dead panel
+// comes up over a continue panel, the continue panel fades out. Layouts, texts and timings are
+// in assets/ui.json.
 
 namespace game {
 namespace {
 
 using namespace platform;
 
-constexpr float kFadeInSeconds = 0.3f;
-constexpr float kFadeOutSeconds = 0.22f;
-constexpr float kSlide = 90.0f;  // canvas pixels below the resting place
-constexpr float kTransitionInSeconds = 0.5f;
-constexpr float kTransitionOutSeconds = 0.35f;
-constexpr int kEaseSteps = 6;
-// The how-to card's centre: the middle of the band between the arena's lowest reach on screen
-// (about y 1525 with the close view's lean and shake) and the canvas' bottom.
-constexpr float kExplainerY = 1722.0f;
+const ui_layout::Ui& Data() { return ui_layout::UiData(); }
+const ui_layout::Panels& Timing() { return Data().panels; }
 
 // Keys from `from` to `to` over `seconds`, eased out (arrivals) or in (departures); the clip
 // interpolates linearly between them, close enough to the curve at these short durations.
 std::vector<Keyframe> Eased(float from, float to, float seconds, bool easeOut) {
   std::vector<Keyframe> keys;
-  for (int i = 0; i <= kEaseSteps; ++i) {
-    float t = static_cast<float>(i) / kEaseSteps;
+  const int steps = Timing().easeSteps;
+  for (int i = 0; i <= steps; ++i) {
+    float t = static_cast<float>(i) / steps;
     float e = easeOut ? 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t) : t * t * t;
     keys.push_back({t * seconds, from + (to - from) * e});
   }
@@ -68,16 +64,18 @@ std::string Under(const std::string& panel, const std::string& child) {
 }
 
 void AddShowTracks(AnimationClip& clip, const std::string& panel) {
-  clip.AddTrack(panel, AnimationProperty::Alpha, Eased(0.0f, 1.0f, kFadeInSeconds, true));
-  clip.AddTrack(Under(panel, "Card"), AnimationProperty::LocalPositionY, Eased(kSlide, 0.0f, kFadeInSeconds, true));
+  const float in = Timing().fadeIn;
+  clip.AddTrack(panel, AnimationProperty::Alpha, Eased(0.0f, 1.0f, in, true));
+  clip.AddTrack(Under(panel, "Card"), AnimationProperty::LocalPositionY, Eased(Timing().slide, 0.0f, in, true));
   clip.AddTrack(Under(panel, "Card"), AnimationProperty::Active, {{0.0f, 1.0f}});
 }
 
 void AddHideTracks(AnimationClip& clip, const std::string& panel) {
-  clip.AddTrack(panel, AnimationProperty::Alpha, Eased(1.0f, 0.0f, kFadeOutSeconds, false));
+  const float out = Timing().fadeOut;
+  clip.AddTrack(panel, AnimationProperty::Alpha, Eased(1.0f, 0.0f, out, false));
   clip.AddTrack(Under(panel, "Card"), AnimationProperty::LocalPositionY,
-                Eased(0.0f, kSlide * 0.6f, kFadeOutSeconds, false));
-  clip.AddTrack(Under(panel, "Card"), AnimationProperty::Active, {{0.0f, 1.0f}, {kFadeOutSeconds, 0.0f}});
+                Eased(0.0f, Timing().slide * Timing().slideOut, out, false));
+  clip.AddTrack(Under(panel, "Card"), AnimationProperty::Active, {{0.0f, 1.0f}, {out, 0.0f}});
 }
 
 void AddHiddenTracks(AnimationClip& clip, const std::string& panel) {
@@ -102,16 +100,16 @@ std::shared_ptr<AnimatorController> PauseMenuController() {
   auto hidden = NewClip("Hidden", 0.0f);
   AddHiddenTracks(*hidden, pause);
   AddHiddenTracks(*hidden, cont);
-  auto pauseIn = NewClip("PausePanel_FadeIn", kFadeInSeconds);
+  auto pauseIn = NewClip("PausePanel_FadeIn", Timing().fadeIn);
   AddShowTracks(*pauseIn, pause);
   AddHiddenTracks(*pauseIn, cont);
-  auto pauseOut = NewClip("PausePanel_FadeOut", kFadeOutSeconds);
+  auto pauseOut = NewClip("PausePanel_FadeOut", Timing().fadeOut);
   AddHideTracks(*pauseOut, pause);
   AddHiddenTracks(*pauseOut, cont);
-  auto contIn = NewClip("ContinuePanel_FadeIn", kFadeInSeconds);
+  auto contIn = NewClip("ContinuePanel_FadeIn", Timing().fadeIn);
   AddShowTracks(*contIn, cont);
   AddHiddenTracks(*contIn, pause);
-  auto contOut = NewClip("ContinuePanel_FadeOut", kFadeOutSeconds);
+  auto contOut = NewClip("ContinuePanel_FadeOut", Timing().fadeOut);
   AddHideTracks(*contOut, cont);
   AddHiddenTracks(*contOut, pause);
   auto c = std::make_shared<AnimatorController>();
@@ -127,7 +125,7 @@ std::shared_ptr<AnimatorController> PauseMenuController() {
 std::shared_ptr<AnimatorController> DeadPanelController() {
   auto hidden = NewClip("Hidden", 0.0f);
   AddHiddenTracks(*hidden, "");
-  auto in = NewClip("DeadPanel_FadeIn", kFadeInSeconds);
+  auto in = NewClip("DeadPanel_FadeIn", Timing().fadeIn);
   AddShowTracks(*in, "");
   auto c = std::make_shared<AnimatorController>();
   c->AddState("Hidden", hidden).AddState("DeadPanel_FadeIn", in);
@@ -135,74 +133,52 @@ std::shared_ptr<AnimatorController> DeadPanelController() {
   return c;
 }
 
-ButtonStyle Primary() {
-  ButtonStyle s;
-  s.fill = palette::kSilk;
-  s.text = palette::kNight;
-  s.cornerRadius = 60.0f;
-  s.fontSize = 60.0f;
-  return s;
-}
-
-ButtonStyle Secondary() {
-  ButtonStyle s;
-  s.fill = palette::kButton;
-  s.text = palette::kText;
-  s.outline = palette::kSilk.WithAlpha(0.35f);
-  s.outlineWidth = 3.0f;
-  s.cornerRadius = 60.0f;
-  s.fontSize = 56.0f;
-  return s;
-}
-
 // A hidden full-screen panel centred at `at` (local to `parent`) with a dimmed backdrop and an
 // inactive card of `cardSize`.
 GameObject* MakePanel(GameObject* parent, const std::string& name, Vec2 at, Vec2 cardSize) {
-  PanelGroup* group = Ui::MakePanel(parent, name, at, {1080, 1920});
+  const ui_layout::Panels& p = Timing();
+  const Vec2 screen = Data().run.size;
+  PanelGroup* group = Ui::MakePanel(parent, name, at, screen);
   group->SetAlpha(0.0f);
   GameObject* panel = group->gameObject();
-  Ui::MakeImage(panel, "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.72f), ImageShape::Rect)->raycastTarget =
-      true;
+  Ui::MakeImage(panel, "Dim", {0, 0}, screen, p.dim, ImageShape::Rect)->raycastTarget = true;
   GameObject* card = GameObject::Create("Card", &panel->transform());
-  Image* back = Ui::MakeImage(card, "Back", {0, 0}, cardSize, palette::kPanel, ImageShape::RoundedRect, 48.0f);
-  back->outlineColor = palette::kSilk.WithAlpha(0.18f);
-  back->outlineWidth = 3.0f;
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, cardSize, p.card, ImageShape::RoundedRect, p.cardCorner);
+  back->outlineColor = p.cardOutline;
+  back->outlineWidth = p.cardOutlineWidth;
   card->SetActive(false);
   return panel;
 }
 
 template <class Fn>
-Button* Control(GameObject* card, const std::string& name, Vec2 at, const std::string& text, const ButtonStyle& style,
-                Fn fn) {
-  Button* b = Ui::MakeButton(card, name, at, {640, 150}, text, style);
+Button* Control(GameObject* card, const ui_layout::PanelLayout& layout, const std::string& name, Fn fn) {
+  Button* b = ui_layout::MakeButton(card, ui_layout::ButtonOf(layout, name));
   b->AddListener(fn);
   return b;
 }
 
 GameObject* BuildExplainer(GameObject* canvas) {
+  const ui_layout::Explainer& d = Data().explainer;
   GameObject* explainer = GameObject::Create("Explainer", &canvas->transform());
   explainer->tag = "Explainer";
   // In the band below the arena (see the layout note in SurvivalScene), over the hint.
-  explainer->transform().localPosition = {540, kExplainerY};
-  PanelGroup* group = Ui::MakePanel(explainer, "HowToPlay", {0, 0}, {1000, 350});
+  explainer->transform().localPosition = d.at;
+  PanelGroup* group = Ui::MakePanel(explainer, "HowToPlay", {0, 0}, d.card.size);
   group->blocksRaycasts = false;
   GameObject* card = group->gameObject();
   card->AddComponent<LessonOnce>();
-  Image* back = Ui::MakeImage(card, "Back", {0, 0}, {1000, 350}, palette::kPanel, ImageShape::RoundedRect, 40.0f);
-  back->outlineColor = palette::kHoop.WithAlpha(0.5f);
-  back->outlineWidth = 3.0f;
-  Ui::MakeLabel(card, "Line1", {0, -115}, "Only gold hoops score", 48, palette::kHoop);
-  Ui::MakeLabel(card, "Line2", {0, -45}, "Loops kill enemies but give no points", 42, palette::kText);
-  Ui::MakeLabel(card, "Line3", {0, 45}, "Loop through the cyan diamond", 42, palette::kComboTarget);
-  Ui::MakeLabel(card, "Line4", {0, 110}, "and each hoop counts more", 42, palette::kComboTarget);
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card, ImageShape::RoundedRect, d.corner);
+  back->outlineColor = d.outline;
+  back->outlineWidth = d.outlineWidth;
+  ui_layout::MakeLabels(card, d.card);
   // Switched on once, it fades in, stays long enough to read, fades out and switches off.
-  auto clip = std::make_shared<AnimationClip>("HowToPlay_Show", 5.0f, false);
-  std::vector<Keyframe> alpha = Eased(0.0f, 1.0f, 0.35f, true);
-  alpha.push_back({4.6f, 1.0f});
-  alpha.push_back({5.0f, 0.0f});
+  auto clip = std::make_shared<AnimationClip>("HowToPlay_Show", d.seconds, false);
+  std::vector<Keyframe> alpha = Eased(0.0f, 1.0f, d.fadeIn, true);
+  alpha.push_back({d.fadeOutAt, 1.0f});
+  alpha.push_back({d.seconds, 0.0f});
   clip->AddTrack("", AnimationProperty::Alpha, alpha);
-  clip->AddTrack("", AnimationProperty::LocalPositionY, Eased(60.0f, 0.0f, 0.35f, true));
-  clip->AddTrack("", AnimationProperty::Active, {{0.0f, 1.0f}, {5.0f, 0.0f}});
+  clip->AddTrack("", AnimationProperty::LocalPositionY, Eased(d.rise, 0.0f, d.fadeIn, true));
+  clip->AddTrack("", AnimationProperty::Active, {{0.0f, 1.0f}, {d.seconds, 0.0f}});
   auto* player = card->AddComponent<AnimationPlayer>();
   player->clip = clip;
   player->updateMode = AnimationUpdateMode::UnscaledTime;
@@ -215,16 +191,18 @@ GameObject* BuildExplainer(GameObject* canvas) {
 
 Animator* BuildTransitionImage() {
   Canvas* canvas = Ui::MakeCanvas("Transition", 100);
-  PanelGroup* group = Ui::MakePanel(canvas->gameObject(), "TransitionImage", {540, 960}, {1080, 1920});
+  const Vec2 screen = Data().run.size;
+  PanelGroup* group = Ui::MakePanel(canvas->gameObject(), "TransitionImage", screen * 0.5f, screen);
   group->blocksRaycasts = false;
-  Ui::MakeImage(group->gameObject(), "Fill", {0, 0}, {1080, 1920}, palette::kNight, ImageShape::Rect);
+  Ui::MakeImage(group->gameObject(), "Fill", {0, 0}, screen, palette::kNight, ImageShape::Rect);
 
-  auto out = NewClip("WhiteImageFadeOut", kTransitionOutSeconds);
-  out->AddTrack("", AnimationProperty::Alpha, Eased(1.0f, 0.0f, kTransitionOutSeconds, false));
+  const float outSeconds = Timing().transitionOut, inSeconds = Timing().transitionIn;
+  auto out = NewClip("WhiteImageFadeOut", outSeconds);
+  out->AddTrack("", AnimationProperty::Alpha, Eased(1.0f, 0.0f, outSeconds, false));
   auto hidden = NewClip("Hidden", 0.0f);
   hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}});
-  auto in = NewClip("WhiteImageFadeIn", kTransitionInSeconds);
-  in->AddTrack("", AnimationProperty::Alpha, Eased(0.0f, 1.0f, kTransitionInSeconds, true));
+  auto in = NewClip("WhiteImageFadeIn", inSeconds);
+  in->AddTrack("", AnimationProperty::Alpha, Eased(0.0f, 1.0f, inSeconds, true));
   auto c = std::make_shared<AnimatorController>();
   c->AddState("WhiteImageFadeOut", out).AddState("Hidden", hidden).AddState("WhiteImageFadeIn", in);
   c->AddTransition("WhiteImageFadeOut", "Hidden", {}, true);
@@ -247,47 +225,39 @@ RunPanelObjects BuildRunPanels(SurvivalLevelManager* manager) {
   Canvas* canvas = Ui::MakeCanvas("RunPanels", 10);
   GameObject* root = canvas->gameObject();
 
-  ButtonStyle pauseStyle = Secondary();
-  pauseStyle.cornerRadius = 60.0f;
-  pauseStyle.fontSize = 52.0f;
-  Button* pause = Ui::MakeButton(root, "PauseButton", {960, 150}, {120, 120}, "II", pauseStyle);
-  pause->AddListener(call(&SurvivalLevelManager::Paused));
+  Button* pause = Control(root, Data().run, "PauseButton", call(&SurvivalLevelManager::Paused));
   out.pauseButton = pause->gameObject();
 
   out.explainer = BuildExplainer(root);
 
   // The pause and continue panels share one machine on their parent.
   GameObject* menu = GameObject::Create("PauseMenu", &root->transform());
-  menu->transform().localPosition = {540, 960};
+  const Vec2 centre = Data().run.size * 0.5f;
+  menu->transform().localPosition = centre;
 
-  GameObject* pausePanel = MakePanel(menu, "PausePanel", {0, 0}, {860, 1040});
+  const ui_layout::PanelLayout& pauseLayout = Data().pause;
+  GameObject* pausePanel = MakePanel(menu, "PausePanel", {0, 0}, pauseLayout.size);
   GameObject* pauseCard = pausePanel->transform().Find("Card")->gameObject();
-  Ui::MakeLabel(pauseCard, "Title", {0, -400}, "PAUSED", 96, palette::kSilk);
-  Ui::MakeLabel(pauseCard, "ScoreCaption", {0, -270}, "SCORE", 44, palette::kTextDim);
-  out.pauseScoreText = Ui::MakeLabel(pauseCard, "Score", {0, -180}, "0", 88, palette::kHoop);
-  Control(pauseCard, "ResumeButton", {0, 0}, "RESUME", Primary(), call(&SurvivalLevelManager::UnPaused));
-  Control(pauseCard, "RetryButton", {0, 190}, "RETRY", Secondary(), call(&SurvivalLevelManager::Retry));
-  Control(pauseCard, "MenuButton", {0, 380}, "MENU", Secondary(), call(&SurvivalLevelManager::Menu));
+  out.pauseScoreText = ui_layout::MakeLabels(pauseCard, pauseLayout)["Score"];
+  Control(pauseCard, pauseLayout, "ResumeButton", call(&SurvivalLevelManager::UnPaused));
+  Control(pauseCard, pauseLayout, "RetryButton", call(&SurvivalLevelManager::Retry));
+  Control(pauseCard, pauseLayout, "MenuButton", call(&SurvivalLevelManager::Menu));
 
-  GameObject* continuePanel = MakePanel(menu, "ContinuePanel", {0, 0}, {860, 900});
+  const ui_layout::PanelLayout& continueLayout = Data().continueOffer;
+  GameObject* continuePanel = MakePanel(menu, "ContinuePanel", {0, 0}, continueLayout.size);
   GameObject* continueCard = continuePanel->transform().Find("Card")->gameObject();
-  Ui::MakeLabel(continueCard, "Title", {0, -330}, "CONTINUE?", 96, palette::kSilk);
-  Ui::MakeLabel(continueCard, "Line1", {0, -200}, "Watch a short video", 48, palette::kTextDim);
-  Ui::MakeLabel(continueCard, "Line2", {0, -135}, "and fly on with a slice", 48, palette::kTextDim);
-  Control(continueCard, "ContinueButton", {0, 60}, "WATCH & GO ON", Primary(),
-          call(&SurvivalLevelManager::AcceptContinue));
-  Control(continueCard, "DeclineButton", {0, 250}, "NO THANKS", Secondary(),
-          call(&SurvivalLevelManager::DeclineContinue));
+  ui_layout::MakeLabels(continueCard, continueLayout);
+  Control(continueCard, continueLayout, "ContinueButton", call(&SurvivalLevelManager::AcceptContinue));
+  Control(continueCard, continueLayout, "DeclineButton", call(&SurvivalLevelManager::DeclineContinue));
 
-  GameObject* dead = MakePanel(root, "DeadPanel", {540, 960}, {860, 1040});
+  const ui_layout::PanelLayout& deadLayout = Data().dead;
+  GameObject* dead = MakePanel(root, "DeadPanel", centre, deadLayout.size);
   GameObject* deadCard = dead->transform().Find("Card")->gameObject();
-  Ui::MakeLabel(deadCard, "Title", {0, -400}, "GAME OVER", 96, palette::kDanger);
-  Ui::MakeLabel(deadCard, "ScoreCaption", {0, -270}, "SCORE", 44, palette::kTextDim);
-  out.deadScoreText = Ui::MakeLabel(deadCard, "Score", {0, -180}, "0", 96, palette::kSilk);
-  Ui::MakeLabel(deadCard, "BestCaption", {0, -60}, "BEST", 44, palette::kTextDim);
-  out.bestScoreText = Ui::MakeLabel(deadCard, "BestScore", {0, 20}, "0", 72, palette::kHoop);
-  Control(deadCard, "RetryButton", {0, 190}, "RETRY", Primary(), call(&SurvivalLevelManager::Retry));
-  Control(deadCard, "MenuButton", {0, 380}, "MENU", Secondary(), call(&SurvivalLevelManager::Menu));
+  auto deadLabels = ui_layout::MakeLabels(deadCard, deadLayout);
+  out.deadScoreText = deadLabels["Score"];
+  out.bestScoreText = deadLabels["BestScore"];
+  Control(deadCard, deadLayout, "RetryButton", call(&SurvivalLevelManager::Retry));
+  Control(deadCard, deadLayout, "MenuButton", call(&SurvivalLevelManager::Menu));
 
   out.pausePanelAnim = AddMachine(menu, PauseMenuController());
   out.deadPanelAnim = AddMachine(dead, DeadPanelController());

@@ -36,6 +36,7 @@
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SurvivalData.h"
+#include "scenes/UiLayout.h"
 #include "spider/EnclosureFill.h"
 #include "spider/MoveAndAnimateToPoint.h"
 #include "spider/PlayerMovement.h"
@@ -67,9 +68,8 @@ const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 //     (1547 to 1897) for its five seconds, never the arena.
 // Taller screens (19.5:9) and landscape windows keep this canvas whole in the middle; the
 // world is drawn through the bands as well (more floor and night around the arena, no hard
-// edges), while the HUD stays on the canvas. No text is under 40 canvas px.
-constexpr float kComboY = 352.0f;
-constexpr float kHintY = 1640.0f;
+// edges), while the HUD stays on the canvas. No text is under 40 canvas px. The positions and
+// sizes are in assets/ui.json.
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   auto c = std::make_shared<AnimationClip>();
@@ -243,9 +243,10 @@ void BuildSurvivalScene() {
   // HUD first, so that the web finds its combo label by tag when it is created.
   Canvas* canvas = Ui::MakeCanvas("HUD");
   GameObject* hud = canvas->gameObject();
-  Label* combo = Ui::MakeLabel(hud, "Combo", {540, kComboY}, "x1", 60, palette::kComboTarget);
+  const ui_layout::PanelLayout& hudLayout = ui_layout::UiData().hud;
+  Label* combo = ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Combo"));
   combo->gameObject()->tag = "ComboUI";
-  Ui::MakeLabel(hud, "Hint", {540, kHintY}, "Drag back and release to shoot", 44, palette::kTextDim);
+  ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Hint"));
   GameObject* overlay = BuildSlowMotionOverlay(hud);
   hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
 

@@ -78,11 +78,20 @@ void TweenMixer(const std::shared_ptr<platform::AudioMixer>& mixer, const std::s
 // A deadly moving wall (a sliding blade) can slide over a shielded spider and stay there; a
 // shot cast from inside it would end where it starts, every time, and the spider could never
 // leave. So a shot passes out of such a wall it starts inside and is cast on from where the ray
-// leaves it. Ordinary walls the spider stands against still end a shot at once.
+// leaves it. Ordinary walls the spider stands against still end a shot at once, and so does an
+// ordinary wall the way out of a blade runs into (a blade slides along a wall's face and
+// overlaps it): the shot ends on entering it, never inside it.
 constexpr const char* kMovingDeadlyWall = "Wall_Enemy";
 constexpr float kExitStep = 0.01f;  // world units per probe while leaving a blade
 constexpr int kMaxExitSteps = 1000;
 constexpr int kMaxWallsLeft = 4;
+
+// Another wall (not a blade) that holds `p`, or nullptr.
+platform::Collider2D* FixedWallAt(Vec2 p, platform::LayerMask walls) {
+  for (platform::Collider2D* c : platform::Physics2D::OverlapPointAll(p, walls))
+    if (c->tag() != kMovingDeadlyWall && EndsAShot(c->tag())) return c;
+  return nullptr;
+}
 
 platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
   const platform::LayerMask walls = platform::Layers::Mask("Walls");
@@ -94,12 +103,23 @@ platform::RaycastHit2D CastShot(Vec2 origin, Vec2 dir, float range) {
   for (int left = 0; left < kMaxWallsLeft && hit && hit.distance <= 0.0f && hit.collider->tag() == kMovingDeadlyWall;
        ++left) {
     const platform::Collider2D* blade = hit.collider;
-    int steps = 1;
-    while (steps < kMaxExitSteps && blade->OverlapPoint(origin + unit * (kExitStep * static_cast<float>(steps))))
-      ++steps;
-    const float out = kExitStep * static_cast<float>(steps);
-    origin = origin + unit * out;
-    travelled += out;
+    for (int steps = 1; steps <= kMaxExitSteps; ++steps) {
+      const Vec2 p = origin + unit * (kExitStep * static_cast<float>(steps));
+      if (platform::Collider2D* wall = FixedWallAt(p, walls)) {
+        // The blade lies against a wall on this line: the shot ends where that wall begins.
+        hit.collider = wall;
+        hit.point = origin + unit * (kExitStep * static_cast<float>(steps - 1));
+        hit.normal = unit * -1.0f;
+        hit.distance = travelled + kExitStep * static_cast<float>(steps - 1);
+        hit.fraction = range > 0.0f ? hit.distance / range : 0.0f;
+        return hit;
+      }
+      if (!blade->OverlapPoint(p)) {
+        origin = p;
+        travelled += kExitStep * static_cast<float>(steps);
+        break;
+      }
+    }
     hit = platform::Physics2D::Raycast(origin, dir, std::max(range - travelled, 0.0f), walls);
   }
   if (hit && travelled > 0.0f) {

@@ -13,8 +13,8 @@
 namespace effectstest {
 namespace {
 
-using game::effects_setup::kEffectsOff;
-using game::effects_setup::kEffectsOn;
+using game::effects_setup::EffectsOffText;
+using game::effects_setup::EffectsOnText;
 
 struct StartCase {
   const char* name;
@@ -46,7 +46,7 @@ class PostProcessingControl : public EffectsFixture, public ::testing::WithParam
   void ExpectState(bool on, const char* when) {
     EXPECT_EQ(manager->gameManagerData.postProcessing, on) << when;
     EXPECT_EQ(platform::App::PostProcessing(), on) << when;
-    EXPECT_EQ(LabelText(), on ? kEffectsOn : kEffectsOff) << when;
+    EXPECT_EQ(LabelText(), on ? EffectsOnText() : EffectsOffText()) << when;
   }
 };
 

@@ -13,6 +13,7 @@
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/SurvivalData.h"
+#include "scenes/UiLayout.h"
 
 using platform::Log;
 namespace content = game::content;
@@ -32,10 +33,9 @@ std::vector<std::string> WarningsOf(const char* path) {
 
 TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
-      {"survival/enemies.json", WarningsOf<data::Enemies>},
-      {"survival/waves.json", WarningsOf<data::Waves>},
-      {"survival/modes.json", WarningsOf<data::Modes>},
-      {"survival/spider.json", WarningsOf<data::Spider>},
+      {"survival/enemies.json", WarningsOf<data::Enemies>}, {"survival/waves.json", WarningsOf<data::Waves>},
+      {"survival/modes.json", WarningsOf<data::Modes>},     {"survival/spider.json", WarningsOf<data::Spider>},
+      {"ui.json", WarningsOf<game::ui_layout::Ui>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -46,7 +46,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0) {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }

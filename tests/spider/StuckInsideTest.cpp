@@ -32,6 +32,20 @@ TEST_P(StuckInside, AShotFromInsideAWall) {
   }
 }
 
+// A blade that reaches into the wall ahead: the way out along the shot ends where the wall
+// begins, not inside it.
+TEST_F(SpiderFixture, ABladeRunningIntoAWallEndsTheShotInFrontOfThatWall) {
+  Load();
+  Step(5);
+  movement->isShielded = true;
+  Wall("Blade", {1.3f, 0.0f}, {3.0f, 0.3f}, "Wall_Enemy");  // from x -0.2 into the right wall
+  Step();
+  Shoot({1.0f, 0.0f});
+  Step(Frames(kFlight) + 5);
+  EXPECT_LE(SpiderAt().x, kFace);
+  EXPECT_GT(SpiderAt().x, kFace - 0.05f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Walls, StuckInside,
                          ::testing::Values(InsideCase{"SlidingBlade", "Wall_Enemy", true},
                                            InsideCase{"OrdinaryWall", "Wall", false}),

@@ -309,14 +309,26 @@ void Session::SetBackground(bool background) {
   world_->NotifyPause(background);
 }
 
-// F11 and Alt+Return: desktop-sized fullscreen and back; the canvas is laid out again for the
-// size the window really has afterwards.
+// F11 and Alt+Return: desktop-sized fullscreen and back to the --window size; the canvas is
+// laid out again for the size the window has afterwards. The window is sized to the screen
+// first, so that it covers it also where no window manager does that for fullscreen.
 void Session::ToggleFullscreen() {
   SDL_Window* window = backend_->window();
   if (!window) return;
   const bool on = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (SDL_SetWindowFullscreen(window, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+  if (on) {
+    if (SDL_SetWindowFullscreen(window, 0) != 0) Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+    SDL_SetWindowSize(window, std::max(settings_.windowWidth, 1), std::max(settings_.windowHeight, 1));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) == 0) {
+      SDL_SetWindowPosition(window, screen.x, screen.y);
+      SDL_SetWindowSize(window, screen.w, screen.h);
+    }
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      Log::Warning(std::string("fullscreen: ") + SDL_GetError());
+  }
   int w = 1, h = 1;
   SDL_GetWindowSize(window, &w, &h);
   backend_->Resize(w, h);
@@ -346,10 +358,7 @@ void Session::HandleEvent(const SDL_Event& ev) {
   World& world = *world_;
   switch (ev.type) {
     case SDL_KEYDOWN:
-      if (std::optional<KeyPress> key = KeyFromSdl(ev.key)) {
-        if (key->IsFullscreenToggle()) ToggleFullscreen();
-        world.input().PushKey(*key);
-      }
+      if (std::optional<KeyPress> key = KeyFromSdl(ev.key)) world.input().PushKey(*key);
       break;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
@@ -519,6 +528,9 @@ Session::Turn Session::WindowTurn() {
   previousCounter_ = now;
   world.Step(dt);
   pausePending_ = false;
+  // The keys of this frame (from the keyboard or the script): the fullscreen toggle is ours.
+  for (const KeyPress& key : world.input().keysThisFrame())
+    if (key.IsFullscreenToggle()) ToggleFullscreen();
   AfterFrame();
   if (settings_.frames > 0 && world.clock().frameCount >= static_cast<uint64_t>(settings_.frames)) return Turn::Done;
   return world.quitRequested() ? Turn::Done : Turn::Stepped;

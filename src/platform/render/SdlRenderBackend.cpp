@@ -92,8 +92,20 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
     }
     b->videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    b->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (settings.fullscreen) {
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      // The window is made at the screen's size: without a window manager nobody resizes it
+      // to fullscreen, and SDL would lay the screen's size out into the small window.
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(0, &screen) == 0 && screen.w > 0 && screen.h > 0) {
+        x = screen.x;
+        y = screen.y;
+        w = screen.w;
+        h = screen.h;
+      }
+    }
+    b->window_ = SDL_CreateWindow(settings.title.c_str(), x, y, w, h, flags);
     if (!b->window_) {
       if (error) *error = std::string("SDL window: ") + SDL_GetError();
       return nullptr;

@@ -1,0 +1,100 @@
+// Every text the shipped screens show fits where it is shown, measured with the game's own font
+// at the size it is drawn: a label inside its card (or the screen), a button's text inside the
+// button, a mode's name inside its banner.
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/render/TextCache.h"
+#include "scenes/EffectsSetup.h"
+#include "scenes/SurvivalData.h"
+#include "scenes/UiLayout.h"
+
+namespace ui = game::ui_layout;
+namespace data = game::survival_data;
+
+namespace {
+
+// Room kept between a text and the edge of what holds it (canvas pixels, each side).
+constexpr float kLabelMargin = 24.0f;
+constexpr float kButtonPadding = 20.0f;
+
+class ShippedTexts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    const char* env = std::getenv("SILKLOOP_FONT");
+    font_ = TTF_OpenFont(env && *env ? env : platform::TextCache::kDefaultFont, 100);
+    ASSERT_NE(font_, nullptr) << TTF_GetError();
+    heightPerPoint_ = static_cast<float>(TTF_FontHeight(font_)) / 100.0f;
+  }
+  static void TearDownTestSuite() {
+    if (font_) TTF_CloseFont(font_);
+    font_ = nullptr;
+    TTF_Quit();
+  }
+
+  // Width in canvas pixels of `text` drawn with a line height of `size` pixels.
+  static float Width(const std::string& text, float size) {
+    TTF_SetFontSize(font_, std::max(1, static_cast<int>(std::lround(size / heightPerPoint_))));
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font_, text.c_str(), &w, &h);
+    return static_cast<float>(w);
+  }
+
+  // Labels inside a panel whose centre is the origin of their positions (cards), or whose top
+  // left corner is (screens: `fromCorner`).
+  static void ExpectLabelsFit(const ui::PanelLayout& panel, const char* what, bool fromCorner) {
+    const float half = panel.size.x * 0.5f;
+    for (const ui::LabelLayout& l : panel.labels) {
+      const float w = Width(l.text, l.size);
+      float x = fromCorner ? l.at.x - half : l.at.x;  // from the panel's centre
+      float left = l.align == ui::Align::Left ? x : l.align == ui::Align::Right ? x - w : x - w * 0.5f;
+      EXPECT_GE(left, -half + kLabelMargin) << what << "/" << l.name << " \"" << l.text << "\" (" << w << " px)";
+      EXPECT_LE(left + w, half - kLabelMargin) << what << "/" << l.name << " \"" << l.text << "\" (" << w << " px)";
+    }
+  }
+  static void ExpectButtonFits(const ui::ButtonLayout& b, const std::string& text, const char* what) {
+    const float size = b.fontSize ? *b.fontSize : ui::Style(b.style).fontSize;
+    EXPECT_LE(Width(text, size), b.size.x - 2 * kButtonPadding) << what << "/" << b.name << " \"" << text << "\"";
+  }
+  static void ExpectButtonsFit(const ui::PanelLayout& panel, const char* what) {
+    for (const ui::ButtonLayout& b : panel.buttons) {
+      ExpectButtonFits(b, b.text, what);
+      EXPECT_TRUE(ui::UiData().styles.count(b.style)) << what << "/" << b.name << " has no style " << b.style;
+    }
+  }
+
+  static inline TTF_Font* font_ = nullptr;
+  static inline float heightPerPoint_ = 1.0f;
+};
+
+TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
+  const ui::Ui& u = ui::UiData();
+  const struct {
+    const ui::PanelLayout* panel;
+    const char* name;
+    bool screen;
+  } panels[] = {{&u.pause, "pause", false}, {&u.continueOffer, "continue", false},
+                {&u.dead, "dead", false},   {&u.explainer.card, "explainer", false},
+                {&u.hud, "hud", true},      {&u.menu, "menu", true},
+                {&u.run, "run", true}};
+  for (const auto& p : panels) {
+    ExpectLabelsFit(*p.panel, p.name, p.screen);
+    ExpectButtonsFit(*p.panel, p.name);
+  }
+  // The effects switch shows either text.
+  const ui::ButtonLayout& effects = ui::ButtonOf(u.menu, "PostProcessingButton");
+  ExpectButtonFits(effects, game::effects_setup::EffectsOffText(), "menu");
+}
+
+TEST_F(ShippedTexts, EveryModeNameFitsItsBanner) {
+  const data::Modes& m = data::ModesData();
+  for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire})
+    EXPECT_LE(Width(s->banner, m.banner.fontSize), m.banner.size.x - 2 * kLabelMargin) << s->banner;
+}
+
+}  // namespace
