@@ -8,55 +8,33 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
+#include "HeavyRun.h"
 #include "arena/EnemySpawner.h"
 #include "arena/EnemySurvival.h"
-#include "platform/app/AppSettings.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "scenes/Scenes.h"
 #include "spider/PlayerMovement.h"
 
 using namespace platform;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kSettleFrames = 60;   // the fly-in lands and the run starts
 constexpr int kSpawnInFrames = 45;  // the enemies finish their 0.6 s spawn-in
-
-struct TempSaves {
-  fs::path dir;
-  TempSaves() {
-    char tmpl[] = "/tmp/silkloop-bench-XXXXXX";
-    dir = mkdtemp(tmpl) ? fs::path(tmpl) : fs::temp_directory_path() / "silkloop-bench";
-    AppSettings::Current().saveDir = (dir / "Saves").string();
-  }
-  ~TempSaves() {
-    AppSettings::Current().saveDir.clear();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-};
 
 void BM_EnemyGrowth(benchmark::State& state) {
   ::setenv("ALSOFT_DRIVERS", "null", 0);
-  TempSaves saves;
-  Random::InitState(7);
-  auto world = std::make_unique<World>();
-  world->LoadSceneNow("SurvivalScene");
-  for (int i = 0; i < kSettleFrames; ++i) world->Step(kFrame);
-  if (auto* spider = world->FindObjectOfType<game::PlayerMovement>()) spider->isShielded = true;
-  auto* spawner = world->FindObjectOfType<game::EnemySpawner>();
+  bench::TempSaves saves;
+  bench::SettledSurvival settled;
+  std::unique_ptr<World>& world = settled.world;
+  game::EnemySpawner* spawner = settled.spawner;
   if (!spawner) {
     state.SkipWithError("no enemy spawner in the scene");
     return;
   }
-  spawner->canSpawn = false;
   spawner->CheckScore();
   for (int i = 0; i < state.range(0); ++i)
     world->Instantiate(spawner->RndEnemy(), spawner->RndPos(), 0.0f, spawner->transform());

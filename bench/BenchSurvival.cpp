@@ -34,6 +34,8 @@ using namespace platform;
 namespace fs = std::filesystem;
 using bench::HeavyRun;
 using bench::kMeasuredFrames;
+using bench::kSpawnInFrames;
+using bench::kTargetScore;
 using bench::TempSaves;
 
 namespace {
@@ -209,22 +211,17 @@ void BM_DrawEnemies(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  Random::InitState(7);
-  auto world = std::make_unique<World>();
-  world->LoadSceneNow("SurvivalScene");
-  for (int i = 0; i < kSettleFrames; ++i) world->Step(kFrame);
+  bench::SettledSurvival settled;
+  std::unique_ptr<World>& world = settled.world;
+  game::EnemySpawner* spawner = settled.spawner;
   auto& data = game::GameManager::instance->gameManagerData;
   while (data.score < kTargetScore) game::GameManager::instance->UpdateScore();
-  if (auto* spider = world->FindObjectOfType<game::PlayerMovement>()) spider->isShielded = true;
-  auto* spawner = world->FindObjectOfType<game::EnemySpawner>();
-  std::vector<std::string> kinds;
-  if (spawner) {
-    spawner->canSpawn = false;  // only the enemies placed here
+  std::vector<std::string> kinds;  // every kind the spawner knows, in turn
+  if (spawner)
     for (const auto& tier : spawner->enemySpawnData)
       if (tier.enemyPrefabs)
         for (const std::string& name : *tier.enemyPrefabs)
           if (std::find(kinds.begin(), kinds.end(), name) == kinds.end()) kinds.push_back(name);
-  }
   if (kinds.empty()) {
     state.SkipWithError("no enemy templates");
     return;

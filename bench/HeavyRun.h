@@ -62,6 +62,23 @@ struct TempSaves {
   }
 };
 
+/// The survival scene on a fresh world (seed 7), run until it plays, with the spider shielded
+/// and the spawner stopped, for benchmarks that place their own crowd. The spawner is nullptr
+/// when the scene has none.
+struct SettledSurvival {
+  std::unique_ptr<World> world;
+  game::EnemySpawner* spawner = nullptr;
+  SettledSurvival() {
+    Random::InitState(7);
+    world = std::make_unique<World>();
+    world->LoadSceneNow("SurvivalScene");
+    for (int i = 0; i < kSettleFrames; ++i) world->Step(kHeavyFrame);
+    if (auto* spider = world->FindObjectOfType<game::PlayerMovement>()) spider->isShielded = true;
+    spawner = world->FindObjectOfType<game::EnemySpawner>();
+    if (spawner) spawner->canSpawn = false;  // only the enemies placed by the benchmark
+  }
+};
+
 class HeavyRun {
  public:
   std::unique_ptr<World> world;

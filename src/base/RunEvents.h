@@ -26,6 +26,10 @@ class LevelRunEvents : public platform::Component {
 
   /// The spider died in the running level.
   virtual void GameOverLevel() = 0;
+  /// A level enemy died (each reports once).
+  virtual void ChangeEnemiesCount() = 0;
+  /// A level is in play: the spider's death would count now.
+  virtual bool AttemptRunning() const = 0;
 };
 
 }  // namespace game

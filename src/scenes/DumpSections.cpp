@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "scenes/HoopSetup.h"
+#include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
@@ -70,6 +71,7 @@ void RegisterDumpSections() {
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
+  RegisterLevelDumpSections();
   StateDump::AddSection("sounds", []() -> ordered_json {
     ordered_json out = ordered_json::array();
     for (const SoundPlay& p : AudioManagerScript::PlaysThisFrame())

@@ -138,6 +138,15 @@ void BuildMenuScene() {
     if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
     if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
   });
+  // Level mode: the selector of the hand-made levels.
+  Button* levels = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "LevelsButton"));
+  Ref<Button> levelsRef = levels;
+  levels->AddListener([levelsRef, playRef, transitionRef] {
+    if (levelsRef) levelsRef->interactable = false;
+    if (playRef) playRef->interactable = false;
+    if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
+    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadGameScene();
+  });
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/World.h"
+#include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SurvivalScene.h"
 
@@ -9,6 +10,9 @@ namespace game {
 void RegisterScenes() {
   platform::World::RegisterScene("MenuScene", BuildMenuScene);
   platform::World::RegisterScene("SurvivalScene", BuildSurvivalScene);
+  platform::World::RegisterScene("GameScene", BuildGameScene);
+  // The level selection opens the same scene: level mode starts on its selector.
+  platform::World::RegisterScene("LevelSelecterScene", BuildGameScene);
 }
 
 }  // namespace game

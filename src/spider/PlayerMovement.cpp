@@ -113,6 +113,8 @@ void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
   const std::string& tag = other->tag();
   if (tag != "Enemy" && tag != "Wall_Enemy") return;
   if (dying_) return;
+  // In a level a death is final: a second contact after the level ended counts nothing more.
+  if (!isSurvival && LevelRunEvents::instance && !LevelRunEvents::instance->AttemptRunning()) return;
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("PlayerDead");
   if (isSurvival && deathBeatSeconds > 0.0f) {
     dying_ = true;

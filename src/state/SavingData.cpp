@@ -13,6 +13,32 @@
 
 namespace game {
 
+namespace {
+
+// Stars are 0 (never won) to 3; a par below 0 or beyond any level's reach would make the stars
+// meaningless. A saved value outside is pulled in, with a warning naming the entry.
+constexpr int kMaxPar = 999;
+void ClampLevels(std::vector<StarSistemDataSaveable::Levels>& levels) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto& l = levels[i];
+    const std::string at = "StarSistemData[" + std::to_string(i) + "]";
+    if (l.stars < 0 || l.stars > 3) {
+      int c = std::clamp(l.stars, 0, 3);
+      platform::Log::Warning("Save: " + at + ".stars " + std::to_string(l.stars) + " is outside 0..3; using " +
+                             std::to_string(c));
+      l.stars = c;
+    }
+    if (l.minMoves < 0 || l.minMoves > kMaxPar) {
+      int c = std::clamp(l.minMoves, 0, kMaxPar);
+      platform::Log::Warning("Save: " + at + ".minMoves " + std::to_string(l.minMoves) + " is outside 0.." +
+                             std::to_string(kMaxPar) + "; using " + std::to_string(c));
+      l.minMoves = c;
+    }
+  }
+}
+
+}  // namespace
+
 using nlohmann::ordered_json;
 using platform::Log;
 using platform::SaveStatus;
@@ -112,8 +138,10 @@ SavingData::LoadResult SavingData::TryLoad(const std::string& root) {
       if ((parsed = records::FromJson(j, v, root)) && gameManager) gameManager->gameManagerData = v;
     } else if (root == "StarSistemData") {
       std::vector<StarSistemDataSaveable::Levels> v;
-      if ((parsed = records::FromJson(j, v, root)) && starSistemDataSaveable)
+      if ((parsed = records::FromJson(j, v, root)) && starSistemDataSaveable) {
+        ClampLevels(v);
         starSistemDataSaveable->levels = std::move(v);
+      }
     } else if (root == "AchievementsManagerData") {
       AchievementsManager::AchievementsManagerData v;
       if ((parsed = records::FromJson(j, v, root)) && achievementsManager)

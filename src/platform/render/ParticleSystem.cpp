@@ -72,11 +72,12 @@ void ParticleSystem::EmitOne() {
   Vec2 dir{std::cos(angle), std::sin(angle)};
   float r = std::max(Finite(shapeRadius, 0.0f), 0.0f);
   float dist = emitFromEdge ? r : r * std::sqrt(Value());  // sqrt: uniform over the disc
+  float k = scaleWithTransform && t ? Finite(std::fabs(t->localScale.x), 1.0f) : 1.0f;
   Particle p;
-  p.position = origin + dir * dist;
-  p.velocity = dir * Finite(Range(startSpeed), 0.0f);
+  p.position = origin + dir * (dist * k);
+  p.velocity = dir * (Finite(Range(startSpeed), 0.0f) * k);
   p.lifetime = std::max(Finite(Range(startLifetime), 0.0f), 1e-3f);
-  p.size = std::max(Finite(Range(startSize), 0.0f), 0.0f);
+  p.size = std::max(Finite(Range(startSize), 0.0f), 0.0f) * k;
   p.color = Color::Lerp(startColor, startColorAlt, Value());
   particles_.push_back(p);
 }

@@ -62,6 +62,9 @@ class ParticleSystem : public Drawable, public Tintable {
   /// Emission circle around the object (world units): from anywhere inside, or its edge.
   float shapeRadius = 0.0f;
   bool emitFromEdge = false;
+  /// When true, new particles take the object's own local scale (x): their size, speed and the
+  /// emission circle are multiplied by it, so an effect on a scaled object keeps its proportions.
+  bool scaleWithTransform = false;
   /// Directions fly outward within this arc (degrees) centred on the object's x axis.
   float arc = 360.0f;
 

@@ -1,0 +1,455 @@
+#include "scenes/GameScene.h"
+
+#include <memory>
+#include <string>
+
+#include "arena/Enemy_Tantacle.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelSpawner.h"
+#include "spider/MoveAndAnimateToPoint.h"
+#include "flow/ResetLevelBtn.h"
+#include "flow/SceneManagerScript.h"
+#include "state/StarSistem.h"
+#include "flow/AnimateLevelPanels.h"
+#include "flow/LevelSelecter.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/Light2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PagedPanelList.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
+#include "scenes/Effects.h"
+#include "scenes/GameSetup.h"
+#include "scenes/LevelData.h"
+#include "scenes/LevelLayouts.h"
+#include "scenes/Palette.h"
+#include "scenes/RunPanels.h"
+#include "scenes/SpiderLook.h"
+#include "scenes/SpiderRig.h"
+#include "scenes/SurvivalData.h"
+#include "spider/EnclosureFill.h"
+#include "spider/MovementCounter.h"
+#include "spider/PlayerMovement.h"
+#include "spider/PlayerParticleScaling.h"
+#include "arena/PlayerTentacleScaling.h"
+#include "spider/Player_Shoot_Web.h"
+#include "spider/Web_Movement.h"
+#include "state/GameManager.h"
+
+namespace game {
+namespace {
+
+using namespace platform;
+
+// The level playfield (6 x 10.8) fills the portrait view with room above for the labels.
+constexpr float kViewHalfHeight = 6.2f;
+constexpr float kWideHalfHeight = 6.6f;
+// The spider's flight, aim and looks are the survival scene's (assets/survival/spider.json).
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
+// Beside the selector the spider rests left of the play button, at its large size.
+const Vec2 kSpiderRest{-2.2f, -4.45f};
+constexpr float kRestScale = 0.14f;
+// Panels: the picture keeps the playfield's 6 : 10.8 shape.
+const Vec2 kPanelSize{580, 1010};
+const Vec2 kPictureSize{540, 972};
+constexpr float kPanelY = 880.0f;
+constexpr float kAutomaticScrollWait = 1.0f;  // >= the 1 s slide back, so the two never overlap
+constexpr float kUnlockBrightenTime = 0.8f;
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
+  return std::make_shared<AnimationClip>(name, length, loop);
+}
+
+// A five-pointed star filling its rect.
+class StarMark : public Drawable {
+ public:
+  Color color = palette::kHoop;
+  bool ScreenSpace() const override { return true; }
+  void Draw(DrawContext& ctx) override {
+    Rect r = Ui::CanvasRect(*gameObject());
+    Vec2 c{r.x + r.w / 2, r.y + r.h / 2};
+    float outer = std::min(r.w, r.h) / 2, inner = outer * 0.45f;
+    std::vector<Vec2> pts;
+    for (int i = 0; i < 10; ++i) {
+      float a = (-90.0f + 36.0f * static_cast<float>(i)) * kDeg2Rad;
+      float rad = i % 2 ? inner : outer;
+      pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
+    }
+    ctx.FillPolygon(pts, color);
+  }
+};
+
+struct Cameras {
+  VirtualCamera* zoomed;
+  VirtualCamera* unZoomed;
+  VirtualCamera* showLevel;
+  VirtualCamera* cinematic;
+  GameObject* rig;
+};
+
+Cameras BuildCameras() {
+  GameObject* main = GameObject::Create("Main Camera");
+  main->tag = "MainCamera";
+  auto* cam = main->AddComponent<Camera>();
+  cam->orthographicSize = kViewHalfHeight;
+  cam->backgroundColor = palette::kNight;
+  GameObject* fixed = GameObject::Create("Camera_Static");
+  fixed->tag = "Camera_Static";
+  fixed->AddComponent<Camera>()->orthographicSize = kViewHalfHeight;
+
+  GameObject* rig = GameObject::Create("CM_Cameras");
+  rig->tag = "CM_Cameras";
+  auto make = [&](const char* name, const char* tag, int priority, float size) {
+    GameObject* o = GameObject::Create(name, &rig->transform());
+    if (tag) o->tag = tag;
+    auto* v = o->AddComponent<VirtualCamera>();
+    v->priority = priority;
+    v->orthographicSize = size;
+    return v;
+  };
+  Cameras c;
+  c.zoomed = make("Camera_Zoomed", "Camera_Zoomed", 10, kViewHalfHeight);
+  c.zoomed->followWeight = 0.04f;
+  c.unZoomed = make("Camera_UnZoomed", "Camera_UnZoomed", 9, kWideHalfHeight);
+  c.showLevel = make("ShowLevelCam", nullptr, 12, kViewHalfHeight);
+  c.cinematic = make("Camera_FirstTimeCinematics", nullptr, 0, kViewHalfHeight * 1.25f);
+  c.rig = rig;
+  spider_rig::AddCameraShake(rig);
+  return c;
+}
+
+// The full-screen flash of a level change: "TransitionEffect" fades from the night colour to
+// clear; "TransitionEffectStay" covers the screen and holds (a reset rebuilds behind it).
+Animator* BuildLevelTransition() {
+  Canvas* canvas = Ui::MakeCanvas("LevelTransition", 90);
+  PanelGroup* group = Ui::MakePanel(canvas->gameObject(), "TransitionImage", {540, 960}, {1080, 1920});
+  group->blocksRaycasts = false;
+  group->SetAlpha(0.0f);
+  Ui::MakeImage(group->gameObject(), "Fill", {0, 0}, {1080, 1920}, palette::kNight, ImageShape::Rect);
+  auto hidden = Clip("Hidden", 0.0f);
+  hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}});
+  auto effect = Clip("TransitionEffect", 0.45f);
+  effect->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.85f}, {0.45f, 0.0f}});
+  auto stay = Clip("TransitionEffectStay", 0.2f);
+  stay->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.2f, 0.9f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hidden", hidden).AddState("TransitionEffect", effect).AddState("TransitionEffectStay", stay);
+  c->AddTransition("TransitionEffect", "Hidden", {}, true);
+  c->defaultState = "Hidden";
+  auto* animator = group->gameObject()->AddComponent<Animator>();
+  animator->controller = c;
+  return animator;
+}
+
+// The selector canvas and its machine: "LevelSelectorCanvas_JumpIn" fades it in, "..._JumpOut"
+// fades it out when play is pressed (real time).
+struct Selector {
+  GameObject* root;
+  PagedPanelList* list;
+  std::vector<Ref<Image>> panels;
+  std::vector<Ref<GameObject>> pictures;
+  Button* play;
+  Button* back;
+  Animator* animator;
+};
+
+Selector BuildSelector() {
+  Selector s;
+  Canvas* canvas = Ui::MakeCanvas("LevelSelector", 10);
+  PanelGroup* group = Ui::MakePanel(canvas->gameObject(), "SelectorPanel", {540, 960}, {1080, 1920});
+  s.root = group->gameObject();
+  Ui::MakeLabel(s.root, "Title", {0, -810}, "LEVELS", 96, palette::kSilk);
+  s.list = Ui::MakePagedList(s.root, "LevelList", {0, kPanelY - 960}, {1080, 1100});
+  // Pictures are made apart and placed on their panels by the selector's set-up.
+  GameObject* pictures = GameObject::Create("Pictures", &s.root->transform());
+  for (int i = 0; i < level_data::kLevelCount; ++i) {
+    char name[24];
+    std::snprintf(name, sizeof name, "LevelPanel_%02d", i);
+    Image* panel = Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(),
+                                 ImageShape::RoundedRect, 26.0f);
+    GameObject* stars = GameObject::Create("Stars", &panel->gameObject()->transform());
+    for (int k = 0; k < 3; ++k) {
+      GameObject* star = Ui::MakeImage(stars, "Star" + std::to_string(k), {(k - 1) * 110.0f, -kPanelSize.y / 2 - 70},
+                                       {90, 90}, Color::Clear(), ImageShape::Rect)
+                             ->gameObject();
+      star->AddComponent<StarMark>();
+      star->SetActive(false);
+    }
+    const level_data::Level& level = level_data::Get(i);
+    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60},
+                  std::to_string(i + 1) + "  " + level.name, 52, palette::kText);
+    GameObject* picture = Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)
+                              ->gameObject();
+    level_layouts::AddLevelPicture(picture, i);
+    s.panels.push_back(panel);
+    s.pictures.push_back(picture);
+  }
+  ButtonStyle style;
+  style.fill = palette::kSilk;
+  style.text = palette::kNight;
+  style.cornerRadius = 80.0f;
+  style.fontSize = 80.0f;
+  s.play = Ui::MakeButton(s.root, "PlayButton", {0, 1690 - 960}, {440, 160}, "PLAY", style);
+  ButtonStyle small;
+  small.fontSize = 48.0f;
+  s.back = Ui::MakeButton(s.root, "BackButton", {150 - 540, 130 - 960}, {220, 110}, "MENU", small);
+
+  auto in = Clip("LevelSelectorCanvas_JumpIn", 0.4f);
+  in->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}});
+  auto out = Clip("LevelSelectorCanvas_JumpOut", 0.3f);
+  out->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.0f}});
+  auto shown = Clip("Shown", 0.0f);
+  shown->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Shown", shown).AddState("LevelSelectorCanvas_JumpIn", in).AddState("LevelSelectorCanvas_JumpOut", out);
+  c->defaultState = "Shown";
+  s.animator = s.root->AddComponent<Animator>();
+  s.animator->controller = c;
+  s.animator->updateMode = AnimationUpdateMode::UnscaledTime;
+  return s;
+}
+
+}  // namespace
+
+void BuildGameScene() {
+  effects::RegisterTemplates();
+  level_layouts::RegisterLevelTemplates();
+  setup::BuildGameManager();
+  Cameras cameras = BuildCameras();
+  arena_layout::SetCollisionRules(World::Current().physics());
+
+  GameObject* loader = GameObject::Create("SceneManager");
+  loader->AddComponent<SceneManagerScript>();
+
+  GameObject* lightObj = GameObject::Create("GlobalLight");
+  auto* globalLight = lightObj->AddComponent<Light2D>();
+  globalLight->type = Light2D::Type::Global;
+
+  // The play HUD: moves, reset, pause.
+  Canvas* hudCanvas = Ui::MakeCanvas("HUD", 20);
+  GameObject* hud = hudCanvas->gameObject();
+  Label* moves = Ui::MakeLabel(hud, "Moves", {540, 70}, "0 / 0", 64, palette::kSilk);
+  GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
+  ButtonStyle small;
+  small.fontSize = 44.0f;
+  Button* reset = Ui::MakeButton(hud, "ResetButton", {140, 70}, {220, 100}, "RESET", small);
+  Button* pause = Ui::MakeButton(hud, "PauseButton", {960, 70}, {110, 100}, "II", small);
+  pause->gameObject()->SetActive(false);
+  reset->gameObject()->SetActive(false);
+
+  // The spider beside the selector: drawing first child, light second.
+  GameObject* spider = GameObject::Create("Spider");
+  spider->tag = "Spider";
+  spider->transform().localPosition = kSpiderRest;
+  spider->transform().localScale = {kRestScale, kRestScale};
+  GameObject* graph = spider_look::BuildGraph(&spider->transform());
+  GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
+  pointLight->SetActive(false);
+  spider_rig::AddLegs(&spider->transform());
+  for (auto* leg : spider->GetComponentsInChildren<Enemy_Tantacle>(true))
+    leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
+  // A faint shimmer around the body that keeps its size with the spider's.
+  GameObject* aura = GameObject::Create("Aura", &spider->transform());
+  auto* auraPs = aura->AddComponent<ParticleSystem>();
+  auraPs->rateOverTime = 10.0f;
+  auraPs->startLifetime = {0.4f, 0.7f};
+  auraPs->startSpeed = {0.05f, 0.15f};
+  auraPs->startSize = {0.02f, 0.04f};
+  auraPs->shapeRadius = 0.1f;
+  auraPs->startColor = palette::kSilk.WithAlpha(0.5f);
+  auraPs->startColorAlt = palette::kSpark.WithAlpha(0.3f);
+  auraPs->scaleWithTransform = true;
+  auraPs->sortingOrder = 48;
+  aura->AddComponent<PlayerParticleScaling>()->referenceScale = Data().scale;
+  auto* body = spider->AddComponent<CircleCollider2D>();
+  body->radius = Data().bodyRadius * Data().collider;
+  body->isTrigger = true;
+
+  GameObject* webObj = GameObject::Create("Web");
+  webObj->tag = "Web";
+  webObj->SetLayer("Web");
+  spider_look::BuildWebTip(&webObj->transform());
+  auto* webLine = webObj->AddComponent<LineRenderer>();
+  webLine->widthMultiplier = Data().web.width;
+  webLine->startColor = Data().web.start;
+  webLine->endColor = Data().web.end;
+  webLine->roundCaps = true;
+  webLine->sortingOrder = Data().web.order;
+  webLine->lit = false;
+  webObj->AddComponent<EdgeCollider2D>();
+  auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
+  enclosure->isTrigger = true;
+  auto* fill = webObj->AddComponent<EnclosureFill>();
+  fill->enclosure = enclosure;
+  fill->color = Data().enclosure;
+  fill->sortingOrder = Data().enclosureOrder;
+
+  GameObject* guide = spider_rig::BuildAimGuide(spider);
+  auto* shoot = spider->AddComponent<Player_Shoot_Web>();
+  auto* move = spider->AddComponent<PlayerMovement>();
+  auto* flyIn = spider->AddComponent<MoveAndAnimateToPoint>();
+  auto* web = webObj->AddComponent<Web_Movement>();
+  auto* counter = moves->gameObject()->AddComponent<MovementCounter>();
+  counter->text = moves;
+  moves->gameObject()->SetActive(false);
+
+  shoot->webMovement = web;
+  shoot->playerMovement = move;
+  shoot->moveAndAnimateToPoint = flyIn;
+  shoot->graph = graph;
+  shoot->audioMixer = setup::Mixer();
+  shoot->globalLight = globalLight;
+  shoot->graphPositionOffset = Data().aimLift;
+  shoot->startRotationSpeed = Data().spinWhileAiming;
+  shoot->slowMotionEffect = Data().slowMotion;
+  shoot->deadZonePixels = Data().aimDeadZone;
+  shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
+  shoot->movementCounter = counter;
+
+  move->playerShootWeb = shoot;
+  move->markOnWall = "MarkOnWall";
+  move->PSPlayerDead = "PSPlayerDead";
+  move->CMCamerasAnimator = cameras.rig->GetComponent<Animator>();
+  move->speed = Data().flightTime;
+  move->speedUp = Data().bounceFlightTime;
+  move->isSurvival = false;
+
+  web->speed = Data().webTipTime;
+  web->speedUp = Data().webTipFastTime;
+  web->pSWebShoot = "PSWebShoot";
+  web->comboTargetPrefab = "";
+  web->canDecreaseCombo = false;
+
+  flyIn->graph = graph;
+  flyIn->pointLight = pointLight;
+  flyIn->graphPositionOffset = Data().flyInLift;
+  flyIn->web = web;
+  flyIn->isLevelScene = true;
+  flyIn->gameObjectsToEnable = {guide, pause->gameObject()};
+  flyIn->componentsToEnable = {shoot};
+  shoot->SetEnabled(false);
+  guide->SetActive(false);
+
+  cameras.zoomed->follow = &spider->transform();
+
+  // The selector over the play area.
+  Selector selector = BuildSelector();
+  GameObject* rest = GameObject::Create("SpiderRestPoint");
+  rest->transform().localPosition = kSpiderRest;
+
+  Animator* transition = BuildLevelTransition();
+  Animator* leave = BuildTransitionImage();
+
+  GameObject* runObj = GameObject::Create("LevelSpawner");
+  auto* stars = runObj->AddComponent<StarSistem>();
+  for (auto& p : selector.panels) stars->images.push_back(p->gameObject());
+  counter->starSistem = stars;
+  auto* animatePanels = runObj->AddComponent<AnimateLevelPanels>();
+  animatePanels->images = selector.panels;
+  auto* selecter = runObj->AddComponent<LevelSelecter>([&](LevelSelecter& l) {
+    l.ScrollRect = selector.list;
+    l.content = selector.list->gameObject();
+    l.levelSprites = selector.pictures;
+    l.images = selector.panels;
+    l.playBtn = selector.play;
+    l.animateLevelPanels = animatePanels;
+    l.waitForAutomaticScroll = kAutomaticScrollWait;
+    l.unlockLevelChangeColorTime = kUnlockBrightenTime;
+  });
+  auto* run = runObj->AddComponent<LevelSpawner>([&](LevelSpawner& r) {
+    r.animateLevelPanels = animatePanels;
+    r.canvasTransitionAnim = transition;
+    for (int i = 0; i < level_data::kLevelCount; ++i) r.levels.push_back(level_layouts::TemplateName(i));
+    r.levelSelecter = selecter;
+    r.starSistem = stars;
+    r.movementCounter = counter;
+    r.resetBtn = reset->gameObject();
+    r.zoomedCam = cameras.zoomed;
+    r.unZoomedCam = cameras.unZoomed;
+    r.targetGroup = cameras.unZoomed;
+    r.showLevelCam = cameras.showLevel;
+    r.sceneAnimator = selector.animator;
+    r.spiderSnapPosOnLevelFinished = rest;
+  });
+  reset->gameObject()->AddComponent<ResetLevelBtn>();
+  Ref<ResetLevelBtn> resetRef = reset->gameObject()->GetComponent<ResetLevelBtn>();
+  reset->AddListener([resetRef] {
+    if (resetRef) resetRef->ResetLevel();
+  });
+  runObj->AddComponent<LevelManager>([&](LevelManager& m) {
+    m.Camera_FirstTimeCinematics = cameras.cinematic;
+    m.camZoomed = cameras.zoomed;
+    m.showLevelCam = cameras.showLevel;
+  });
+
+  // Play: the panels slide away, the selector fades, then the run loads the level.
+  Ref<LevelSelecter> selecterRef = selecter;
+  Ref<AnimateLevelPanels> panelsRef = animatePanels;
+  Ref<Animator> selectorAnim = selector.animator;
+  Ref<LevelSpawner> runRef = run;
+  selector.play->AddListener([selecterRef, panelsRef, selectorAnim, runRef] {
+    if (!runRef || runRef->state() != LevelSpawner::State::Selecting || !panelsRef) return;
+    if (selecterRef) selecterRef->SetSelecting(false);
+    panelsRef->AnimatePanelsJumpOut();
+    if (selectorAnim) selectorAnim->Play("LevelSelectorCanvas_JumpOut");
+    panelsRef->LoadSelectedLevel();
+  });
+
+  // Leaving for the menu (from the selector or the pause panel).
+  Ref<Animator> leaveRef = leave;
+  auto toMenu = [leaveRef] {
+    Time::SetTimeScale(1.0f);
+    if (leaveRef) leaveRef->Play("WhiteImageFadeIn");
+    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(0.5f);
+  };
+  selector.back->AddListener(toMenu);
+
+  // Pause: time stops, shooting is off, the panel offers resume and the menu.
+  Canvas* pauseCanvas = Ui::MakeCanvas("PauseCanvas", 40);
+  PanelGroup* pausePanel = Ui::MakePanel(pauseCanvas->gameObject(), "PausePanel", {540, 960}, {1080, 1920});
+  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f), ImageShape::Rect)
+      ->raycastTarget = true;
+  Ui::MakeLabel(pausePanel->gameObject(), "Paused", {0, -300}, "PAUSED", 96, palette::kSilk);
+  ButtonStyle big;
+  big.fontSize = 64.0f;
+  Button* resume = Ui::MakeButton(pausePanel->gameObject(), "ResumeButton", {0, 0}, {520, 150}, "RESUME", big);
+  Button* menu = Ui::MakeButton(pausePanel->gameObject(), "MenuButton", {0, 220}, {520, 150}, "MENU", big);
+  pausePanel->gameObject()->SetActive(false);
+  Ref<GameObject> pauseRef = pausePanel->gameObject();
+  Ref<Player_Shoot_Web> shootRef = shoot;
+  auto shootWasOn = std::make_shared<bool>(false);
+  pause->AddListener([pauseRef, shootRef, shootWasOn] {
+    if (!pauseRef || pauseRef->activeSelf()) return;
+    pauseRef->SetActive(true);
+    *shootWasOn = shootRef && shootRef->enabled();
+    if (shootRef) {
+      shootRef->SlowMotionEnd();
+      shootRef->SetEnabled(false);
+    }
+    Time::SetTimeScale(0.0f);
+  });
+  resume->AddListener([pauseRef, shootRef, shootWasOn] {
+    if (!pauseRef || !pauseRef->activeSelf()) return;
+    pauseRef->SetActive(false);
+    Time::SetTimeScale(1.0f);
+    if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
+  });
+  menu->AddListener(toMenu);
+}
+
+}  // namespace game

@@ -1,0 +1,164 @@
+#include "scenes/SpiderRig.h"
+
+#include <memory>
+#include <string>
+
+#include "arena/Enemy_Tantacle.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
+#include "scenes/Palette.h"
+#include "scenes/SpiderLook.h"
+#include "scenes/SurvivalData.h"
+#include "spider/TrajectoryCircle.h"
+#include "spider/TrajectoryLine_Moving.h"
+
+namespace game::spider_rig {
+
+using namespace platform;
+
+namespace {
+
+// The spider's values shared by both scenes (assets/survival/spider.json).
+const survival_data::Spider& Data() { return survival_data::SpiderData(); }
+
+std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
+  auto c = std::make_shared<AnimationClip>();
+  c->name = name;
+  c->length = length;
+  c->loop = loop;
+  return c;
+}
+
+}  // namespace
+
+// The camera rig's shake: a quick decaying jolt of the rig object, which every virtual camera
+// below it carries.
+void AddCameraShake(GameObject* rig) {
+  auto shake = Clip("CMCameras_Shake", 0.32f, false);
+  shake->AddTrack("", AnimationProperty::LocalPositionX,
+                  {{0.0f, 0.0f}, {0.04f, 0.09f}, {0.09f, -0.08f}, {0.15f, 0.05f}, {0.22f, -0.025f}, {0.32f, 0.0f}});
+  shake->AddTrack("", AnimationProperty::LocalPositionY,
+                  {{0.0f, 0.0f}, {0.05f, -0.07f}, {0.11f, 0.06f}, {0.18f, -0.03f}, {0.32f, 0.0f}});
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("Idle", nullptr).AddState("CMCameras_Shake", shake);
+  controller->AddTransition("CMCameras_Shake", "Idle", {}, true);
+  controller->defaultState = "Idle";
+  rig->AddComponent<Animator>()->controller = controller;
+}
+
+// Eight legs that trail behind the body when it moves and wiggle a little at rest.
+void AddLegs(Transform* spider) {
+  const survival_data::Legs& d = Data().legs;
+  const float r = Data().bodyRadius;
+  GameObject* legs = GameObject::Create("Legs", spider);
+  for (int i = 0; i < 8; ++i) {
+    int side = i < 4 ? -1 : 1;
+    int k = i % 4;
+    float spread = d.spreadFrom + d.spreadStep * static_cast<float>(k);  // degrees above the body's side axis
+    float angle = side > 0 ? spread : 180.0f - spread;
+    GameObject* pivot = GameObject::Create("Leg" + std::to_string(i), &legs->transform());
+    pivot->transform().localPosition = Vec2::Rotate({r * d.rootAt, 0.0f}, angle);
+    pivot->transform().localRotation = angle;
+    GameObject* root = GameObject::Create("Root", &pivot->transform());
+    auto* line = pivot->AddComponent<LineRenderer>();
+    line->useWorldSpace = true;
+    line->widthMultiplier = d.line.width;
+    line->startColor = d.line.start;
+    line->endColor = d.line.end;
+    line->roundCaps = true;
+    line->sortingOrder = d.line.order;
+    auto* leg = pivot->AddComponent<Enemy_Tantacle>();
+    leg->length = d.segments;
+    leg->lr = line;
+    leg->targetDist = d.targetDist;
+    leg->smoothSpeed = d.smoothSpeed;
+    leg->targetDir = root;
+    leg->wiggleDir = root;
+    leg->wiggleSpeed = d.wiggleSpeed + d.wiggleStep * static_cast<float>(i);
+    leg->wiggleMagnitude = d.wiggleMagnitude;
+  }
+}
+
+GameObject* BuildAimGuide(GameObject* spider) {
+  GameObject* guide = GameObject::Create("TrajectoryLine");
+  const survival_data::Guide& d = Data().guide;
+  auto* line = guide->AddComponent<LineRenderer>();
+  line->widthMultiplier = d.line.width;
+  line->startColor = d.line.start;
+  line->endColor = d.line.end;
+  line->roundCaps = true;
+  line->sortingOrder = d.line.order;
+  line->lit = false;
+
+  GameObject* arrow = GameObject::Create("Strelica", &guide->transform());
+  auto* arrowShape = arrow->AddComponent<ShapeRenderer>();
+  arrowShape->sortingOrder = d.arrowOrder;
+  arrowShape->lit = false;
+  arrowShape->Add(VectorShape::Polygon(d.arrow, d.arrowColor));
+
+  // The circle marks where the line is heading; it lives under the arrow so that it hides
+  // with it when the guide is reset.
+  GameObject* circle = GameObject::Create("TrajectoryCircle", &arrow->transform());
+  circle->tag = "TrajectoryCircle";
+  circle->AddComponent<TrajectoryCircle>();
+  auto* ring = circle->AddComponent<ShapeRenderer>();
+  ring->sortingOrder = d.arrowOrder;
+  ring->lit = false;
+  ring->Add(VectorShape::Ring({0, 0}, d.ring.radius, d.ring.width, d.ring.color));
+
+  auto* aim = guide->AddComponent<TrajectoryLine_Moving>();
+  aim->lr = line;
+  aim->player = spider;
+  aim->strelica = arrow;
+  aim->trajectoryCircle = circle;
+  aim->arenaHalfExtent = arena_layout::kHalfSize - arena_layout::kWallThickness / 2.0f;
+  aim->deadZonePixels = Data().aimDeadZone;
+  return guide;
+}
+
+// A cool tint with darker edges over the whole screen while the world is slowed.
+GameObject* BuildSlowMotionOverlay(GameObject* hud) {
+  PanelGroup* group = Ui::MakePanel(hud, "SlowMotionOverlay", {540, 960}, {1080, 1920});
+  group->SetAlpha(0.0f);
+  GameObject* obj = group->gameObject();
+  const Color tint = Color::Hex(0x2B3C8F);
+  Ui::MakeImage(obj, "Tint", {0, 0}, {1080, 1920}, tint.WithAlpha(0.12f), ImageShape::Rect);
+  const float edge = 70.0f;
+  Ui::MakeImage(obj, "EdgeTop", {0, -960 + edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeBottom", {0, 960 - edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeLeft", {-540 + edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
+                ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeRight", {540 - edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
+                ImageShape::Rect);
+
+  auto fadeIn = Clip("FadeIn", 0.15f, false);
+  fadeIn->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}});
+  auto shown = Clip("Shown", 1.0f, true);
+  shown->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {1.0f, 1.0f}});
+  auto fadeOut = Clip("FadeOut", 0.2f, false);
+  fadeOut->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.2f, 0.0f}});
+  auto hidden = Clip("Hidden", 1.0f, true);
+  hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 0.0f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Hidden", hidden).AddState("FadeIn", fadeIn).AddState("Shown", shown).AddState("FadeOut", fadeOut);
+  c->AddBool("ShouldFadeIn", false);
+  c->AddTransition("Hidden", "FadeIn", {{"ShouldFadeIn", true}});
+  c->AddTransition("FadeOut", "FadeIn", {{"ShouldFadeIn", true}});
+  c->AddTransition("FadeIn", "Shown", {}, true);
+  c->AddTransition("FadeIn", "FadeOut", {{"ShouldFadeIn", false}});
+  c->AddTransition("Shown", "FadeOut", {{"ShouldFadeIn", false}});
+  c->AddTransition("FadeOut", "Hidden", {}, true);
+  c->defaultState = "Hidden";
+  auto* animator = obj->AddComponent<Animator>();
+  animator->controller = c;
+  // Panels move in real time: the overlay fades while the world is slowed.
+  animator->updateMode = AnimationUpdateMode::UnscaledTime;
+  return obj;
+}
+
+}  // namespace game::spider_rig
