@@ -38,7 +38,6 @@ void AddPattern(ShapeRenderer& shape, const std::string& tag, float length, Colo
   const float face = kWallThickness * 0.5f;
   if (tag == "Wall_Reflect") {
     // Chevrons pointing into the arena: "the spider is sent straight out".
-    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the decoration stands at the summed positions
     for (float x = -length / 2 + 0.2f; x <= length / 2 - 0.2f + 1e-4f; x += 0.3f) {
       shape
           .Add(VectorShape::Line({{x - 0.09f, face + 0.04f}, {x, face + 0.13f}, {x + 0.09f, face + 0.04f}}, 0.035f,
@@ -88,9 +87,7 @@ GameObject* BuildArena() {
   auto* floorShape = floor->AddComponent<ShapeRenderer>();
   floorShape->sortingOrder = -100;
   floorShape->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, 0.12f, palette::kArenaFloor));
-  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the decoration stands at the summed positions
   for (float x = -h + 0.5f; x < h - 0.25f; x += 0.5f)
-    // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the decoration stands at the summed positions
     for (float y = -h + 0.5f; y < h - 0.25f; y += 0.5f)
       floorShape->Add(VectorShape::Circle({x, y}, 0.022f, palette::kGridDot));
 

@@ -51,7 +51,6 @@ void AddCornerWeb(const std::string& name, Vec2 centre, float fromDeg, float toD
     float deg = fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / (spokes - 1);
     shape->Add(VectorShape::Line({centre, Polar(centre, reach, deg)}, 0.025f, spoke));
   }
-  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the decoration stands at the summed positions
   for (float r = 0.9f; r < reach; r += 0.8f) {
     std::vector<Vec2> points;
     for (int i = 0; i < spokes - 1; ++i) {

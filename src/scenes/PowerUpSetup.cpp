@@ -142,7 +142,6 @@ void BuildPowerUpSide(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   shape->lit = false;
   const Color gold = palette::kWallPowerUp;
   const float face = t * 0.5f;
-  // NOLINTNEXTLINE(clang-analyzer-security.FloatLoopCounter): the decoration stands at the summed positions
   for (float x = -length / 2 + 0.25f; x <= length / 2 - 0.25f + 1e-4f; x += 0.35f)
     shape->Add(VectorShape::Line({{x - 0.06f, face + 0.02f}, {x + 0.06f, face + 0.14f}}, 0.035f, gold)).roundCaps =
         true;
