@@ -4,8 +4,8 @@
 # targets side by side on up to FUZZ_JOBS cores (default 6). Fails when any input crashes or
 # breaks a target's checks; the crashing input is left in build/fuzz/fuzz-run/artifacts/.
 # New inputs found go to build/fuzz/fuzz-run/corpus/<target>/, never into the repository.
-# Usage: tools/fuzz.sh [SECONDS] [TARGET...]   (targets: the save roots, e.g. GameManagerData; the
-# level layout target joins the list below once levels load from files, see fuzz/CMakeLists.txt)
+# Usage: tools/fuzz.sh [SECONDS] [TARGET...]   (targets: the save roots, e.g. GameManagerData, and
+# LevelLayout, the level file loader; see fuzz/CMakeLists.txt)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source tools/deps.sh
@@ -15,7 +15,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(PlayerChromasData PlayerSkinsData GameManagerData StarSistemData
-  AchievementsManagerData AchievementsValues)
+  AchievementsManagerData AchievementsValues LevelLayout)
 cores=$(nproc 2>/dev/null || echo 2)
 jobs=${FUZZ_JOBS:-6}
 [ "$jobs" -gt "$cores" ] && jobs=$cores

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
@@ -47,12 +48,18 @@ const char* LevelSpawner::StateName(State s) {
 void LevelSpawner::Awake() {
   if (!instance) instance = this;
   if (!LevelRunEvents::instance) LevelRunEvents::instance = this;
+  platform::Ref<LevelSpawner> self(this);
+  world().input().SetPlayGate([self] { return !self || (self->state_ == State::Playing && !self->paused); });
   if (GameObject* spider = GameObject::FindWithTag("Spider")) {
     player = spider;
     moveAndAnimateToPoint = spider->GetComponent<MoveAndAnimateToPoint>();
     playerMovement = spider->GetComponent<PlayerMovement>();
     playerShootWeb = spider->GetComponent<Player_Shoot_Web>();
   }
+}
+
+void LevelSpawner::OnDestroy() {
+  if (instance.get() == this) world().input().SetPlayGate(nullptr);
 }
 
 void LevelSpawner::Start() {

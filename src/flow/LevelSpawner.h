@@ -74,9 +74,14 @@ class LevelSpawner : public LevelRunEvents {
   platform::Ref<platform::GameObject> spiderSnapPosOnLevelFinished;
   /// True when the last end of a level was the spider's death.
   bool isGameOver = false;
+  /// Set by the scene's pause panel: play input is shut while it shows.
+  bool paused = false;
 
-  /// Creation hook: registers as `instance`; finds the spider and its components.
+  /// Creation hook: registers as `instance`; finds the spider and its components; becomes the
+  /// world's play gate: play input is on only while a level is in play and not paused.
   void Awake() override;
+  /// Removal: hands the play gate back.
+  void OnDestroy() override;
   /// First-frame hook: gameManagerInstance, levelIndex := levelIndexSelected.
   void Start() override;
 

@@ -63,9 +63,7 @@ void SurvivalLevelManager::Start() {
 }
 
 void SurvivalLevelManager::GameOver() {
-  RunTally& tally = RunTally::Get();
-  ++tally.deaths;
-  if (tally.firstDeathAt < 0.0) tally.firstDeathAt = world().clock().unscaledTime;
+  ++RunTally::Get().deaths;
   if (player_Shoot_Web) player_Shoot_Web->SlowMotionEnd();
   if (webMovement) webMovement->ResetLr();
   world().tweens().Kill("MoveWebTweener");

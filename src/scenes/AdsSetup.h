@@ -4,6 +4,9 @@
 
 namespace game::setup {
 
+/// Gives the advert card the game's palette (the host's card is neutral grey).
+void UseAdvertLook();
+
 /// Adds an AdsManager (placements and build settings as it defines them) to the scene's game
 /// manager object, so that every scene with a GameManager object also has a live advert
 /// manager for the death count's interstitial and the continue offer's rewarded video.

@@ -142,7 +142,9 @@ CameraRig BuildCameras() {
   // so a drag means the same on screen whether the view is close or wide.
   GameObject* fixed = GameObject::Create("Camera_Static");
   fixed->tag = "Camera_Static";
-  fixed->AddComponent<Camera>()->orthographicSize = kWideOrthographicSize;
+  auto* fixedCam = fixed->AddComponent<Camera>();
+  fixedCam->orthographicSize = kWideOrthographicSize;
+  fixedCam->backgroundColor = palette::kNight;
 
   GameObject* rig = GameObject::Create("CM_Cameras");
   rig->tag = "CM_Cameras";

@@ -58,10 +58,10 @@ constexpr float kMaskDuration = 0.25f;  // real seconds: the look arrives while 
 constexpr float kDashThickness = 6.0f;  // canvas pixels at rest scale
 constexpr int kDashesAcross = 3;        // per top / bottom side
 constexpr int kDashesDown = 5;          // per left / right side
-const Color kSlowMotionLook = Color::Hex(0x6F8CFF, 0.55f);
+const Color kSlowMotionLook = palette::Named("slowMotionSignal").WithAlpha(0.55f);
 const Color kSliceLook = palette::kWallPowerUp.WithAlpha(0.85f);
 // Rest: the slow-motion colour with no alpha, so colour tweens only fade it in and out.
-const Color kRestLook = Color::Hex(0x6F8CFF, 0.0f);
+const Color kRestLook = palette::Named("slowMotionSignal").WithAlpha(0.0f);
 
 void AddDashes(GameObject* mask, SignalLinesTint* tint, const Ring& ring) {
   const float hx = 540.0f * ring.fraction;

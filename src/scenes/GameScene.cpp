@@ -110,7 +110,9 @@ Cameras BuildCameras() {
   cam->backgroundColor = palette::kNight;
   GameObject* fixed = GameObject::Create("Camera_Static");
   fixed->tag = "Camera_Static";
-  fixed->AddComponent<Camera>()->orthographicSize = kViewHalfHeight;
+  auto* fixedCam = fixed->AddComponent<Camera>();
+  fixedCam->orthographicSize = kViewHalfHeight;
+  fixedCam->backgroundColor = palette::kNight;
 
   GameObject* rig = GameObject::Create("CM_Cameras");
   rig->tag = "CM_Cameras";
@@ -206,6 +208,8 @@ Selector BuildSelector() {
   style.fontSize = 80.0f;
   s.play = Ui::MakeButton(s.root, "PlayButton", {0, 1690 - 960}, {440, 160}, "PLAY", style);
   ButtonStyle small;
+  small.fill = palette::Named("buttonDark");
+  small.text = palette::kText;
   small.fontSize = 48.0f;
   s.back = Ui::MakeButton(s.root, "BackButton", {150 - 540, 130 - 960}, {220, 110}, "MENU", small);
 
@@ -246,6 +250,8 @@ void BuildGameScene() {
   Label* moves = Ui::MakeLabel(hud, "Moves", {540, 70}, "0 / 0", 64, palette::kSilk);
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   ButtonStyle small;
+  small.fill = palette::Named("buttonDark");
+  small.text = palette::kText;
   small.fontSize = 44.0f;
   Button* reset = Ui::MakeButton(hud, "ResetButton", {140, 70}, {220, 100}, "RESET", small);
   Button* pause = Ui::MakeButton(hud, "PauseButton", {960, 70}, {110, 100}, "II", small);
@@ -434,9 +440,10 @@ void BuildGameScene() {
   Ref<GameObject> pauseRef = pausePanel->gameObject();
   Ref<Player_Shoot_Web> shootRef = shoot;
   auto shootWasOn = std::make_shared<bool>(false);
-  pause->AddListener([pauseRef, shootRef, shootWasOn] {
+  pause->AddListener([pauseRef, shootRef, shootWasOn, runRef] {
     if (!pauseRef || pauseRef->activeSelf()) return;
     pauseRef->SetActive(true);
+    if (runRef) runRef->paused = true;
     *shootWasOn = shootRef && shootRef->enabled();
     if (shootRef) {
       shootRef->SlowMotionEnd();
@@ -444,9 +451,10 @@ void BuildGameScene() {
     }
     Time::SetTimeScale(0.0f);
   });
-  resume->AddListener([pauseRef, shootRef, shootWasOn] {
+  resume->AddListener([pauseRef, shootRef, shootWasOn, runRef] {
     if (!pauseRef || !pauseRef->activeSelf()) return;
     pauseRef->SetActive(false);
+    if (runRef) runRef->paused = false;
     Time::SetTimeScale(1.0f);
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });

@@ -60,7 +60,8 @@ constexpr float kTriggerRadius = 0.3f;
 void BuildScorePopup(GameObject& root) {
   auto* text = root.AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("hoopPoints");
-  text->size = 0.26f;
+  text->size = 0.3f;
+  text->lit = false;  // reads at full strength in every mode
   text->color = palette::kHoop;
   text->sortingOrder = 47;
   root.AddComponent<FloatingText>();

@@ -1,31 +1,50 @@
 #pragma once
-// The game's colours, in one place. Vector neon on night: one colour for one meaning, and every
-// kind of thing also has its own shape, so colour is never the only clue.
+// The game's colours, in one place: assets/palette.json. Vector neon on night: one colour for one
+// meaning, and every kind of thing also has its own shape, so colour is never the only clue. The
+// other data files name these colours ("night", "danger", ...).
+#include <string_view>
+
+#include "base/content/Content.h"
 #include "platform/core/Math.h"
 
 namespace game::palette {
 
 using platform::Color;
 
-inline constexpr Color kNight = Color::Hex(0x0B1020);        // background
-inline constexpr Color kArenaFloor = Color::Hex(0x111A33);   // inside the walls
-inline constexpr Color kGridDot = Color::Hex(0x1E2A4A);      // faint floor grid
-inline constexpr Color kSilk = Color::Hex(0xF4F1E8);         // spider and web
-inline constexpr Color kSpark = Color::Hex(0xFFFFFF);        // web tip
-inline constexpr Color kWallPlain = Color::Hex(0x5B6B8C);    // plain walls
-inline constexpr Color kWallReflect = Color::Hex(0x9D7BFF);  // reflecting walls (chevrons)
-inline constexpr Color kWallBounce = Color::Hex(0x3DDC97);   // bouncing walls (zig-zag)
-inline constexpr Color kWallPowerUp = Color::Hex(0xFFC93C);  // power-up walls
-inline constexpr Color kDanger = Color::Hex(0xFF4D5E);       // deadly walls, blades, lasers
-inline constexpr Color kEnemy = Color::Hex(0xFF6B3D);        // enemies (red-orange family)
-inline constexpr Color kHoop = Color::Hex(0xFFC93C);         // hoops (gold rings)
-inline constexpr Color kComboTarget = Color::Hex(0x3DE8FF);  // combo target (cyan diamond)
-inline constexpr Color kDiamond = Color::Hex(0x3DE8FF);      // currency: diamonds
-inline constexpr Color kRuby = Color::Hex(0xE0245E);         // currency: rubies
-inline constexpr Color kEye = Color::Hex(0xB8F5C8);          // currency: eyes
-inline constexpr Color kText = Color::Hex(0xF4F1E8);
-inline constexpr Color kTextDim = Color::Hex(0x8A94B0);
-inline constexpr Color kPanel = Color::Hex(0x161F3B, 0.94f);
-inline constexpr Color kButton = Color::Hex(0x25315A);
+/// assets/palette.json: {"colors": {"name": colour, ...}}.
+struct File {
+  content::ColorNames colors;
+};
+template <class V>
+void Fields(File& f, V& v) {
+  v("colors", f.colors);
+}
+
+/// Every colour of assets/palette.json by name (read once, on first use).
+const content::ColorNames& Colors();
+/// The colour `name` of the palette (white when the palette has none: the shipped-files test
+/// checks that every name below is there).
+const Color& Named(std::string_view name);
+
+inline const Color& kNight = Named("night");              // background
+inline const Color& kArenaFloor = Named("arenaFloor");    // inside the walls
+inline const Color& kGridDot = Named("gridDot");          // faint floor grid
+inline const Color& kSilk = Named("silk");                // spider and web
+inline const Color& kSpark = Named("spark");              // web tip
+inline const Color& kWallPlain = Named("wallPlain");      // plain walls
+inline const Color& kWallReflect = Named("wallReflect");  // reflecting walls (chevrons)
+inline const Color& kWallBounce = Named("wallBounce");    // bouncing walls (zig-zag)
+inline const Color& kWallPowerUp = Named("wallPowerUp");  // power-up walls
+inline const Color& kDanger = Named("danger");            // deadly walls, blades, lasers
+inline const Color& kEnemy = Named("enemy");              // enemies (red-orange family)
+inline const Color& kHoop = Named("hoop");                // hoops (gold rings)
+inline const Color& kComboTarget = Named("comboTarget");  // combo target (cyan diamond)
+inline const Color& kDiamond = Named("diamond");          // currency: diamonds
+inline const Color& kRuby = Named("ruby");                // currency: rubies
+inline const Color& kEye = Named("eye");                  // currency: eyes
+inline const Color& kText = Named("text");
+inline const Color& kTextDim = Named("textDim");
+inline const Color& kPanel = Named("panel");
+inline const Color& kButton = Named("button");
 
 }  // namespace game::palette

@@ -167,7 +167,9 @@ GameObject* BuildExplainer(GameObject* canvas) {
   group->blocksRaycasts = false;
   GameObject* card = group->gameObject();
   card->AddComponent<LessonOnce>();
-  Image* back = Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card, ImageShape::RoundedRect, d.corner);
+  // Opaque: the card lies over the hint.
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card.WithAlpha(1.0f), ImageShape::RoundedRect,
+                              d.corner);
   back->outlineColor = d.outline;
   back->outlineWidth = d.outlineWidth;
   ui_layout::MakeLabels(card, d.card);

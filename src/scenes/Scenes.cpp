@@ -1,6 +1,7 @@
 #include "scenes/Scenes.h"
 
 #include "platform/core/World.h"
+#include "scenes/AdsSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SurvivalScene.h"
@@ -8,6 +9,7 @@
 namespace game {
 
 void RegisterScenes() {
+  setup::UseAdvertLook();
   platform::World::RegisterScene("MenuScene", BuildMenuScene);
   platform::World::RegisterScene("SurvivalScene", BuildSurvivalScene);
   platform::World::RegisterScene("GameScene", BuildGameScene);

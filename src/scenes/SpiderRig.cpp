@@ -126,7 +126,7 @@ GameObject* BuildSlowMotionOverlay(GameObject* hud) {
   PanelGroup* group = Ui::MakePanel(hud, "SlowMotionOverlay", {540, 960}, {1080, 1920});
   group->SetAlpha(0.0f);
   GameObject* obj = group->gameObject();
-  const Color tint = Color::Hex(0x2B3C8F);
+  const Color tint = palette::Named("slowMotionTint");
   Ui::MakeImage(obj, "Tint", {0, 0}, {1080, 1920}, tint.WithAlpha(0.12f), ImageShape::Rect);
   const float edge = 70.0f;
   Ui::MakeImage(obj, "EdgeTop", {0, -960 + edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);

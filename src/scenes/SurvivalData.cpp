@@ -5,31 +5,7 @@
 
 namespace game::survival_data {
 
-const content::ColorNames& PaletteNames() {
-  static const content::ColorNames names = {
-      {"night", palette::kNight},
-      {"arenaFloor", palette::kArenaFloor},
-      {"gridDot", palette::kGridDot},
-      {"silk", palette::kSilk},
-      {"spark", palette::kSpark},
-      {"wallPlain", palette::kWallPlain},
-      {"wallReflect", palette::kWallReflect},
-      {"wallBounce", palette::kWallBounce},
-      {"wallPowerUp", palette::kWallPowerUp},
-      {"danger", palette::kDanger},
-      {"enemy", palette::kEnemy},
-      {"hoop", palette::kHoop},
-      {"comboTarget", palette::kComboTarget},
-      {"diamond", palette::kDiamond},
-      {"ruby", palette::kRuby},
-      {"eye", palette::kEye},
-      {"text", palette::kText},
-      {"textDim", palette::kTextDim},
-      {"panel", palette::kPanel},
-      {"button", palette::kButton},
-  };
-  return names;
-}
+const content::ColorNames& PaletteNames() { return palette::Colors(); }
 
 const content::Context& PaletteContext() {
   static const content::Context ctx{&PaletteNames()};

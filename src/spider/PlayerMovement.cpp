@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "spider/Player_Shoot_Web.h"
 #include "state/GameManager.h"
+#include "state/RunTally.h"
 
 namespace game {
 
@@ -115,6 +116,8 @@ void PlayerMovement::OnContactBegin(platform::Collider2D* other) {
   if (dying_) return;
   // In a level a death is final: a second contact after the level ended counts nothing more.
   if (!isSurvival && LevelRunEvents::instance && !LevelRunEvents::instance->AttemptRunning()) return;
+  if (RunTally& tally = RunTally::Get(); isSurvival && tally.firstDeathAt < 0.0)
+    tally.firstDeathAt = world().clock().unscaledTime;
   if (AudioManagerScript::instance) AudioManagerScript::instance->Play("PlayerDead");
   if (isSurvival && deathBeatSeconds > 0.0f) {
     dying_ = true;

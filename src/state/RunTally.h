@@ -23,7 +23,7 @@ struct RunTally {
   int64_t retries = 0;         // the retry control
   int64_t menus = 0;           // the menu control
   int bestScore = 0;           // highest survival score reached
-  double firstDeathAt = -1.0;  // real seconds since start at the first survival death (-1: none)
+  double firstDeathAt = -1.0;  // real seconds since start when the spider was first hit in survival (-1: none)
 
   /// The one tally of this process.
   static RunTally& Get();

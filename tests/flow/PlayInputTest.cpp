@@ -23,6 +23,8 @@
 #include "platform/core/World.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Ui.h"
 #include "scenes/Scenes.h"
 #include "spider/PlayerMovement.h"
 #include "spider/TrajectoryLine_Moving.h"
@@ -39,8 +41,7 @@ using platform::Vec2;
 using State = game::SurvivalLevelManager::RunState;
 
 constexpr float kFrame = 1.0f / 60.0f;
-// The pause button's centre on the canvas, and an open spot of the arena below the spider.
-constexpr Vec2 kPauseButton{960, 150};
+// An open spot of the arena below the spider (canvas pixels).
 constexpr Vec2 kArena{540, 1300};
 
 class PlayInput : public ::testing::Test {
@@ -103,6 +104,16 @@ class PlayInput : public ::testing::Test {
     }
   }
 
+  /// The canvas centre of the active button named `name` (where a finger taps it).
+  Vec2 ButtonAt(const std::string& name) const {
+    for (platform::Button* b : world->FindObjectsOfType<platform::Button>())
+      if (b->gameObject()->name == name) {
+        const platform::Rect r = platform::Ui::CanvasRect(*b->gameObject());
+        return {r.x + r.w / 2, r.y + r.h / 2};
+      }
+    ADD_FAILURE() << "no button " << name;
+    return {};
+  }
   GameObject* Spider() const { return GameObject::FindWithTag("Spider"); }
   game::PlayerMovement* Movement() const {
     GameObject* s = Spider();
@@ -132,8 +143,9 @@ class PlayInput : public ::testing::Test {
 
 TEST_F(PlayInput, ATapOnThePauseButtonStopsTimeAndEveryEnemyAndDragsBehindThePanelDoNothing) {
   WaitUntilStanding();
-  At(0, Pt("down", kPauseButton));
-  At(1, Pt("up", kPauseButton));
+  const Vec2 pause = ButtonAt("PauseButton");
+  At(0, Pt("down", pause));
+  At(1, Pt("up", pause));
   Play(3);
   ASSERT_EQ(Run()->runState, State::Paused);
   const std::vector<Vec2> enemies = Enemies();
@@ -173,8 +185,11 @@ TEST_F(PlayInput, OnTheContinueOfferAndDuringTheAdvertNothingReachesPlay) {
   EXPECT_EQ(PlayMarks(), marks);
 
   // Accept: the advert runs in real time; drags meanwhile move nothing.
-  At(0, "press ContinueButton");
-  Play(2);
+  // The accept button, tapped where it stands on the continue card.
+  const Vec2 accept = ButtonAt("ContinueButton");
+  At(0, Pt("down", accept));
+  At(1, Pt("up", accept));
+  Play(3);
   ASSERT_TRUE(platform::AdService::Get().isShowing());
   Drag(0, {540, 1700}, {540, 1000}, 8);
   Drag(12, {100, 900}, {100, 900}, 1);

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -35,7 +36,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
       {"survival/enemies.json", WarningsOf<data::Enemies>}, {"survival/waves.json", WarningsOf<data::Waves>},
       {"survival/modes.json", WarningsOf<data::Modes>},     {"survival/spider.json", WarningsOf<data::Spider>},
-      {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"ui.json", WarningsOf<game::ui_layout::Ui>},         {"palette.json", WarningsOf<game::palette::File>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -46,10 +47,22 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
+}
+
+TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
+  const char* names[] = {"night",       "arenaFloor",     "gridDot",          "silk",           "spark",
+                         "wallPlain",   "wallReflect",    "wallBounce",       "wallPowerUp",    "danger",
+                         "enemy",       "hoop",           "comboTarget",      "diamond",        "ruby",
+                         "eye",         "text",           "textDim",          "panel",          "button",
+                         "buttonDark",  "slowMotionTint", "slowMotionSignal", "advertBackdrop", "advertCard",
+                         "advertTrack", "advertDim"};
+  for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
+  EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
+  EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));
 }
 
 TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {

@@ -1,5 +1,6 @@
 #pragma once
-// The data files under assets/, turned into one generated source at build time.
+// The data files under assets/, turned into one generated source at build time. The table is
+// constant-initialised, so it may be read during static initialisation (the palette is).
 #include <span>
 #include <string_view>
 

@@ -20,12 +20,10 @@ namespace platform {
 
 namespace {
 
-constexpr Color kBackdrop = Color::Hex(0x05070F, 0.94f);
-constexpr Color kCardFill = Color::Hex(0x1B2440);
-constexpr Color kCardOutline = Color::Hex(0xFFC93C);
-constexpr Color kTitle = Color::Hex(0xFFC93C);
-constexpr Color kText = Color::Hex(0xF4F1E8);
-constexpr Color kDim = Color::Hex(0x8E9AB8);
+AdCardLook& CurrentLook() {
+  static AdCardLook look;
+  return look;
+}
 
 const char* AnswerWord(ShowResult r) {
   switch (r) {
@@ -40,6 +38,10 @@ const char* AnswerWord(ShowResult r) {
 }
 
 }  // namespace
+
+void AdService::SetLook(const AdCardLook& look) { CurrentLook() = look; }
+
+const AdCardLook& AdService::Look() { return CurrentLook(); }
 
 AdService& AdService::Get() {
   World& world = World::Current();
@@ -64,33 +66,35 @@ void AdService::OnEnable() {
 }
 
 void AdService::BuildCard() {
+  const AdCardLook& look = Look();
   GameObject* canvasObj = GameObject::Create("AdCanvas", &gameObject()->transform());
   canvasObj->AddComponent<Canvas>([](Canvas& c) { c.sortingOrder = kSortingOrder; });
   canvas_ = canvasObj;
 
   Image* backdrop = Ui::MakeImage(canvasObj, "AdBackdrop", {Ui::kCanvasWidth / 2, Ui::kCanvasHeight / 2},
-                                  {Ui::kCanvasWidth, Ui::kCanvasHeight}, kBackdrop, ImageShape::Rect);
+                                  {Ui::kCanvasWidth, Ui::kCanvasHeight}, look.backdrop, ImageShape::Rect);
   backdrop->raycastTarget = true;  // the game below gets no presses while an advert plays
 
   GameObject* card = Ui::MakePanel(canvasObj, "AdCard", {540.0f, 960.0f}, {900.0f, 1000.0f})->gameObject();
-  card->AddComponent<Image>([](Image& i) {
-    i.color = kCardFill;
+  card->AddComponent<Image>([&look](Image& i) {
+    i.color = look.card;
     i.shape = ImageShape::RoundedRect;
     i.cornerRadius = 40.0f;
-    i.outlineColor = kCardOutline;
+    i.outlineColor = look.accent;
     i.outlineWidth = 6.0f;
   });
-  Ui::MakeLabel(card, "AdTitle", {0.0f, -390.0f}, "Test advert", 80.0f, kTitle);
-  placementLabel_ = Ui::MakeLabel(card, "AdPlacement", {0.0f, -290.0f}, "", 44.0f, kDim);
-  countdownLabel_ = Ui::MakeLabel(card, "AdCountdown", {0.0f, -60.0f}, "", 200.0f, kText);
-  Ui::MakeImage(card, "AdProgressTrack", {0.0f, 80.0f}, {600.0f, 18.0f}, Color::Hex(0x2A3350), ImageShape::RoundedRect,
-                9.0f);
-  progress_ = Ui::MakeImage(card, "AdProgress", {0.0f, 80.0f}, {600.0f, 18.0f}, kTitle, ImageShape::RoundedRect, 9.0f);
-  noteLabel_ = Ui::MakeLabel(card, "AdNote", {0.0f, 170.0f}, "", 48.0f, kText);
+  Ui::MakeLabel(card, "AdTitle", {0.0f, -390.0f}, "Test advert", 80.0f, look.accent);
+  placementLabel_ = Ui::MakeLabel(card, "AdPlacement", {0.0f, -290.0f}, "", 44.0f, look.dim);
+  countdownLabel_ = Ui::MakeLabel(card, "AdCountdown", {0.0f, -60.0f}, "", 200.0f, look.text);
+  Ui::MakeImage(card, "AdProgressTrack", {0.0f, 80.0f}, {600.0f, 18.0f}, look.track, ImageShape::RoundedRect, 9.0f);
+  progress_ =
+      Ui::MakeImage(card, "AdProgress", {0.0f, 80.0f}, {600.0f, 18.0f}, look.accent, ImageShape::RoundedRect, 9.0f);
+  noteLabel_ = Ui::MakeLabel(card, "AdNote", {0.0f, 170.0f}, "", 48.0f, look.text);
 
   ButtonStyle style;
-  style.fill = Color::Hex(0x2A3350);
-  style.outline = kText;
+  style.fill = look.track;
+  style.text = look.text;
+  style.outline = look.text;
   style.outlineWidth = 4.0f;
   skipButton_ = Ui::MakeButton(card, "SkipAdButton", {0.0f, 340.0f}, {520.0f, 140.0f}, "Skip", style);
   skipButton_->AddListener([this] { OnSkip(); });

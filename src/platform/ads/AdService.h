@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
 namespace platform {
@@ -66,8 +67,23 @@ class AdListener {
   virtual void OnAdFinished(const std::string& placement, ShowResult result) {}
 };
 
+/// Colours of the advert card. The defaults are neutral greys; a game passes its own palette
+/// with AdService::SetLook before the service is first used.
+struct AdCardLook {
+  Color backdrop{0.0f, 0.0f, 0.0f, 0.9f};
+  Color card{0.15f, 0.15f, 0.15f, 1.0f};
+  Color accent = Color::White();  // outline, title, progress
+  Color text = Color::White();
+  Color dim{0.6f, 0.6f, 0.6f, 1.0f};
+  Color track{0.3f, 0.3f, 0.3f, 1.0f};
+};
+
 class AdService : public Component {
  public:
+  /// The look of every card built from now on (a service builds its card when it wakes).
+  static void SetLook(const AdCardLook& look);
+  static const AdCardLook& Look();
+
   static constexpr float kAdvertSeconds = 5.0f;
   static constexpr float kSkipDelaySeconds = 1.0f;
   static constexpr float kAutoCloseSeconds = 3.0f;

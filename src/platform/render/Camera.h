@@ -16,7 +16,7 @@ class Camera : public Component {
 
   /// Half the view height in world units.
   float orthographicSize = 5.0f;
-  Color backgroundColor = Color::Hex(0x0B1020);
+  Color backgroundColor = Color::Black();
 
   /// Canvas pixel (1080 x 1920, origin top left, y down) to world point, through this camera.
   Vec2 ScreenToWorldPoint(Vec2 canvas) const;

@@ -459,20 +459,22 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
     batchBlend_ = blend;
   }
   if (!PlaceInAtlas(*sprite)) return false;
+  // The quad leaves out the outermost texel of the (transparent) border, so that filtering at
+  // its edges never reads the atlas beyond the sprite (old texels of a restarted atlas).
   const float inv = 1.0f / static_cast<float>(atlasSize_);
   const SDL_Rect& r = sprite->atlas;
-  const float u0 = static_cast<float>(r.x) * inv, v0 = static_cast<float>(r.y) * inv;
-  const float u1 = static_cast<float>(r.x + r.w) * inv, v1 = static_cast<float>(r.y + r.h) * inv;
-  const float w = static_cast<float>(sprite->w), h = static_cast<float>(sprite->h);
+  const float u0 = static_cast<float>(r.x + 1) * inv, v0 = static_cast<float>(r.y + 1) * inv;
+  const float u1 = static_cast<float>(r.x + r.w - 1) * inv, v1 = static_cast<float>(r.y + r.h - 1) * inv;
+  const float w = static_cast<float>(sprite->w - 1), h = static_cast<float>(sprite->h - 1);
   auto at = [&](float u, float v) {
     Vec2 p = corner + uAxis * u + vAxis * v;
     return SDL_FPoint{p.x, p.y};
   };
   int base = static_cast<int>(spriteVertices_.size());
-  spriteVertices_.push_back({at(0, 0), rgb, {u0, v0}});
-  spriteVertices_.push_back({at(w, 0), rgb, {u1, v0}});
+  spriteVertices_.push_back({at(1, 1), rgb, {u0, v0}});
+  spriteVertices_.push_back({at(w, 1), rgb, {u1, v0}});
   spriteVertices_.push_back({at(w, h), rgb, {u1, v1}});
-  spriteVertices_.push_back({at(0, h), rgb, {u0, v1}});
+  spriteVertices_.push_back({at(1, h), rgb, {u0, v1}});
   for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
   return true;
 }

@@ -215,7 +215,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   Rect box = Letterbox(outW, outH);
 
   Camera* cam = MainCameraOf(world);
-  Color bg = cam ? cam->backgroundColor : Color::Hex(0x0B1020);
+  Color bg = cam ? cam->backgroundColor : Color::Black();
   Vec2 camPos = cam ? cam->transform()->position() : Vec2{};
   float camSize = cam ? cam->orthographicSize : 5.0f;
 

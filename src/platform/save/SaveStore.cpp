@@ -54,6 +54,14 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
+bool SaveStore::Unchanged(const std::string& key, const std::string& text) const {
+  auto it = known_.find(key);
+  if (it == known_.end() || it->second != text) return false;
+  std::ifstream in(PathFor(key), std::ios::binary);
+  std::ostringstream now;
+  return in && (now << in.rdbuf()) && now.str() == text;
+}
+
 const char* ToString(SaveStatus status) {
   switch (status) {
     case SaveStatus::Ok:
@@ -128,6 +136,11 @@ SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json
   const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   const std::string finalPath = PathFor(key);
   const std::string tempPath = finalPath + ".tmp";
+  if (Unchanged(key, text)) {
+    ::unlink(tempPath.c_str());  // what a write cut short left behind goes all the same
+    return SaveStatus::Ok;
+  }
+  known_.erase(key);
 
   int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
@@ -154,6 +167,7 @@ SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json
     return SaveStatus::IoError;
   }
   SyncFolder(folder_);
+  known_[key] = text;
   return SaveStatus::Ok;
 }
 
@@ -187,11 +201,13 @@ SaveReadResult SaveStore::Read(const std::string& key) const {
   }
   result.status = SaveStatus::Ok;
   result.value = std::move(parsed);
+  known_[key] = buffer.str();
   return result;
 }
 
 SaveStatus SaveStore::Delete(const std::string& key) {
   if (!IsValidKey(key)) return SaveStatus::BadKey;
+  known_.erase(key);
   std::error_code ec;
   fs::remove(PathFor(key), ec);
   return ec ? SaveStatus::IoError : SaveStatus::Ok;
@@ -199,6 +215,7 @@ SaveStatus SaveStore::Delete(const std::string& key) {
 
 std::string SaveStore::KeepAside(const std::string& key) {
   if (!Exists(key)) return "";
+  known_.erase(key);
   const std::string from = PathFor(key);
   const std::string stem = from + ".unreadable-" + std::to_string(static_cast<long long>(std::time(nullptr)));
   std::string to = stem;

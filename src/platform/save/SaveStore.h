@@ -3,6 +3,7 @@
 // file in the same folder, is flushed and synced to disk, and is renamed over the old file, so a
 // crash leaves either the old file or the new one, never a mix.
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -56,7 +57,9 @@ class SaveStore {
   /// A file exists for the key (false for a bad key).
   bool Exists(const std::string& key) const;
   /// Write `value` as compact UTF-8 JSON, atomically; creates the folder when missing.
-  /// On failure the old file (if any) is left as it was.
+  /// On failure the old file (if any) is left as it was. When this store last read or wrote
+  /// exactly that text for the key and the file still holds it, nothing is written: a quit that
+  /// changed nothing costs no disk syncs.
   SaveStatus Write(const std::string& key, const nlohmann::ordered_json& value);
   /// Read and parse the key's file. Never throws: a missing file is NotFound, an empty or
   /// malformed one Unreadable (the file is left where it is; see KeepAside).
@@ -74,7 +77,11 @@ class SaveStore {
   static std::function<bool(const std::string& tempPath)>& BeforeRenameHook();
 
  private:
+  // Whether the key's file holds `text` and this store last read or wrote just that.
+  bool Unchanged(const std::string& key, const std::string& text) const;
+
   std::string folder_;
+  mutable std::map<std::string, std::string> known_;  // key -> the text last read or written
 };
 
 }  // namespace platform

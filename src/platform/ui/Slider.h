@@ -18,7 +18,7 @@ class Slider : public Drawable, public Tintable {
   bool interactable = true;
   /// Runs with the new value whenever the value changes (not when set to the value it has).
   UiEvent<float> onValueChanged;
-  Color trackColor = Color::Hex(0x2A3350);
+  Color trackColor{0.3f, 0.3f, 0.3f, 1.0f};
   Color fillColor = Color::White();
   Color handleColor = Color::White();
   /// Track thickness as a fraction of the rect height; handle radius as a fraction of the rect

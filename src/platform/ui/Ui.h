@@ -30,10 +30,11 @@ class PanelGroup;
 class PagedPanelList;
 enum class ImageShape;
 
-/// Colours and sizes of a button built by Ui::MakeButton (the scene passes its palette).
+/// Colours and sizes of a button built by Ui::MakeButton (neutral defaults: the game passes its
+/// palette).
 struct ButtonStyle {
-  Color fill = Color::Hex(0x1B2440);
-  Color text = Color::Hex(0xF4F1E8);
+  Color fill{0.2f, 0.2f, 0.2f, 1.0f};
+  Color text = Color::White();
   Color outline = Color::Clear();
   float outlineWidth = 0.0f;
   float cornerRadius = 28.0f;
@@ -43,9 +44,9 @@ struct ButtonStyle {
 
 /// Colours of a slider built by Ui::MakeSlider.
 struct SliderStyle {
-  Color track = Color::Hex(0x2A3350);
-  Color fill = Color::Hex(0xF4F1E8);
-  Color handle = Color::Hex(0xF4F1E8);
+  Color track{0.3f, 0.3f, 0.3f, 1.0f};
+  Color fill = Color::White();
+  Color handle = Color::White();
 };
 
 class Ui {
