@@ -9,8 +9,8 @@ namespace game {
 
 class FloatingText : public platform::Component {
  public:
-  float rise = 0.45f;    // world units
-  float seconds = 0.9f;  // real seconds
+  float rise = 0.0f;     // world units
+  float seconds = 1.0f;  // real seconds
 
   /// First-frame hook: takes the start position and the TextRenderer's colour on this object.
   void Start() override;

@@ -664,7 +664,8 @@ void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Re
   if (!obj) return;
   // An object holding nothing but the host's colliders has nobody to tell.
   if (std::all_of(obj->components().begin(), obj->components().end(), [](const std::unique_ptr<Component>& c) {
-        const std::type_info& t = typeid(*c);
+        const Component& component = *c;  // clang warns of typeid on an expression with effects
+        const std::type_info& t = typeid(component);
         return t == typeid(CircleCollider2D) || t == typeid(BoxCollider2D) || t == typeid(PolygonCollider2D) ||
                t == typeid(EdgeCollider2D);
       }))
