@@ -180,6 +180,10 @@ TEST_F(PlayInput, OnTheContinueOfferAndDuringTheAdvertNothingReachesPlay) {
   Drag(0, {200, 1500}, {200, 1500}, 1);
   Drag(4, {200, 1500}, {200, 1500}, 1);
   Drag(10, {540, 1700}, {540, 1000}, 8);
+  // Two taps on the card itself, on its text between the title and the controls.
+  const Vec2 card = ButtonAt("ContinueButton") - Vec2{0, 250};
+  Drag(24, card, card, 1);
+  Drag(27, card, card, 1);
   Play(40, [&] { ASSERT_EQ(platform::Time::timeScale(), 0.0f); });
   EXPECT_FALSE(slice->IsActive());
   EXPECT_EQ(PlayMarks(), marks);
