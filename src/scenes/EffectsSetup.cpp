@@ -211,7 +211,9 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   return tutorial;
 }
 
-const std::string& EffectsOnText() { return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text; }
+const std::string& EffectsOnText() {
+  return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text;
+}
 
 const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
 

@@ -155,7 +155,8 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
   // The notch on the side turned away from the spider.
   shape->Add(VectorShape::Polygon(
-      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}}, palette::kHoop));
+      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}},
+      palette::kHoop));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
     const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};

@@ -125,13 +125,12 @@ void ModeBanner::Show(const std::string& text, Color color) {
   transform()->localScale = {startScale, startScale};
   Tweens::Scale(transform(), 1.0f, fadeIn + grow)->SetUpdate(true).SetEase(platform::Ease::OutBack);
   Ref<platform::PanelGroup> g = group;
-  Tweens::Fade(group.get(), 1.0f, fadeIn)->SetUpdate(true).SetEase(platform::Ease::OutCubic).OnComplete([g, out = fadeOut, delay = hold] {
-    if (g)
-      Tweens::Fade(g.get(), 0.0f, out)
-          ->SetUpdate(true)
-          .SetDelay(delay)
-          .SetEase(platform::Ease::InCubic);
-  });
+  Tweens::Fade(group.get(), 1.0f, fadeIn)
+      ->SetUpdate(true)
+      .SetEase(platform::Ease::OutCubic)
+      .OnComplete([g, out = fadeOut, delay = hold] {
+        if (g) Tweens::Fade(g.get(), 0.0f, out)->SetUpdate(true).SetDelay(delay).SetEase(platform::Ease::InCubic);
+      });
 }
 
 void ModeAnnouncement::OnEnable() {

@@ -192,8 +192,8 @@ GameObject* BuildExplainer(GameObject* canvas) {
   GameObject* card = group->gameObject();
   card->AddComponent<LessonOnce>();
   // Opaque: the card lies over the hint.
-  Image* back =
-      Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card.WithAlpha(1.0f), ImageShape::RoundedRect, d.corner);
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card.WithAlpha(1.0f), ImageShape::RoundedRect,
+                              d.corner);
   back->outlineColor = d.outline;
   back->outlineWidth = d.outlineWidth;
   ui_layout::MakeLabels(card, d.card);
