@@ -190,7 +190,7 @@ void BuildPracticeMarker(GameObject& root) {
   hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("practiceHint");
-  text->size = 0.21f;  // about 40 canvas pixels high in the wide view
+  text->size = 0.22f;  // over 40 canvas pixels high, in the wide view too
   text->color = palette::kHoop;
   text->sortingOrder = 46;
 }

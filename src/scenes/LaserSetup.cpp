@@ -9,6 +9,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Arena.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::laser_setup {
 
@@ -60,7 +61,8 @@ LaserRig BuildLasers(Transform* parent) {
   // two anchors of a face sweeps that face.
   GameObject* anchors = GameObject::Create("LaserPoints", &root->transform());
   const float f = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f;
-  const float s = kAnchorSpread;
+  const survival_data::Lasers& d = survival_data::LasersData();
+  const float s = d.anchorSpread;
   const Vec2 spots[] = {{-s, f}, {s, f}, {f, s}, {f, -s}, {s, -f}, {-s, -f}, {-f, -s}, {-f, s}};
 
   // The laser is switched off before anything is added, so that no cycle runs while building.
@@ -69,12 +71,9 @@ LaserRig BuildLasers(Transform* parent) {
   Transform* lt = &laser->transform();
   // The warning is the danger red lifted toward white, so that even at the low point of its
   // throb it stands out on the night floor.
-  const Color warn = Color::Lerp(palette::kDanger, Color::White(), 0.2f);
-  LineRenderer* warning = MakeLine(lt, "Warning", kWarningWidth, warn, warn, 24);
-  LineRenderer* glow = MakeLine(lt, "BeamGlow", kBeamWidth * 3.2f, palette::kDanger.WithAlpha(0.3f),
-                                palette::kDanger.WithAlpha(0.3f), 41);
-  const Color core = Color::Lerp(palette::kDanger, Color::White(), 0.45f);
-  LineRenderer* beamLine = MakeLine(lt, "Beam", kBeamWidth, core, core, 42);
+  LineRenderer* warning = MakeLine(lt, "Warning", d.warningWidth, d.warning, d.warning, 24);
+  LineRenderer* glow = MakeLine(lt, "BeamGlow", d.beamWidth * d.glowWidth, d.glow, d.glow, 41);
+  LineRenderer* beamLine = MakeLine(lt, "Beam", d.beamWidth, d.core, d.core, 42);
   GameObject* beamObj = beamLine->gameObject();
   beamObj->tag = "Wall_Enemy";
   auto* edge = beamObj->AddComponent<platform::EdgeCollider2D>();
@@ -91,19 +90,19 @@ LaserRig BuildLasers(Transform* parent) {
     b.lr = beamLine;
     b.edgeColl = edge;
     b.lrWarning = warning;
-    b.maxLrWarningWidth = kWarningWidth;
-    b.lrWarningAnimationTime = kWarningTime;
+    b.maxLrWarningWidth = d.warningWidth;
+    b.lrWarningAnimationTime = d.warningTime;
     b.warningSound = "LaserWarning";
-    b.laserAnimationTime = kGrowTime;
+    b.laserAnimationTime = d.growTime;
     b.lrGlow = glow;
   });
 
   GameObject* spawnerObj = GameObject::Create("LaserSpawner", &root->transform());
   auto* spawner = spawnerObj->AddComponent<LaserSpawner>([&](LaserSpawner& sp) {
     sp.laserBeam = laser;
-    sp.minScore = kMinScore;
-    sp.spawnTime = kSpawnTime;
-    sp.deactivateTime = {kShortestOnTime, kLongestOnTime};
+    sp.minScore = d.from;
+    sp.spawnTime = d.interval;
+    sp.deactivateTime = d.onTime;
   });
   return {root, laser, beam, spawner};
 }

@@ -10,17 +10,7 @@ class LaserSpawner;
 
 namespace game::laser_setup {
 
-/// Scene values of the survival laser.
-inline constexpr int kMinScore = 20;
-inline constexpr float kSpawnTime = 9.0f;       // seconds between cycles
-inline constexpr float kShortestOnTime = 2.6f;  // seconds a laser stays on, at least...
-inline constexpr float kLongestOnTime = 3.6f;   // ...and at most
-inline constexpr float kWarningTime = 1.2f;     // seconds the warning shows
-inline constexpr float kGrowTime = 0.25f;       // seconds the beam takes to cross
-inline constexpr float kWarningWidth = 0.04f;   // world units: thin next to the beam, clear on the floor
-inline constexpr float kBeamWidth = 0.07f;      // world units
-/// Anchors stand this far from the arena's centre line along each face (two per side).
-inline constexpr float kAnchorSpread = 1.3f;
+// The laser's timing and look are in assets/survival/lasers.json.
 
 struct LaserRig {
   platform::GameObject* root;   // "Lasers"

@@ -27,8 +27,9 @@ using namespace platform;
 
 namespace {
 
+float HoopRadius() { return survival_data::PowerUpsData().hoopRadius; }
+
 constexpr const char* kDissolve = "PSHoopDisolve";
-constexpr float kHoopRadius = 0.22f;
 
 std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
   return std::make_shared<AnimationClip>(name, length, loop);
@@ -46,7 +47,7 @@ void BuildDissolve(GameObject& root) {
   ps->rateOverTime = 0.0f;
   ps->bursts.push_back({0.0f, 40});
   ps->destroyWhenDone = true;
-  ps->shapeRadius = kHoopRadius;
+  ps->shapeRadius = HoopRadius();
   ps->emitFromEdge = true;
   ps->startLifetime = {0.35f, 0.7f};
   ps->startSpeed = {0.8f, 2.6f};
@@ -62,7 +63,7 @@ void BuildDissolve(GameObject& root) {
   auto* shape = ring->AddComponent<ShapeRenderer>();
   shape->sortingOrder = 41;
   shape->lit = false;
-  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius, 0.04f, palette::kWallPowerUp));
+  shape->Add(VectorShape::Ring({0, 0}, HoopRadius(), 0.04f, palette::kWallPowerUp));
   Tweens::Scale(&ring->transform(), 2.2f, 0.45f)->SetEase(Ease::OutCubic);
   Tweens::Fade(shape, 0.0f, 0.45f)->SetEase(Ease::OutQuad);
 }
@@ -72,7 +73,7 @@ void BuildDissolve(GameObject& root) {
 PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   GameObject* hoop = GameObject::Create("SlicePowerUpHoop", parent);
   auto* area = hoop->AddComponent<CircleCollider2D>([](CircleCollider2D& c) {
-    c.radius = kHoopRadius + 0.04f;
+    c.radius = HoopRadius() + 0.04f;
     c.isTrigger = true;
     c.SetEnabled(false);  // hidden at first
   });
@@ -83,14 +84,14 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   shape->lit = false;
   const Color gold = palette::kHoop;
   const Color bright = Color::Lerp(gold, Color::White(), 0.6f);
-  shape->Add(VectorShape::Glow({0, 0}, kHoopRadius * 2.2f, gold.WithAlpha(0.35f)));
-  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius, 0.05f, gold));
-  shape->Add(VectorShape::Ring({0, 0}, kHoopRadius * 0.72f, 0.015f, gold.WithAlpha(0.6f)));
+  shape->Add(VectorShape::Glow({0, 0}, HoopRadius() * 2.2f, gold.WithAlpha(0.35f)));
+  shape->Add(VectorShape::Ring({0, 0}, HoopRadius(), 0.05f, gold));
+  shape->Add(VectorShape::Ring({0, 0}, HoopRadius() * 0.72f, 0.015f, gold.WithAlpha(0.6f)));
   // The slice glyph: a thin blade, pointed at both ends, across the ring.
-  const float b = kHoopRadius * 0.62f;
+  const float b = HoopRadius() * 0.62f;
   shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, bright));
   shape->Add(VectorShape::Polygon(
-      {{-0.05f, -kHoopRadius - 0.02f}, {0.05f, -kHoopRadius - 0.02f}, {0.0f, -kHoopRadius - 0.09f}}, gold));
+      {{-0.05f, -HoopRadius() - 0.02f}, {0.05f, -HoopRadius() - 0.02f}, {0.0f, -HoopRadius() - 0.09f}}, gold));
   shape->color = Color::White().WithAlpha(0.0f);
   graph->transform().localScale = {0.4f, 0.4f};
 
@@ -136,7 +137,7 @@ void BuildPowerUpSide(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   GameObject* wall = arena_layout::BuildWall(parent, name, a, b, "Wall_PowerUp");
   const float length = Vec2::Distance(a, b);
   const float t = arena_layout::kWallThickness;
-  wall->GetComponent<BoxCollider2D>()->size = {length, t + 2.0f * kPowerUpWallLead};
+  wall->GetComponent<BoxCollider2D>()->size = {length, t + 2.0f * survival_data::PowerUpsData().wallLead};
   auto* shape = wall->GetComponent<ShapeRenderer>();
   shape->sortingOrder = 11;
   shape->lit = false;
@@ -211,7 +212,7 @@ PowerUps BuildPowerUps(GameObject* spider, GameObject* enemySpawner, SignalLines
   out.slice->enemySpawner = enemySpawner;
   out.slice->signalLinesMaskSurvival = signalLines;
   out.slice->SlicePowerUpWallsAnimator = wallsAnimator;
-  out.slice->timeForShieldAfterPowerUp = kShieldSeconds;
+  out.slice->timeForShieldAfterPowerUp = survival_data::PowerUpsData().shieldSeconds;
 
   out.pickUp = BuildPickUp(root, spider);
   out.pickUp->slicePowerUp = out.slice;
@@ -219,11 +220,11 @@ PowerUps BuildPowerUps(GameObject* spider, GameObject* enemySpawner, SignalLines
   GameObject* spawnerObject = GameObject::Create("PowerUpSpawner", root);
   out.spawner = spawnerObject->AddComponent<PowerUpSpawner>();
   out.spawner->powerUpCollected = out.pickUp;
-  out.spawner->spawnTime = {kShortestCheckPause, kLongestCheckPause};
+  out.spawner->spawnTime = survival_data::PowerUpsData().checkPause;
 
   GameObject* managerObject = GameObject::Create("PlayerPowerUpsManager", root);
   out.doublePress = managerObject->AddComponent<PlayerPowerUpsManager>();
-  out.doublePress->delayDoubleClick = kDoublePressSeconds;
+  out.doublePress->delayDoubleClick = survival_data::PowerUpsData().doublePress;
   out.doublePress->slicePowerUp = out.slice;
   return out;
 }

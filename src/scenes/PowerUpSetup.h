@@ -13,14 +13,9 @@ class SlicePowerUp;
 
 namespace game::power_up_setup {
 
-/// Scene values. The hoop and its checks run in game time; the power-up in real time.
-inline constexpr float kShieldSeconds = 4.0f;       // real seconds the slice lasts
-inline constexpr float kDoublePressSeconds = 0.3f;  // game seconds between the two presses
-inline constexpr float kShortestCheckPause = 5.0f;  // game seconds between two hoop checks
-inline constexpr float kLongestCheckPause = 9.0f;
-/// The power-up walls' collider faces stand this far in front of the plain walls' faces, so a
-/// ray toward a side meets the power-up wall first (world units).
-inline constexpr float kPowerUpWallLead = 0.003f;
+// The hoop and its checks run in game time; the power-up in real time. The timings are in
+// assets/survival/powerups.json; the power-up walls' collider faces stand a hair in front of the
+// plain walls' faces there, so a ray toward a side meets the power-up wall first.
 
 struct PowerUps {
   platform::GameObject* root;  // "PowerUps"

@@ -63,6 +63,16 @@ const Spider& SpiderData() {
   return data;
 }
 
+const Lasers& LasersData() {
+  static const Lasers data = content::Load<Lasers>("survival/lasers.json", PaletteContext());
+  return data;
+}
+
+const PowerUps& PowerUpsData() {
+  static const PowerUps data = content::Load<PowerUps>("survival/powerups.json", PaletteContext());
+  return data;
+}
+
 float SpawnHalfExtent() {
   static const float extent =
       arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f - WavesData().inset;

@@ -570,6 +570,56 @@ void Fields(Spider& s, V& v) {
 }
 const Spider& SpiderData();
 
+/// assets/survival/lasers.json: when lasers come, how long they stay, how they look.
+struct Lasers {
+  int from = 0;               // the score from which lasers come
+  float interval = 0.0f;      // seconds between cycles
+  platform::Vec2 onTime;      // seconds a laser stays on, drawn from [x, y]
+  float warningTime = 0.0f;   // seconds the warning shows
+  float growTime = 0.0f;      // seconds the beam takes to cross
+  float warningWidth = 0.0f;  // world units: thin next to the beam, clear on the floor
+  float beamWidth = 0.0f;
+  float glowWidth = 0.0f;     // per beam width
+  float anchorSpread = 0.0f;  // the anchors' distance from the middle of each face
+  platform::Color warning;
+  platform::Color glow;
+  platform::Color core;
+};
+template <class V>
+void Fields(Lasers& l, V& v) {
+  v("from", l.from);
+  v("interval", l.interval);
+  v("onTime", l.onTime);
+  v("warningTime", l.warningTime);
+  v("growTime", l.growTime);
+  v("warningWidth", l.warningWidth);
+  v("beamWidth", l.beamWidth);
+  v("glowWidth", l.glowWidth);
+  v("anchorSpread", l.anchorSpread);
+  v("warning", l.warning);
+  v("glow", l.glow);
+  v("core", l.core);
+}
+const Lasers& LasersData();
+
+/// assets/survival/powerups.json: the slice pick-up's timing.
+struct PowerUps {
+  float shieldSeconds = 0.0f;  // real seconds the slice lasts
+  float doublePress = 0.0f;    // game seconds between the two presses of a double press
+  platform::Vec2 checkPause;   // game seconds between two hoop checks, drawn from [x, y]
+  float wallLead = 0.0f;       // the gold walls' faces stand this far in front of the plain ones
+  float hoopRadius = 0.0f;
+};
+template <class V>
+void Fields(PowerUps& p, V& v) {
+  v("shieldSeconds", p.shieldSeconds);
+  v("doublePress", p.doublePress);
+  v("checkPause", p.checkPause);
+  v("wallLead", p.wallLead);
+  v("hoopRadius", p.hoopRadius);
+}
+const PowerUps& PowerUpsData();
+
 /// Spawn positions' half extent: the arena's inner face less the waves' inset (both axes).
 float SpawnHalfExtent();
 

@@ -88,7 +88,7 @@ void AddShieldBubble(GameObject* spider, PlayerMovement* move) {
   auto* bubble = spider->AddComponent<ShieldBubble>();
   bubble->playerMovement = move;
   bubble->bubble = shape;
-  bubble->shieldSeconds = power_up_setup::kShieldSeconds;
+  bubble->shieldSeconds = survival_data::PowerUpsData().shieldSeconds;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/waves.json", WarningsOf<data::Waves>},
       {"survival/modes.json", WarningsOf<data::Modes>},
       {"survival/spider.json", WarningsOf<data::Spider>},
+      {"survival/lasers.json", WarningsOf<data::Lasers>},
+      {"survival/powerups.json", WarningsOf<data::PowerUps>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"palette.json", WarningsOf<game::palette::File>},
   };
@@ -64,6 +66,23 @@ TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
   for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
   EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
   EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));
+}
+
+TEST(ShippedContent, LasersWarnBeforeTheyHurtAndThePickUpComesAndGoes) {
+  const data::Lasers& l = data::LasersData();
+  EXPECT_GT(l.from, 0);
+  EXPECT_GT(l.warningTime, 0.0f);
+  EXPECT_LE(l.onTime.x, l.onTime.y);
+  EXPECT_LT(l.warningTime + l.onTime.y, l.interval) << "a cycle ends before the next begins";
+  EXPECT_LT(l.warningWidth, l.beamWidth);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(l.anchorSpread, face);
+  const data::PowerUps& p = data::PowerUpsData();
+  EXPECT_GT(p.shieldSeconds, 0.0f);
+  EXPECT_GT(p.checkPause.x, 0.0f);
+  EXPECT_LE(p.checkPause.x, p.checkPause.y);
+  EXPECT_GT(p.wallLead, 0.0f);
+  EXPECT_LT(p.wallLead, game::arena_layout::kWallThickness);
 }
 
 TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {

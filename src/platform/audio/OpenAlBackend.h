@@ -11,7 +11,8 @@
 // loud in slow motion): the next kRestartFadeSeconds of what it was playing go to a second
 // source of the voice as a short buffer faded linearly to silence, started in the same device
 // update as the restart (OpenAL Soft's deferred updates), so the old sound ends in a ramp while
-// the new one begins.
+// the new one begins. Should the device mix between the calls (a loaded machine), the old sound
+// and its fade overlap for one update: a little louder for a moment, never a cut.
 #include <map>
 #include <memory>
 #include <string>

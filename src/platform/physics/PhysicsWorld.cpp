@@ -184,14 +184,17 @@ void PhysicsWorld::PrepareEntries() {
 // ---------------------------------------------------------------------------------------------
 // The collision matrix
 
-void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
-  LayerMask bitA = LayerMask{1} << a, bitB = LayerMask{1} << b;
-  layerIgnore_[a] = ignore ? (layerIgnore_[a] | bitB) : (layerIgnore_[a] & ~bitB);
-  layerIgnore_[b] = ignore ? (layerIgnore_[b] | bitA) : (layerIgnore_[b] & ~bitA);
+void PhysicsWorld::SetIgnored(std::array<uint32_t, 32>& table, int a, int b, bool ignore) {
+  uint32_t bitA = 1u << a, bitB = 1u << b;
+  table[a] = ignore ? (table[a] | bitB) : (table[a] & ~bitB);
+  table[b] = ignore ? (table[b] | bitA) : (table[b] & ~bitA);
   // Resting pairs keep last step's answer: make every static collider be tested again.
   for (Entry& e : entries_)
     if (e.collider) e.collider->staticTested_ = false;
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (a >= 0 && a < 32 && b >= 0 && b < 32) SetIgnored(layerIgnore_, a, b, ignore);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -216,12 +219,7 @@ int PhysicsWorld::GroupIndex(const std::string& tag) {
 
 void PhysicsWorld::IgnoreTagCollision(const std::string& tagA, const std::string& tagB, bool ignore) {
   int a = GroupIndex(tagA), b = GroupIndex(tagB);
-  if (!a || !b) return;
-  uint32_t bitA = 1u << a, bitB = 1u << b;
-  groupIgnore_[a] = ignore ? (groupIgnore_[a] | bitB) : (groupIgnore_[a] & ~bitB);
-  groupIgnore_[b] = ignore ? (groupIgnore_[b] | bitA) : (groupIgnore_[b] & ~bitA);
-  for (Entry& e : entries_)
-    if (e.collider) e.collider->staticTested_ = false;
+  if (a && b) SetIgnored(groupIgnore_, a, b, ignore);
 }
 
 bool PhysicsWorld::GetIgnoreTagCollision(const std::string& tagA, const std::string& tagB) const {
@@ -665,7 +663,8 @@ void PhysicsWorld::Deliver(EventKind kind, const Ref<GameObject>& self, const Re
   if (!obj) return;
   // An object holding nothing but the host's colliders has nobody to tell.
   if (std::all_of(obj->components().begin(), obj->components().end(), [](const std::unique_ptr<Component>& c) {
-        const std::type_info& t = typeid(*c);
+        const Component& component = *c;  // clang warns of typeid on an expression with effects
+        const std::type_info& t = typeid(component);
         return t == typeid(CircleCollider2D) || t == typeid(BoxCollider2D) || t == typeid(PolygonCollider2D) ||
                t == typeid(EdgeCollider2D);
       }))

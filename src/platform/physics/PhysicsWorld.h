@@ -120,6 +120,7 @@ class PhysicsWorld {
   void EnsureQueryIndex();
   uint32_t GroupOf(const std::string& tag) const;
   int GroupIndex(const std::string& tag);
+  void SetIgnored(std::array<uint32_t, 32>& table, int a, int b, bool ignore);
   bool Ignored(uint32_t i, uint32_t j) const;
   void CollectStaticPairs();
   template <class Fn>

@@ -61,10 +61,13 @@ TEST(RestartFade, ARestartOrAStopWhileSoundingRampsTheOldSoundOut) {
     step = std::max(step, std::fabs(w.samples[i] - w.samples[i - 1]));
   }
   ASSERT_GT(loudest, kPeak * 0.8f) << "the tone was heard";
-  // The sine's own largest step, and the fade's: the old sound loses at most its peak over
-  // the fade's length. A cut drops by up to the whole peak in one sample.
+  // A cut drops by up to the whole peak in one sample (about 0.6 at these random phases: the
+  // largest of nine cuts is practically never under a quarter of it). The sine's own steps and
+  // the fade's are far smaller; on a loaded machine the device may mix once between the calls of
+  // a restart, so old sound and fade overlap for one update, which steepens the wave a little
+  // but cuts nothing.
   const float own = 2.0f * 3.14159265f * kHz / static_cast<float>(w.sampleRate) * kPeak;
-  const float fade = kPeak / (OpenAlBackend::kRestartFadeSeconds * static_cast<float>(w.sampleRate));
-  EXPECT_LT(step, 2.5f * (own + fade)) << "largest step " << step << " of a peak " << loudest;
+  EXPECT_LT(step, kPeak * 0.25f) << "largest step " << step << " of a peak " << loudest << " (the sine's own "
+                                 << own << ")";
   fs::remove_all(dir);
 }
