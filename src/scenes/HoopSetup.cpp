@@ -32,6 +32,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 #include "state/BestScore.h"
 #include "state/DiamondsCounter.h"
@@ -51,8 +52,7 @@ using platform::VectorShape;
 
 namespace {
 
-constexpr float kRingRadius = 0.22f;
-constexpr float kTriggerRadius = 0.3f;
+const survival_data::Hoops& Data() { return survival_data::HoopsData(); }
 
 // Shows the best score as soon as the scene starts (the record may have been loaded from the
 // save files after the labels were built).
@@ -86,8 +86,8 @@ class ScoreLabelPop : public platform::Component {
 // Rises and fades in real time, then removes its object.
 class FloatingText : public platform::Component {
  public:
-  float rise = 0.45f;     // world units
-  float seconds = 0.9f;   // real seconds
+  float rise = 0.0f;     // world units
+  float seconds = 1.0f;  // real seconds
   void Start() override {
     from_ = transform()->position();
     text_ = GetComponent<platform::TextRenderer>();
@@ -112,11 +112,13 @@ class FloatingText : public platform::Component {
 void BuildScorePopup(GameObject& root) {
   auto* text = root.AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("hoopPoints");
-  text->size = 0.3f;
+  text->size = Data().popupSize;
   text->lit = false;  // reads at full strength in every mode
   text->color = palette::kHoop;
-  text->sortingOrder = 47;
-  root.AddComponent<FloatingText>();
+  text->sortingOrder = Data().popupOrder;
+  auto* floating = root.AddComponent<FloatingText>();
+  floating->rise = Data().popupRise;
+  floating->seconds = Data().popupSeconds;
 }
 
 std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
@@ -137,23 +139,7 @@ platform::AnimationPlayer* AddPulse(GameObject* obj) {
 }
 
 void BuildHoopBurst(GameObject& root) {
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.1f;
-  ps->rateOverTime = 0.0f;
-  ps->bursts.push_back({0.0f, 24});
-  ps->destroyWhenDone = true;
-  ps->shapeRadius = kRingRadius;
-  ps->emitFromEdge = true;
-  ps->startLifetime = {0.3f, 0.55f};
-  ps->startSpeed = {0.6f, 1.8f};
-  ps->startSize = {0.025f, 0.05f};
-  ps->drag = 2.5f;
-  ps->particleShape = ParticleSystem::ParticleShape::Spark;
-  ps->blendMode = platform::BlendMode::Additive;
-  ps->startColor = palette::kHoop;
-  ps->startColorAlt = Color::Lerp(palette::kHoop, Color::White(), 0.6f);
-  ps->sortingOrder = 42;
+  survival_data::Apply(survival_data::HoopsData().burst, *root.AddComponent<ParticleSystem>());
 }
 
 GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bool paysDiamonds, Label* scoreText,
@@ -164,12 +150,12 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   auto* shape = hoop->AddComponent<ShapeRenderer>();
   shape->sortingOrder = 24;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, kRingRadius * 1.9f, palette::kHoop.WithAlpha(0.28f)));
-  shape->Add(VectorShape::Ring({0, 0}, kRingRadius, 0.045f, palette::kHoop));
-  shape->Add(VectorShape::Ring({0, 0}, kRingRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
+  shape->Add(VectorShape::Glow({0, 0}, Data().ringRadius * 1.9f, palette::kHoop.WithAlpha(0.28f)));
+  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius, 0.045f, palette::kHoop));
+  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
   // The notch on the side turned away from the spider.
   shape->Add(VectorShape::Polygon(
-      {{-0.05f, kRingRadius + 0.02f}, {0.0f, kRingRadius + 0.08f}, {0.05f, kRingRadius + 0.02f}}, palette::kHoop));
+      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}}, palette::kHoop));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
     const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};
@@ -177,7 +163,7 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
     shape->Add(VectorShape::Line({gem[4], gem[2]}, 0.012f, palette::kDiamond.WithAlpha(0.7f)));
   }
   auto* trigger = hoop->AddComponent<platform::CircleCollider2D>();
-  trigger->radius = kTriggerRadius;
+  trigger->radius = Data().triggerRadius;
   trigger->isTrigger = true;
   auto* rotation = hoop->AddComponent<HoopRotation>();
   rotation->PSHoopDisolve = kHoopBurst;
@@ -229,18 +215,10 @@ ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
 
 GameObject* BuildHoops(Label* scoreText, DiamondsCounter* diamonds) {
   GameObject* root = GameObject::Create("Hoops");
-  struct Place {
-    Vec2 position;
-    bool paysDiamonds;
-  };
-  const Place places[] = {
-      {{0.0f, 1.25f}, true},  {{-1.35f, -1.1f}, false}, {{1.35f, -1.1f}, false},
-      {{-1.3f, 1.45f}, true}, {{1.3f, 1.45f}, false},
-  };
   auto* spawner = root->AddComponent<HoopsSpawner>();
   int number = 1;
-  for (const Place& p : places) {
-    GameObject* hoop = BuildHoop(&root->transform(), number, p.position, p.paysDiamonds, scoreText, diamonds);
+  for (const survival_data::HoopPlace& p : Data().places) {
+    GameObject* hoop = BuildHoop(&root->transform(), number, p.at, p.diamonds, scoreText, diamonds);
     if (number > 1) hoop->SetActive(false);
     spawner->hoops.emplace_back(hoop);
     ++number;

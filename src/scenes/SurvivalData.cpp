@@ -31,6 +31,8 @@ void Apply(const Particles& p, platform::ParticleSystem& ps) {
   ps.startSize = {p.size.x, p.size.y};
   ps.gravity = p.gravity;
   ps.drag = p.drag;
+  ps.shapeRadius = p.radius;
+  ps.emitFromEdge = p.fromEdge;
   ps.particleShape = p.shape == ParticleShape::Glow    ? Shape::Glow
                      : p.shape == ParticleShape::Spark ? Shape::Spark
                                                        : Shape::Circle;
@@ -70,6 +72,11 @@ const Lasers& LasersData() {
 
 const PowerUps& PowerUpsData() {
   static const PowerUps data = content::Load<PowerUps>("survival/powerups.json", PaletteContext());
+  return data;
+}
+
+const Hoops& HoopsData() {
+  static const Hoops data = content::Load<Hoops>("survival/hoops.json", PaletteContext());
   return data;
 }
 

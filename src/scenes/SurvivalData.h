@@ -30,6 +30,8 @@ struct Particles {
   platform::Vec2 size{0.1f, 0.2f};
   platform::Vec2 gravity{0.0f, 0.0f};
   float drag = 0.0f;
+  float radius = 0.0f;    // of the emission circle
+  bool fromEdge = false;  // emit from its edge only
   ParticleShape shape = ParticleShape::Circle;
   bool additive = false;
   bool destroyWhenDone = false;
@@ -51,6 +53,8 @@ void Fields(Particles& p, V& v) {
   v("size", p.size);
   v("gravity", p.gravity);
   v("drag", p.drag);
+  v("radius", p.radius);
+  v("fromEdge", p.fromEdge);
   v("shape", p.shape);
   v("additive", p.additive);
   v("destroyWhenDone", p.destroyWhenDone);
@@ -619,6 +623,41 @@ void Fields(PowerUps& p, V& v) {
   v("hoopRadius", p.hoopRadius);
 }
 const PowerUps& PowerUpsData();
+
+/// A hoop's place in the arena and whether it pays diamonds.
+struct HoopPlace {
+  platform::Vec2 at;
+  bool diamonds = false;
+};
+template <class V>
+void Fields(HoopPlace& h, V& v) {
+  v("at", h.at);
+  v("diamonds", h.diamonds);
+}
+
+/// assets/survival/hoops.json: the five hoops, their size, the burst and the rising score.
+struct Hoops {
+  std::vector<HoopPlace> places;  // in the order they come
+  float ringRadius = 0.0f;
+  float triggerRadius = 0.0f;
+  Particles burst;                // on the ring (its radius is the ring's)
+  float popupSize = 0.0f;         // world units
+  float popupRise = 0.0f;         // world units
+  float popupSeconds = 0.0f;      // real seconds
+  int popupOrder = 0;
+};
+template <class V>
+void Fields(Hoops& h, V& v) {
+  v("places", h.places);
+  v("ringRadius", h.ringRadius);
+  v("triggerRadius", h.triggerRadius);
+  v("burst", h.burst);
+  v("popupSize", h.popupSize);
+  v("popupRise", h.popupRise);
+  v("popupSeconds", h.popupSeconds);
+  v("popupOrder", h.popupOrder);
+}
+const Hoops& HoopsData();
 
 /// Spawn positions' half extent: the arena's inner face less the waves' inset (both axes).
 float SpawnHalfExtent();

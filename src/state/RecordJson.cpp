@@ -6,6 +6,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "base/content/Content.h"
 #include "platform/core/Log.h"
 
 namespace game::records {
@@ -84,18 +85,7 @@ class FieldReader {
   static bool ToInt(const ordered_json& v, int& out) {
     constexpr double lo = std::numeric_limits<int32_t>::min();
     constexpr double hi = std::numeric_limits<int32_t>::max();
-    if (v.is_number_unsigned()) {
-      uint64_t u = v.get<uint64_t>();
-      if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-      out = static_cast<int>(u);
-      return true;
-    }
-    if (v.is_number_integer()) {
-      int64_t i = v.get<int64_t>();
-      if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
-      out = static_cast<int>(i);
-      return true;
-    }
+    if (game::content::WholeInt32(v, out)) return true;
     if (v.is_number_float()) {
       double d = v.get<double>();
       if (!std::isfinite(d) || d != std::floor(d) || d < lo || d > hi) return false;

@@ -40,6 +40,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/spider.json", WarningsOf<data::Spider>},
       {"survival/lasers.json", WarningsOf<data::Lasers>},
       {"survival/powerups.json", WarningsOf<data::PowerUps>},
+      {"survival/hoops.json", WarningsOf<data::Hoops>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"palette.json", WarningsOf<game::palette::File>},
   };
@@ -83,6 +84,23 @@ TEST(ShippedContent, LasersWarnBeforeTheyHurtAndThePickUpComesAndGoes) {
   EXPECT_LE(p.checkPause.x, p.checkPause.y);
   EXPECT_GT(p.wallLead, 0.0f);
   EXPECT_LT(p.wallLead, game::arena_layout::kWallThickness);
+}
+
+TEST(ShippedContent, HoopsStandApartInsideTheArenaAndSomePayDiamonds) {
+  const data::Hoops& h = data::HoopsData();
+  ASSERT_FALSE(h.places.empty());
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  bool anyDiamonds = false;
+  for (size_t i = 0; i < h.places.size(); ++i) {
+    const platform::Vec2 p = h.places[i].at;
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.y)) + h.triggerRadius, face) << "hoop " << i;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT(platform::Vec2::Distance(p, h.places[j].at), 2 * h.triggerRadius) << "hoops " << j << " and " << i;
+    anyDiamonds = anyDiamonds || h.places[i].diamonds;
+  }
+  EXPECT_TRUE(anyDiamonds);
+  EXPECT_GE(h.triggerRadius, h.ringRadius) << "a flight through the ring collects it";
+  EXPECT_GT(h.popupSeconds, 0.0f);
 }
 
 TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {

@@ -117,22 +117,6 @@ bool ReadColor(const Json& v, Color& out, const Context& ctx) {
 
 namespace detail {
 
-bool ReadInt(const Json& v, int& out) {
-  if (v.is_number_unsigned()) {
-    uint64_t u = v.get<uint64_t>();
-    if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-    out = static_cast<int>(u);
-    return true;
-  }
-  if (v.is_number_integer()) {
-    int64_t i = v.get<int64_t>();
-    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return false;
-    out = static_cast<int>(i);
-    return true;
-  }
-  return false;  // 2.0 in a data file is a slip for 2: say so
-}
-
 std::string Shape(const Json& v) {
   switch (v.type()) {
     case Json::value_t::null: return "null";

@@ -80,8 +80,26 @@ void Warn(const std::string& where, const std::string& message);
 std::string Child(const std::string& where, std::string_view key);
 std::string Element(const std::string& where, size_t index);
 
+/// A JSON whole number that fits 32 bits, for any nlohmann json type (the save records use it
+/// too); false for anything else, floats included.
+template <class J>
+bool WholeInt32(const J& v, int& out) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.template get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT32_MAX)) return false;
+    out = static_cast<int>(u);
+    return true;
+  }
+  if (v.is_number_integer()) {
+    const auto i = v.template get<std::int64_t>();
+    if (i < INT32_MIN || i > INT32_MAX) return false;
+    out = static_cast<int>(i);
+    return true;
+  }
+  return false;
+}
+
 namespace detail {
-bool ReadInt(const Json& v, int& out);
 std::string Shape(const Json& v);
 }  // namespace detail
 
@@ -178,7 +196,7 @@ bool ReadValue(const Json& v, T& out, const std::string& where, const Context& c
     out = v.template get<bool>();
     return true;
   } else if constexpr (std::is_same_v<U, int>) {
-    return detail::ReadInt(v, out);
+    return WholeInt32(v, out);  // 2.0 in a data file is a slip for 2: say so
   } else if constexpr (std::is_same_v<U, float>) {
     if (!v.is_number()) return false;
     out = v.template get<float>();
