@@ -4,14 +4,13 @@
 #include <string>
 
 #include "arena/Enemy_Tantacle.h"
+#include "arena/PlayerTentacleScaling.h"
+#include "flow/AnimateLevelPanels.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
-#include "spider/MoveAndAnimateToPoint.h"
 #include "flow/ResetLevelBtn.h"
 #include "flow/SceneManagerScript.h"
-#include "state/StarSistem.h"
-#include "flow/AnimateLevelPanels.h"
-#include "flow/LevelSelecter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -43,13 +42,14 @@
 #include "scenes/SpiderRig.h"
 #include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/PlayerParticleScaling.h"
-#include "arena/PlayerTentacleScaling.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
+#include "state/StarSistem.h"
 
 namespace game {
 namespace {
@@ -182,8 +182,8 @@ Selector BuildSelector() {
   for (int i = 0; i < level_data::kLevelCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "LevelPanel_%02d", i);
-    Image* panel = Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(),
-                                 ImageShape::RoundedRect, 26.0f);
+    Image* panel =
+        Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(), ImageShape::RoundedRect, 26.0f);
     GameObject* stars = GameObject::Create("Stars", &panel->gameObject()->transform());
     for (int k = 0; k < 3; ++k) {
       GameObject* star = Ui::MakeImage(stars, "Star" + std::to_string(k), {(k - 1) * 110.0f, -kPanelSize.y / 2 - 70},
@@ -193,10 +193,10 @@ Selector BuildSelector() {
       star->SetActive(false);
     }
     const level_data::Level& level = level_data::Get(i);
-    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60},
-                  std::to_string(i + 1) + "  " + level.name, 52, palette::kText);
-    GameObject* picture = Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)
-                              ->gameObject();
+    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60}, std::to_string(i + 1) + "  " + level.name,
+                  52, palette::kText);
+    GameObject* picture =
+        Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)->gameObject();
     level_layouts::AddLevelPicture(picture, i);
     s.panels.push_back(panel);
     s.pictures.push_back(picture);
@@ -428,7 +428,8 @@ void BuildGameScene() {
   // Pause: time stops, shooting is off, the panel offers resume and the menu.
   Canvas* pauseCanvas = Ui::MakeCanvas("PauseCanvas", 40);
   PanelGroup* pausePanel = Ui::MakePanel(pauseCanvas->gameObject(), "PausePanel", {540, 960}, {1080, 1920});
-  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f), ImageShape::Rect)
+  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f),
+                ImageShape::Rect)
       ->raycastTarget = true;
   Ui::MakeLabel(pausePanel->gameObject(), "Paused", {0, -300}, "PAUSED", 96, palette::kSilk);
   ButtonStyle big;
