@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PlayerTentacleScaling.h"
@@ -91,6 +92,20 @@ class StarMark : public Drawable {
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
     ctx.FillPolygon(pts, color);
+  }
+};
+
+// Escape and Back press the first usable one of `buttons` (the top layer's control first).
+class BackKeyButtons : public Component {
+ public:
+  std::vector<Ref<Button>> buttons;
+  void Update() override {
+    if (!world().input().backPressedThisFrame()) return;
+    for (const Ref<Button>& b : buttons)
+      if (b && b->IsInteractable()) {
+        b->Click();
+        return;
+      }
   }
 };
 
@@ -459,6 +474,8 @@ void BuildGameScene() {
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });
   menu->AddListener(toMenu);
+  // Escape and Back close the pause panel when it shows and open it in play.
+  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause};
 }
 
 }  // namespace game
