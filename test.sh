@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test, then builds the tests again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them once more (among them the crash-safety kills and the
-# replay of the fuzz seeds), then the short forms of the soak (three game minutes of chaos
-# autoplay under the sanitizers) and of the fuzzing (ten seconds a save root, clang's libFuzzer).
-# Last the web build in headless Chromium, when emscripten and Chromium are installed (it does not
-# install them: a machine without them skips it and says so).
+# Builds and runs every test, checks the formatting, builds the game with clang-tidy (the tidy
+# preset: the sources, the look book and the tools, not the tests), then builds the tests again
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more (among them the
+# crash-safety kills and the replay of the fuzz seeds), then the short forms of the soak (three
+# game minutes of chaos autoplay under the sanitizers) and of the fuzzing (ten seconds a save
+# root, clang's libFuzzer). Last the web build in headless Chromium, when emscripten and Chromium
+# are installed (it does not install them: a machine without them skips it and says so).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/deps.sh
-silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_TEST_PACKAGES[@]}" "${SILKLOOP_FUZZ_PACKAGES[@]}"
+silkloop_need_packages "${SILKLOOP_BUILD_PACKAGES[@]}" "${SILKLOOP_TEST_PACKAGES[@]}" "${SILKLOOP_FUZZ_PACKAGES[@]}" \
+  "${SILKLOOP_LINT_PACKAGES[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
 
@@ -16,6 +18,13 @@ echo "== debug build and tests"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
+
+echo "== format: clang-format --dry-run --Werror over the tree"
+tools/format_check.sh
+
+echo "== lint: the tidy preset (clang 14, clang-tidy on every file it compiles, warnings are errors)"
+cmake --preset tidy >/dev/null
+cmake --build --preset tidy -j "$jobs"
 
 echo "== sanitizer build (ASan + UBSan) and tests"
 cmake --preset asan-ubsan >/dev/null

@@ -61,7 +61,8 @@ struct Layout {
       specs.push_back(s);
       velocity.push_back(Vec2::Rotate({0.05f, 0.0f}, Random::Range(0.0f, 360.0f)));
     }
-    for (int p = 0; p < 40; ++p) star.push_back(Vec2::Rotate({p % 2 == 0 ? 4.0f : 2.0f, 0.0f}, 9.0f * static_cast<float>(p)));
+    for (int p = 0; p < 40; ++p)
+      star.push_back(Vec2::Rotate({p % 2 == 0 ? 4.0f : 2.0f, 0.0f}, 9.0f * static_cast<float>(p)));
     for (int k = 0; k < 4; ++k)
       specs.push_back({Spec::Star, {Random::Range(-half, half) * 0.8f, Random::Range(-half, half) * 0.8f}, 0.0f, {}});
   }

@@ -5,6 +5,7 @@
 // "software" draws every frame with the software rasteriser through the headless back-end (the
 // same pixels on both builds; the page itself draws with WebGL).
 // Usage: silkloop_heavy_frame [FRAMES]   (default 900, ten rebuild cycles)
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,24 +37,29 @@ void TimeFrames(int frames, bool draw) {
   bench::HeavyRun run;
   StepProfile profile;
   double total = 0, collision = 0, drawing = 0;
-  for (int i = 0; i < frames; ++i) {
-    if (i % bench::kMeasuredFrames == 0) {
-      run.world.reset();  // the old world goes before the new one is made
-      run.Rebuild();
-      if (backend)
-        run.world->renderCallback = [&] {
-          backend->SetPostProcessing(App::PostProcessing());
-          backend->RenderFrame(*run.world);
-        };
-    }
-    profile = {};
-    run.world->profile = &profile;
+  // Each cycle's frames are timed as one stretch: a browser's clock is coarse (0.1 ms in Chromium
+  // without cross-origin isolation), far coarser than a frame without drawing. The split into
+  // collision and drawing comes from the world's own per-step clock and shares that coarseness.
+  for (int done = 0; done < frames;) {
+    run.world.reset();  // the old world goes before the new one is made
+    run.Rebuild();
+    if (backend)
+      run.world->renderCallback = [&] {
+        backend->SetPostProcessing(App::PostProcessing());
+        backend->RenderFrame(*run.world);
+      };
+    const int cycle = std::min(bench::kMeasuredFrames, frames - done);
     const auto start = std::chrono::steady_clock::now();
-    run.world->Step(bench::kHeavyFrame);
+    for (int i = 0; i < cycle; ++i) {
+      profile = {};
+      run.world->profile = &profile;
+      run.world->Step(bench::kHeavyFrame);
+      run.world->profile = nullptr;
+      collision += profile.collisionSeconds;
+      drawing += profile.renderSeconds;
+    }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.world->profile = nullptr;
-    collision += profile.collisionSeconds;
-    drawing += profile.renderSeconds;
+    done += cycle;
   }
   run.world.reset();
   const double ms = 1000.0 / frames;

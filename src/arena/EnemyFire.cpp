@@ -30,7 +30,7 @@ platform::Routine EnemyFire::Shoot() {
   }
 }
 
-void EnemyFire::AnimateBullet(Ref<GameObject> bullet) {
+void EnemyFire::AnimateBullet(const Ref<GameObject>& bullet) {
   if (!bullet || !player) return;
   Vec2 target = player->transform().position();
   platform::Tweens::Move(&bullet->transform(), target, bulletSpeed)

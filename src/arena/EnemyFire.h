@@ -38,7 +38,7 @@ class EnemyFire : public EnemySurvival {
   platform::Routine Shoot();
   /// If the bullet still exists: move it in a straight line to the spider's position now, at
   /// `bulletSpeed` units per second (linear), and remove it when it arrives.
-  void AnimateBullet(platform::Ref<platform::GameObject> bullet);
+  void AnimateBullet(const platform::Ref<platform::GameObject>& bullet);
   /// Facing rule, when the spider exists: the pivot (the first child with isForFireMode, else
   /// the enemy) turns so that its up axis points at the spider (atan2 in degrees − 90).
   void Rotation();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/EnemyFollowPlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "arena/EnemyFollowPlayer.h"
 #include "state/GameManager.h"
 
 namespace game {

@@ -253,7 +253,7 @@ bool AutoplayBot::Chaos(World& world, std::vector<PointerEvent>& out) {
     holdFrames_ = Random::Range(1, settings.maxHoldFrames + 1);
     return true;
   }
-  if (roll < (edge += settings.strayReleaseChance)) {
+  if (roll < edge + settings.strayReleaseChance) {
     ++tally.strayReleases;
     out.push_back({PointerEvent::Type::Up, strayPoint()});
     return false;

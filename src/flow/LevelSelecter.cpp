@@ -91,7 +91,8 @@ platform::Routine LevelSelecter::GoToNextPanel() {
     ScrollRect->GoToPanel(d->levelIndexSelected + 1);
     int u = d->levelIndexUnlockedMax;
     if (u >= 0 && u < Count() && images[static_cast<size_t>(u)])
-      platform::Tweens::Color(images[static_cast<size_t>(u)].get(), platform::Color::White(), unlockLevelChangeColorTime)
+      platform::Tweens::Color(images[static_cast<size_t>(u)].get(), platform::Color::White(),
+                              unlockLevelChangeColorTime)
           ->SetEase(platform::Ease::InCubic);
   }
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "base/AudioManagerScript.h"
-#include "spider/MoveAndAnimateToPoint.h"
-#include "state/StarSistem.h"
 #include "flow/AnimateLevelPanels.h"
 #include "flow/LevelSelecter.h"
 #include "platform/anim/Animator.h"
@@ -14,10 +12,12 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Player_Shoot_Web.h"
 #include "state/GameManager.h"
+#include "state/StarSistem.h"
 
 namespace game {
 
@@ -29,12 +29,18 @@ platform::Ref<LevelSpawner> LevelSpawner::instance;
 
 const char* LevelSpawner::StateName(State s) {
   switch (s) {
-    case State::Selecting: return "Selecting";
-    case State::Loading: return "Loading";
-    case State::Intro: return "Intro";
-    case State::Playing: return "Playing";
-    case State::Resetting: return "Resetting";
-    case State::Ending: return "Ending";
+    case State::Selecting:
+      return "Selecting";
+    case State::Loading:
+      return "Loading";
+    case State::Intro:
+      return "Intro";
+    case State::Playing:
+      return "Playing";
+    case State::Resetting:
+      return "Resetting";
+    case State::Ending:
+      return "Ending";
   }
   return "Selecting";
 }
@@ -183,7 +189,8 @@ platform::Routine LevelSpawner::AnimateLevelZoomOut() {
   if (moveAndAnimateToPoint) moveAndAnimateToPoint->DisableComponents();
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   if (moveAndAnimateToPoint) {
-    if (spiderSnapPosOnLevelFinished) moveAndAnimateToPoint->StartMoving(spiderSnapPosOnLevelFinished->transform().position());
+    if (spiderSnapPosOnLevelFinished)
+      moveAndAnimateToPoint->StartMoving(spiderSnapPosOnLevelFinished->transform().position());
     moveAndAnimateToPoint->ScaleUp();
   }
   co_await platform::WaitForSecondsRealtime(1.0f);

@@ -48,11 +48,24 @@ bool SurvivalLevelManager::PlayInputOn() const {
 }
 
 void SurvivalLevelManager::Update() {
-  if (!world().input().backPressedThisFrame()) return;
-  if (runState == RunState::Playing)
-    Paused();
-  else if (runState == RunState::Paused)
-    UnPaused();
+  // Escape and Back close the top layer; an advert owns the screen while it shows.
+  if (!world().input().backPressedThisFrame() || platform::AdService::Get().isShowing()) return;
+  switch (runState) {
+    case RunState::Playing:
+      Paused();
+      break;
+    case RunState::Paused:
+      UnPaused();
+      break;
+    case RunState::ContinueOffer:
+      DeclineContinue();
+      break;
+    case RunState::Dead:
+      Menu();
+      break;
+    case RunState::Leaving:
+      break;
+  }
 }
 
 void SurvivalLevelManager::Start() {

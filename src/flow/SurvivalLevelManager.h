@@ -11,7 +11,8 @@
 //
 // Play input (the pointer as aiming, the double press and the guides read it) is on only while
 // Playing and no advert is showing: the manager is the world's play gate from its creation to
-// its removal. Escape and Back pause a playing run and resume a paused one.
+// its removal. Escape and Back close the top layer: they pause a playing run, resume a paused
+// one, decline the continue offer and leave the dead panel for the menu (never during an advert).
 #include <vector>
 
 #include "base/RunEvents.h"
@@ -74,7 +75,8 @@ class SurvivalLevelManager : public SurvivalRunEvents {
   void Awake() override;
   /// Removal: the gate is handed back (play input on) when it is still this manager's.
   void OnDestroy() override;
-  /// Per-frame hook: Escape or Back pauses while Playing and resumes while Paused.
+  /// Per-frame hook, Escape or Back (nothing while an advert shows): Playing pauses, Paused
+  /// resumes, the continue offer is declined (DeclineContinue), Dead goes to the menu (Menu).
   void Update() override;
 
   /// First-frame hook: a fresh run (score 0, combo 1, the run's counts 0) and the continue

@@ -10,9 +10,11 @@
 #include "arena/ShowControlsFirstTime.h"
 #include "flow/GlobalLightColorchange.h"
 #include "flow/JustToSetipCameras.h"
+#include "flow/KeepBelowParent.h"
 #include "flow/MainCameraPostProcessingOffOn.h"
 #include "flow/PostProcessingOnOffText.h"
 #include "flow/SignalLinesMaskSurvival.h"
+#include "flow/SignalLinesTint.h"
 #include "flow/SignalLinesUI.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationPlayer.h"
@@ -41,21 +43,6 @@ using platform::Image;
 using platform::ImageShape;
 using platform::Ui;
 using platform::Vec2;
-
-// One colour for many images: the mask's dashes take the colour the mask's tweens give, each
-// scaled by its own alpha weight (the outer ring is fainter).
-class SignalLinesTint : public platform::Component, public platform::Tintable {
- public:
-  std::vector<std::pair<platform::Ref<Image>, float>> images;
-  Color color = Color::Clear();
-
-  Color GetColor() const override { return color; }
-  void SetColor(Color c) override {
-    color = c;
-    for (auto& [image, weight] : images)
-      if (image) image->color = c.WithAlpha(c.a * weight);
-  }
-};
 
 // The mask: rings of dashes at these fractions of the half screen, and how strongly each shows.
 // With the growth below, slow motion puts them at 0.475 and 0.875 of the half screen (framing the
@@ -148,16 +135,6 @@ SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
   return lines;
 }
 
-// Holds its object at a fixed world offset from its parent whatever the parent's turn, so a
-// line of text under a turning enemy stays under it.
-class KeepBelowParent : public platform::Component {
- public:
-  Vec2 offset;
-  void LateUpdate() override {
-    if (platform::Transform* parent = transform()->parent()) transform()->SetPosition(parent->position() + offset);
-  }
-};
-
 // The practice enemy's marker: a slowly turning ring of gold dashes around it, breathing, with a
 // short line below. It says "this one is yours to catch" without covering the enemy, and goes
 // with the enemy when the loop kills it.
@@ -211,7 +188,9 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   return tutorial;
 }
 
-const std::string& EffectsOnText() { return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text; }
+const std::string& EffectsOnText() {
+  return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text;
+}
 
 const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
 

@@ -2,16 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "arena/Enemy_Tantacle.h"
+#include "arena/PlayerTentacleScaling.h"
+#include "flow/AnimateLevelPanels.h"
 #include "flow/LevelManager.h"
+#include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
-#include "spider/MoveAndAnimateToPoint.h"
 #include "flow/ResetLevelBtn.h"
 #include "flow/SceneManagerScript.h"
-#include "state/StarSistem.h"
-#include "flow/AnimateLevelPanels.h"
-#include "flow/LevelSelecter.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -44,13 +44,14 @@
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 #include "spider/EnclosureFill.h"
+#include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
 #include "spider/PlayerParticleScaling.h"
-#include "arena/PlayerTentacleScaling.h"
 #include "spider/Player_Shoot_Web.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
+#include "state/StarSistem.h"
 
 namespace game {
 namespace {
@@ -92,6 +93,20 @@ class StarMark : public Drawable {
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
     ctx.FillPolygon(pts, color);
+  }
+};
+
+// Escape and Back press the first usable one of `buttons` (the top layer's control first).
+class BackKeyButtons : public Component {
+ public:
+  std::vector<Ref<Button>> buttons;
+  void Update() override {
+    if (!world().input().backPressedThisFrame()) return;
+    for (const Ref<Button>& b : buttons)
+      if (b && b->IsInteractable()) {
+        b->Click();
+        return;
+      }
   }
 };
 
@@ -183,8 +198,8 @@ Selector BuildSelector() {
   for (int i = 0; i < level_data::kLevelCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "LevelPanel_%02d", i);
-    Image* panel = Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(),
-                                 ImageShape::RoundedRect, 26.0f);
+    Image* panel =
+        Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(), ImageShape::RoundedRect, 26.0f);
     GameObject* stars = GameObject::Create("Stars", &panel->gameObject()->transform());
     for (int k = 0; k < 3; ++k) {
       GameObject* star = Ui::MakeImage(stars, "Star" + std::to_string(k), {(k - 1) * 110.0f, -kPanelSize.y / 2 - 70},
@@ -194,10 +209,10 @@ Selector BuildSelector() {
       star->SetActive(false);
     }
     const level_data::Level& level = level_data::Get(i);
-    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60},
-                  std::to_string(i + 1) + "  " + level.name, 52, palette::kText);
-    GameObject* picture = Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)
-                              ->gameObject();
+    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60}, std::to_string(i + 1) + "  " + level.name,
+                  52, palette::kText);
+    GameObject* picture =
+        Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)->gameObject();
     level_layouts::AddLevelPicture(picture, i);
     s.panels.push_back(panel);
     s.pictures.push_back(picture);
@@ -428,7 +443,8 @@ void BuildGameScene() {
   // Pause: time stops, shooting is off, the panel offers resume and the menu.
   Canvas* pauseCanvas = Ui::MakeCanvas("PauseCanvas", 40);
   PanelGroup* pausePanel = Ui::MakePanel(pauseCanvas->gameObject(), "PausePanel", {540, 960}, {1080, 1920});
-  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f), ImageShape::Rect)
+  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f),
+                ImageShape::Rect)
       ->raycastTarget = true;
   Ui::MakeLabel(pausePanel->gameObject(), "Paused", {0, -300}, "PAUSED", 96, palette::kSilk);
   ButtonStyle big;
@@ -458,6 +474,8 @@ void BuildGameScene() {
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });
   menu->AddListener(toMenu);
+  // Escape and Back close the pause panel when it shows and open it in play.
+  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause};
 }
 
 }  // namespace game

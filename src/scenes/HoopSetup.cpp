@@ -20,6 +20,7 @@
 #include "arena/HoopRotation.h"
 #include "arena/HoopSweep.h"
 #include "arena/HoopsSpawner.h"
+#include "flow/FloatingText.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/World.h"
@@ -35,9 +36,11 @@
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 #include "state/BestScore.h"
+#include "state/BestScoreOnStart.h"
 #include "state/DiamondsCounter.h"
 #include "state/GameManager.h"
 #include "state/RubinsCounter.h"
+#include "state/ScoreLabelPop.h"
 
 namespace game::hoop_setup {
 
@@ -53,61 +56,6 @@ using platform::VectorShape;
 namespace {
 
 const survival_data::Hoops& Data() { return survival_data::HoopsData(); }
-
-// Shows the best score as soon as the scene starts (the record may have been loaded from the
-// save files after the labels were built).
-class BestScoreOnStart : public platform::Component {
- public:
-  void Start() override {
-    if (auto* best = GetComponent<BestScore>()) best->UpdateBestScore();
-  }
-};
-
-// The score label shows the record's score and pops whenever it changes (a hoop, a script, a
-// continue), so no change of the score goes unseen.
-class ScoreLabelPop : public platform::Component {
- public:
-  platform::Ref<Label> label;
-  platform::Ref<platform::AnimationPlayer> pop;
-  void Start() override { shown_ = Score(); }
-  void LateUpdate() override {
-    const int score = Score();
-    if (score == shown_) return;
-    shown_ = score;
-    if (label) label->text = std::to_string(score);
-    if (pop) pop->Play();
-  }
-
- private:
-  static int Score() { return GameManager::instance ? GameManager::instance->gameManagerData.score : 0; }
-  int shown_ = 0;
-};
-
-// Rises and fades in real time, then removes its object.
-class FloatingText : public platform::Component {
- public:
-  float rise = 0.0f;     // world units
-  float seconds = 1.0f;  // real seconds
-  void Start() override {
-    from_ = transform()->position();
-    text_ = GetComponent<platform::TextRenderer>();
-    if (text_) base_ = text_->color;
-  }
-  void Update() override {
-    age_ += platform::Time::unscaledDeltaTime();
-    const float t = platform::Clamp01(age_ / seconds);
-    const float eased = 1.0f - (1.0f - t) * (1.0f - t);
-    transform()->SetPosition(from_ + Vec2{0.0f, rise * eased});
-    if (text_) text_->color = base_.WithAlpha(base_.a * (t < 0.5f ? 1.0f : 1.0f - (t - 0.5f) * 2.0f));
-    if (t >= 1.0f) GameObject::Destroy(gameObject());
-  }
-
- private:
-  Vec2 from_;
-  platform::Ref<platform::TextRenderer> text_;
-  Color base_ = Color::White();
-  float age_ = 0.0f;
-};
 
 void BuildScorePopup(GameObject& root) {
   auto* text = root.AddComponent<platform::TextRenderer>();
@@ -155,7 +103,8 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
   // The notch on the side turned away from the spider.
   shape->Add(VectorShape::Polygon(
-      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}}, palette::kHoop));
+      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}},
+      palette::kHoop));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
     const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};

@@ -1,18 +1,18 @@
 #include "scenes/LevelDumpSections.h"
 
+#include "arena/EnemyScript.h"
 #include "arena/Enemy_Chase.h"
 #include "arena/Enemy_Move.h"
 #include "arena/Enemy_Static.h"
-#include "arena/EnemyScript.h"
-#include "flow/LevelSpawner.h"
-#include "state/StarSistem.h"
 #include "flow/LevelSelecter.h"
+#include "flow/LevelSpawner.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PagedPanelList.h"
 #include "state/GameManager.h"
+#include "state/StarSistem.h"
 
 namespace game {
 namespace {

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "arena/EnemyLightDetector.h"
+#include "arena/EnemyScript.h"
 #include "arena/Enemy_Chase.h"
 #include "arena/Enemy_Move.h"
 #include "arena/Enemy_Static.h"
-#include "arena/EnemyScript.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavGrid.h"
@@ -37,10 +37,14 @@ namespace {
 
 Color WallColor(level_data::WallKind k) {
   switch (k) {
-    case level_data::WallKind::Wall_Reflect: return palette::kWallReflect;
-    case level_data::WallKind::Wall_Bounce: return palette::kWallBounce;
-    case level_data::WallKind::Wall_Enemy: return palette::kDanger;
-    default: return palette::kWallPlain;
+    case level_data::WallKind::Wall_Reflect:
+      return palette::kWallReflect;
+    case level_data::WallKind::Wall_Bounce:
+      return palette::kWallBounce;
+    case level_data::WallKind::Wall_Enemy:
+      return palette::kDanger;
+    default:
+      return palette::kWallPlain;
   }
 }
 
@@ -97,8 +101,10 @@ void DrawEnemy(ShapeRenderer& shape, EnemyKind kind) {
       break;
     }
     case EnemyKind::Enemy_Chase:
-      shape.Add(VectorShape::Polygon({{-r * 0.8f, r * 0.3f}, {-r * 0.55f, r * 1.2f}, {-r * 0.1f, r * 0.6f}}, palette::kEnemy));
-      shape.Add(VectorShape::Polygon({{r * 0.8f, r * 0.3f}, {r * 0.55f, r * 1.2f}, {r * 0.1f, r * 0.6f}}, palette::kEnemy));
+      shape.Add(VectorShape::Polygon({{-r * 0.8f, r * 0.3f}, {-r * 0.55f, r * 1.2f}, {-r * 0.1f, r * 0.6f}},
+                                     palette::kEnemy));
+      shape.Add(
+          VectorShape::Polygon({{r * 0.8f, r * 0.3f}, {r * 0.55f, r * 1.2f}, {r * 0.1f, r * 0.6f}}, palette::kEnemy));
       [[fallthrough]];
     case EnemyKind::EnemyScript:
       shape.Add(VectorShape::Circle({0, 0}, r, palette::kEnemy));
@@ -110,7 +116,8 @@ void DrawEnemy(ShapeRenderer& shape, EnemyKind kind) {
 
 void BuildEnemy(Transform* parent, size_t index, const level_data::Enemy& e) {
   const char* names[] = {"EnemyScript", "Enemy_Chase", "Enemy_Move", "Enemy_Static"};
-  GameObject* enemy = GameObject::Create(std::string(names[static_cast<int>(e.kind)]) + "_" + std::to_string(index), parent);
+  GameObject* enemy =
+      GameObject::Create(std::string(names[static_cast<int>(e.kind)]) + "_" + std::to_string(index), parent);
   enemy->tag = "Enemy";
   enemy->transform().localPosition = e.at;
   auto* body = enemy->AddComponent<platform::CircleCollider2D>();
@@ -183,9 +190,11 @@ class LevelPicture : public platform::Drawable {
     for (const auto& wall : level.walls) ctx.Stroke({P(wall.from), P(wall.to)}, t, mul(WallColor(wall.kind)), false);
     for (const auto& blade : level.blades) ctx.FillCircle(P(blade.at), 0.2f * s, mul(palette::kDanger));
     for (const auto& sp : level.spinners)
-      ctx.Stroke({P(sp.at - Vec2{sp.length / 2, 0}), P(sp.at + Vec2{sp.length / 2, 0})}, t, mul(palette::kDanger), false);
+      ctx.Stroke({P(sp.at - Vec2{sp.length / 2, 0}), P(sp.at + Vec2{sp.length / 2, 0})}, t, mul(palette::kDanger),
+                 false);
     for (const auto& tu : level.turners)
-      ctx.Stroke({P(tu.at - Vec2{tu.length / 2, 0}), P(tu.at + Vec2{tu.length / 2, 0})}, t, mul(palette::kWallBounce), false);
+      ctx.Stroke({P(tu.at - Vec2{tu.length / 2, 0}), P(tu.at + Vec2{tu.length / 2, 0})}, t, mul(palette::kWallBounce),
+                 false);
     for (const auto& e : level.enemies) {
       ctx.FillCircle(P(e.at), kEnemyRadius * s * 1.2f, mul(palette::kEnemy));
     }
@@ -222,8 +231,6 @@ void RegisterLevelTemplates() {
     platform::World::RegisterTemplate(TemplateName(i), [i](GameObject& root) { BuildLevel(root, level_data::Get(i)); });
 }
 
-void AddLevelPicture(GameObject* obj, int index) {
-  obj->AddComponent<LevelPicture>()->index = index;
-}
+void AddLevelPicture(GameObject* obj, int index) { obj->AddComponent<LevelPicture>()->index = index; }
 
 }  // namespace game::level_layouts

@@ -16,8 +16,8 @@
 #include "scenes/EffectsSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/Palette.h"
-#include "scenes/UiLayout.h"
 #include "scenes/RunPanels.h"
+#include "scenes/UiLayout.h"
 
 // The menu is drawn from silk on night: two corner webs (spokes and sagging rings) at the right,
 // a spider hanging on its thread at the left that sways slowly, and the title above one bright

@@ -6,6 +6,8 @@
 
 #include "arena/HoopRotation.h"
 #include "arena/ShowControlsFirstTime.h"
+#include "flow/ClosesContinuePanel.h"
+#include "flow/LessonOnce.h"
 #include "flow/SceneManagerScript.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/AnimationPlayer.h"
@@ -56,32 +58,6 @@ std::vector<Keyframe> Eased(float from, float to, float seconds, bool easeOut) {
   }
   return keys;
 }
-
-// Put on the dead panel's card: when the card comes on (the dead panel fades in), a continue
-// panel still up fades out, so the run's end leaves only the dead panel's controls usable,
-// whichever way it came (decline, a skipped or failed advert).
-class ClosesContinuePanel : public Component {
- public:
-  Ref<Animator> pauseMenu;
-  void OnEnable() override {
-    if (pauseMenu && pauseMenu->CurrentStateName() == "ContinuePanel_FadeIn") pauseMenu->Play("ContinuePanel_FadeOut");
-  }
-};
-
-// Put on the how-to card: the lesson is given once a run, by the first hoop or the practice
-// kill, whichever comes first. When the card first comes on, no hoop and no kill shows it again.
-class LessonOnce : public Component {
- public:
-  void OnEnable() override {
-    if (shown_) return;
-    shown_ = true;
-    for (HoopRotation* hoop : world().FindObjectsOfType<HoopRotation>(true)) hoop->isFirstTimeCollecting = false;
-    if (auto* tutorial = world().FindObjectOfType<ShowControlsFirstTime>()) tutorial->lessonCard = {};
-  }
-
- private:
-  bool shown_ = false;
-};
 
 std::string Under(const std::string& panel, const std::string& child) {
   return panel.empty() ? child : panel + "/" + child;
@@ -192,8 +168,8 @@ GameObject* BuildExplainer(GameObject* canvas) {
   GameObject* card = group->gameObject();
   card->AddComponent<LessonOnce>();
   // Opaque: the card lies over the hint.
-  Image* back =
-      Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card.WithAlpha(1.0f), ImageShape::RoundedRect, d.corner);
+  Image* back = Ui::MakeImage(card, "Back", {0, 0}, d.card.size, Timing().card.WithAlpha(1.0f), ImageShape::RoundedRect,
+                              d.corner);
   back->outlineColor = d.outline;
   back->outlineWidth = d.outlineWidth;
   ui_layout::MakeLabels(card, d.card);

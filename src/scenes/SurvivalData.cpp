@@ -81,8 +81,7 @@ const Hoops& HoopsData() {
 }
 
 float SpawnHalfExtent() {
-  static const float extent =
-      arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f - WavesData().inset;
+  static const float extent = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f - WavesData().inset;
   return extent;
 }
 

@@ -82,9 +82,9 @@ void Fields(Chase& c, V& v) {
 struct Fire {
   platform::Vec2 interval;  // seconds between shots, drawn from [x, y]
   float bulletSpeed = 0.0f;
-  float aimTime = 0.0f;     // seconds the bullet grows at the muzzle before it flies
-  bool turretTurns = false; // only the turret on top turns (else the whole enemy)
-  float muzzle = 0.0f;      // the muzzle's distance along local +y
+  float aimTime = 0.0f;      // seconds the bullet grows at the muzzle before it flies
+  bool turretTurns = false;  // only the turret on top turns (else the whole enemy)
+  float muzzle = 0.0f;       // the muzzle's distance along local +y
 };
 template <class V>
 void Fields(Fire& f, V& v) {
@@ -195,8 +195,8 @@ void Fields(Bullet& b, V& v) {
 
 /// assets/survival/enemies.json
 struct Enemies {
-  int order = 0;        // drawing order of the enemies
-  float arrival = 0.0f; // seconds an enemy grows in with its collider off
+  int order = 0;              // drawing order of the enemies
+  float arrival = 0.0f;       // seconds an enemy grows in with its collider off
   platform::Color beadColor;  // the slicer and its pieces
   Spiky follower;
   Spiky dasher;
@@ -257,11 +257,11 @@ void Fields(Opening& o, V& v) {
 
 /// assets/survival/waves.json
 struct Waves {
-  float interval = 0.0f;   // seconds between waves
+  float interval = 0.0f;  // seconds between waves
   float firstSize = 0.0f;
   float maxSize = 0.0f;
-  float inset = 0.0f;      // spawn positions stay this far inside the walls' faces
-  std::vector<Tier> tiers; // ascending score
+  float inset = 0.0f;       // spawn positions stay this far inside the walls' faces
+  std::vector<Tier> tiers;  // ascending score
   Opening opening;
 };
 template <class V>
@@ -334,12 +334,12 @@ struct FireSet {
   float innerAlpha = 0.0f;  // the arena's own square
   float innerCorner = 0.0f;
   platform::Color glow;
-  float glowRadius = 0.0f;  // of the glow along the bottom wall, per half size
-  float embersY = 0.0f;     // the embers' centre
-  float embersInset = 0.0f; // their circle stays this far inside the half size
+  float glowRadius = 0.0f;   // of the glow along the bottom wall, per half size
+  float embersY = 0.0f;      // the embers' centre
+  float embersInset = 0.0f;  // their circle stays this far inside the half size
   Particles embers;
-  float flickerLow = 0.0f;  // material alpha at the flicker's low point
-  float flickerDepth = 0.0f;  // and how far above it the flicker goes
+  float flickerLow = 0.0f;      // material alpha at the flicker's low point
+  float flickerDepth = 0.0f;    // and how far above it the flicker goes
   platform::Vec2 flickerRates;  // radians per second of its two sines
   float flickerPhase = 0.0f;
   float turretSpot = 0.0f;  // the turrets stand at (-s, s) and (s, -s)
@@ -520,8 +520,8 @@ struct Spider {
   float bounceFlightTime = 0.0f;  // a flight off a bouncing wall
   float webTipTime = 0.0f;        // the web's tip to the wall
   float webTipFastTime = 0.0f;
-  float slowMotion = 1.0f;        // time scale while aiming during a flight
-  float spinWhileAiming = 0.0f;   // degrees per second
+  float slowMotion = 1.0f;       // time scale while aiming during a flight
+  float spinWhileAiming = 0.0f;  // degrees per second
   // A drag shorter than this (canvas pixels) is a tap: it fires nothing and shows no guide. 36 px
   // is about 3 mm on a phone: above a resting finger's jitter, below any drag meant as an aim.
   float aimDeadZone = 0.0f;
@@ -534,7 +534,7 @@ struct Spider {
   float bodyRadius = 0.0f;        // spider units
   float collider = 0.0f;          // per body radius
   int bodyOrder = 0;
-  platform::Color shade;          // the abdomen's mark
+  platform::Color shade;  // the abdomen's mark
   PointLight light;
   Legs legs;
   Line web;
@@ -640,10 +640,10 @@ struct Hoops {
   std::vector<HoopPlace> places;  // in the order they come
   float ringRadius = 0.0f;
   float triggerRadius = 0.0f;
-  Particles burst;                // on the ring (its radius is the ring's)
-  float popupSize = 0.0f;         // world units
-  float popupRise = 0.0f;         // world units
-  float popupSeconds = 0.0f;      // real seconds
+  Particles burst;            // on the ring (its radius is the ring's)
+  float popupSize = 0.0f;     // world units
+  float popupRise = 0.0f;     // world units
+  float popupSeconds = 0.0f;  // real seconds
   int popupOrder = 0;
 };
 template <class V>

@@ -52,7 +52,7 @@ platform::ButtonStyle Style(const std::string& name) {
 }
 
 platform::TextAlign ToTextAlign(Align a) {
-  return a == Align::Left ? platform::TextAlign::Left
+  return a == Align::Left    ? platform::TextAlign::Left
          : a == Align::Right ? platform::TextAlign::Right
                              : platform::TextAlign::Center;
 }

@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Ui.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Ui.h"
 
 namespace game::ui_layout {
 
@@ -60,7 +60,7 @@ struct ButtonLayout {
   platform::Vec2 at;
   platform::Vec2 size;
   std::string text;
-  std::string style;  // a key of the file's "styles"
+  std::string style;              // a key of the file's "styles"
   std::optional<float> fontSize;  // over the style's
 };
 template <class V>
@@ -88,10 +88,10 @@ void Fields(PanelLayout& p, V& v) {
 
 /// The run's panels: how they come and go, and the card they show.
 struct Panels {
-  float fadeIn = 0.0f;   // real seconds: a card slides up into place
-  float fadeOut = 0.0f;  // and down and away
-  float slide = 0.0f;    // canvas pixels below the resting place
-  float slideOut = 0.0f; // part of the slide a leaving card travels
+  float fadeIn = 0.0f;    // real seconds: a card slides up into place
+  float fadeOut = 0.0f;   // and down and away
+  float slide = 0.0f;     // canvas pixels below the resting place
+  float slideOut = 0.0f;  // part of the slide a leaving card travels
   int easeSteps = 1;
   float transitionIn = 0.0f;   // the screen covered before a scene is left
   float transitionOut = 0.0f;  // and uncovered in the next one

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "arena/EnemyLightDetector.h"
-#include "arena/Enemy_Chase.h"
 #include "arena/EnemyScript.h"
+#include "arena/Enemy_Chase.h"
 #include "arena/LevelWalker.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Random.h"

@@ -173,7 +173,7 @@ TEST_F(ModesTest, SpecialModeLastsActiveIntervalOfGameTime) {
   Spawner().spawnInterval = 1.0f;
   Spawner().activeInterval = 2.0f;
   Score() = game::survival_data::ModesData().dark.from;  // normal and dark only: dark is always drawn
-  Step(1.5f);                   // first cycle: the normal mode joins
+  Step(1.5f);                                            // first cycle: the normal mode joins
   ASSERT_EQ(Spawner().availableModes.size(), 1u);
 
   platform::Time::SetTimeScale(0.0f);  // paused before the next cycle ends
@@ -219,7 +219,8 @@ TEST_F(ModesTest, DarkModeDimsTheGlobalLightAndGivesItBack) {
   for (int next : {2, 1, 0}) {
     Spawner().EnableOneWallsMode(next);
     Step(1.0f);
-    EXPECT_FLOAT_EQ(light->intensity, next == 1 ? game::survival_data::ModesData().darkIntensity : 1.0f) << "after set " << next;
+    EXPECT_FLOAT_EQ(light->intensity, next == 1 ? game::survival_data::ModesData().darkIntensity : 1.0f)
+        << "after set " << next;
   }
 
   // Back and forth within one fade: the last change wins.

@@ -17,7 +17,8 @@ namespace content = game::content;
 namespace fixture {
 
 enum class Kind { Plain, Bounce, Reflect };
-constexpr content::EnumName<Kind> kKindNames[] = {{"plain", Kind::Plain}, {"bounce", Kind::Bounce}, {"reflect", Kind::Reflect}};
+constexpr content::EnumName<Kind> kKindNames[] = {
+    {"plain", Kind::Plain}, {"bounce", Kind::Bounce}, {"reflect", Kind::Reflect}};
 std::span<const content::EnumName<Kind>> Names(Kind) { return kKindNames; }
 
 struct Wall {
@@ -119,7 +120,8 @@ TEST(ContentLoader, EachFaultWarnsWithItsPlaceAndKeepsTheDefault) {
       {R"("start": [1])", "levels/test.json:start is not a point [x, y]"},
       {R"("stars": [1, 2])", "levels/test.json:stars is not the expected shape"},
       {R"("walls": {"kind": "plain"})", "levels/test.json:walls is not the expected shape"},
-      {R"("walls": [{}, {"kind": "glass"}])", "levels/test.json:walls[1].kind is not one of \"plain\", \"bounce\", \"reflect\""},
+      {R"("walls": [{}, {"kind": "glass"}])",
+       "levels/test.json:walls[1].kind is not one of \"plain\", \"bounce\", \"reflect\""},
       {R"("walls": [{}, {}, {"rotation": "45"}])", "levels/test.json:walls[2].rotation is not a number"},
       {R"("walls": [{"colour": "#FFFFFF"}])", "levels/test.json:walls[0].colour is not a known key"},
       {R"("walls": [{"points": [[0, 0], [1, "x"]]}])", "levels/test.json:walls[0].points[1] is not a point"},

@@ -1,10 +1,11 @@
 // --fullscreen where no window manager resizes windows (Xvfb): the window must really cover the
 // screen and the picture be laid out for that size; F11 and Alt+Return go back to the --window
-// size and to fullscreen again. Skipped where there is no Xvfb.
+// size and to fullscreen again; a real Escape key pauses the run. Skipped where there is no Xvfb.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/Files.h"
@@ -37,6 +38,10 @@ TEST(FullscreenWindow, CoversTheScreenWithoutAWindowManagerAndTogglesWithF11AndA
   EXPECT_NE(steps.find("altreturn 1280x1024"), std::string::npos) << steps;
   // The last frame was drawn for the window it was shown in.
   EXPECT_EQ(PngSize(dir / "last.png"), "1280x1024");
+  // The Escape key paused the run: time stands still at the end.
+  const auto state = nlohmann::json::parse(support::ReadFile(dir / "state.json"), nullptr, false);
+  ASSERT_TRUE(state.is_object()) << support::ReadFile(dir / "game.log");
+  EXPECT_EQ(state.value("timeScale", -1.0), 0.0);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // player from a save that unlocks every level: it picks its level with swipes and a tap, wins
 // within par with 3 stars; against a par one lower the same play scores 2; a death scores none
 // and unlocks nothing.
-#include "support/LevelScene.h"
 #include "platform/physics/Collider2D.h"
 #include "scenes/LevelData.h"
+#include "support/LevelScene.h"
 
 namespace leveltest {
 namespace {

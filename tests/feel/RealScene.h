@@ -56,9 +56,7 @@ class RealScene : public ::testing::Test {
   }
 
   /// A save folder whose game record says the player has played before.
-  void ReturningPlayer() {
-    std::ofstream(saves / "GameManagerData.json") << R"({"isFirstTimePlaying": false})";
-  }
+  void ReturningPlayer() { std::ofstream(saves / "GameManagerData.json") << R"({"isFirstTimePlaying": false})"; }
 
   void Open(const std::string& scene, uint32_t seed = 1) {
     platform::Random::InitState(seed);

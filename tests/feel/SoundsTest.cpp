@@ -7,9 +7,9 @@
 #include "arena/LaserBeam.h"
 #include "base/AudioManagerScript.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/time/Time.h"
 #include "scenes/SoundBank.h"
 #include "spider/PlayerMovement.h"
-#include "platform/time/Time.h"
 #include "state/GameManager.h"
 
 namespace feeltest {

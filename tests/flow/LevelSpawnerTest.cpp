@@ -1,10 +1,11 @@
 // The level run in the real "GameScene", driven by taps at the controls' canvas positions: a
 // death is final, a flight still under way at the end adds nothing, the level that runs is the
-// one loaded, the reset control and a reset during the intro, the selector keeps the view, and
-// walking enemies die once.
+// one loaded, the reset control and a reset during the intro, the selector keeps the view,
+// walking enemies die once, and Escape opens and closes the pause.
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/CameraSystem.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/time/Time.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "support/LevelScene.h"
@@ -152,6 +153,24 @@ TEST_F(LevelSpawnerTest, AWalkingEnemyDiesOnceWhenTwoFixedStepsFallInOneFrame) {
   EXPECT_EQ(Run()->enemiesCount, 1);
   EXPECT_EQ(Run()->state(), State::Playing);
   EXPECT_EQ(platform::GameObject::Find("EnemyScript_0_Target"), nullptr) << "its wander target went with it";
+}
+
+TEST_F(LevelSpawnerTest, EscapeOpensAndClosesThePauseLikeItsButtons) {
+  OpenAt(0);
+  PressPlay();
+  ASSERT_TRUE(WaitFor(State::Playing));
+  auto* pauseButton = platform::GameObject::Find("HUD")->transform().Find("PauseButton")->gameObject();
+  ASSERT_TRUE(FramesUntil([&] { return pauseButton->activeInHierarchy(); }, 300)) << "the fly-in shows the pause";
+  auto* panel = platform::GameObject::Find("PauseCanvas")->transform().Find("PausePanel")->gameObject();
+  Play(std::to_string(FrameCount() + 1) + " key escape\n" + std::to_string(FrameCount() + 4) + " key back\n");
+  Frames(2);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(Run()->paused);
+  EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+  Frames(4);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(Run()->paused);
+  EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // `move`, `up` at canvas positions): a press on a control belongs to the control, nothing
 // reaches play while the run is paused, on its panels or during an advert, taps inside the
 // dead zone fire nothing, the aim guide stays on its line and inside the arena, and Escape
-// pauses and resumes.
+// closes the top layer (pause, resume, decline the offer, leave the dead panel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -180,6 +180,10 @@ TEST_F(PlayInput, OnTheContinueOfferAndDuringTheAdvertNothingReachesPlay) {
   Drag(0, {200, 1500}, {200, 1500}, 1);
   Drag(4, {200, 1500}, {200, 1500}, 1);
   Drag(10, {540, 1700}, {540, 1000}, 8);
+  // Two taps on the card itself, on its text between the title and the controls.
+  const Vec2 card = ButtonAt("ContinueButton") - Vec2{0, 250};
+  Drag(24, card, card, 1);
+  Drag(27, card, card, 1);
   Play(40, [&] { ASSERT_EQ(platform::Time::timeScale(), 0.0f); });
   EXPECT_FALSE(slice->IsActive());
   EXPECT_EQ(PlayMarks(), marks);
@@ -194,8 +198,10 @@ TEST_F(PlayInput, OnTheContinueOfferAndDuringTheAdvertNothingReachesPlay) {
   Drag(0, {540, 1700}, {540, 1000}, 8);
   Drag(12, {100, 900}, {100, 900}, 1);
   Drag(14, {100, 900}, {100, 900}, 1);
+  At(16, "key back");  // the advert owns the screen: the offer is not declined behind it
   Play(30);
   ASSERT_TRUE(platform::AdService::Get().isShowing());
+  EXPECT_EQ(Run()->runState, State::ContinueOffer);
   EXPECT_FALSE(slice->IsActive());
   EXPECT_EQ(PlayMarks(), marks);
 }
@@ -290,6 +296,22 @@ TEST_F(PlayInput, EscapePausesARunAndResumesIt) {
   Play(2);
   EXPECT_EQ(Run()->runState, State::Playing);
   EXPECT_GT(platform::Time::timeScale(), 0.0f);
+}
+
+TEST_F(PlayInput, EscapeDeclinesTheContinueOfferAndLeavesTheDeadPanelForTheMenu) {
+  WaitUntilStanding();
+  Run()->GameOver();
+  Frames(10);
+  ASSERT_EQ(Run()->runState, State::ContinueOffer);
+  At(0, "key escape");
+  Play(2);
+  EXPECT_EQ(Run()->runState, State::Dead);  // as "NO THANKS": the run ends, time runs again
+  EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+  At(10, "key back");
+  Play(12);
+  EXPECT_EQ(Run()->runState, State::Leaving);
+  Frames(150);
+  EXPECT_EQ(world->activeSceneName(), "MenuScene");
 }
 
 TEST_F(PlayInput, TheFreeSkinHasNoActivePowerUpAndASliceSkinIsForSale) {

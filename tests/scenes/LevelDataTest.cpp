@@ -26,7 +26,8 @@ TEST(LevelData, ABadFileIsMendedAndEveryFaultNamesItsField) {
     "walls": [{"kind": "Wall_Sticky", "from": [0, 0], "to": [1, 0]}, {"from": [1, 1], "to": [1, 1.01]}, 3],
     "spinners": [{"at": [0, 0], "length": 50}],
     "enemies": [{"kind": "EnemyScript", "at": [0, 0], "speed": -2, "detector": "big"}]
-  })", "levels/test.json");
+  })",
+                       "levels/test.json");
   EXPECT_EQ(l.name, "");
   EXPECT_FLOAT_EQ(l.start.x, kHalfWidth);
   EXPECT_FLOAT_EQ(l.start.y, -kHalfHeight);
@@ -35,14 +36,19 @@ TEST(LevelData, ABadFileIsMendedAndEveryFaultNamesItsField) {
   EXPECT_FLOAT_EQ(l.spinners[0].length, 4.0f);
   EXPECT_FLOAT_EQ(l.enemies[0].speed, 0.0f);
   EXPECT_FLOAT_EQ(l.enemies[0].detector, 0.0f);
-  const char* fields[] = {"levels/test.json:name",        "levels/test.json:start",
-                          "levels/test.json:colour",      "levels/test.json:walls[0].kind",
-                          "levels/test.json:walls[1].to", "levels/test.json:walls[2]",
-                          "levels/test.json:spinners[0].length", "levels/test.json:enemies[0].speed",
+  const char* fields[] = {"levels/test.json:name",
+                          "levels/test.json:start",
+                          "levels/test.json:colour",
+                          "levels/test.json:walls[0].kind",
+                          "levels/test.json:walls[1].to",
+                          "levels/test.json:walls[2]",
+                          "levels/test.json:spinners[0].length",
+                          "levels/test.json:enemies[0].speed",
                           "levels/test.json:enemies[0].detector"};
   for (const char* f : fields) {
     bool named = false;
-    for (const std::string& w : platform::Log::Warnings()) named = named || w.find(std::string(f) + " ") != std::string::npos;
+    for (const std::string& w : platform::Log::Warnings())
+      named = named || w.find(std::string(f) + " ") != std::string::npos;
     EXPECT_TRUE(named) << "no warning names " << f;
   }
 }

@@ -25,8 +25,9 @@ namespace {
 const bool kNoDevice = [] { return setenv("ALSOFT_DRIVERS", "silkloop-no-such-driver", 1) == 0; }();
 
 // Every sound the game plays.
-const char* const kNames[] = {"EnemyDead", "PlayerDead", "PlayerMoving", "HoopCollected", "ComboCollected",
-                              "SliceHoopCollected", "Sharp", "Bloop", "Unlocked", "Error", "Click", "LaserWarning"};
+const char* const kNames[] = {
+    "EnemyDead", "PlayerDead", "PlayerMoving", "HoopCollected", "ComboCollected", "SliceHoopCollected",
+    "Sharp",     "Bloop",      "Unlocked",     "Error",         "Click",          "LaserWarning"};
 
 TEST(SoundRegistry, RegistersEveryGameSoundWithItsOwnShortSoftClip) {
   ASSERT_TRUE(kNoDevice);

@@ -11,8 +11,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scenes/Arena.h"
-#include "scenes/Palette.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -34,14 +34,10 @@ std::vector<std::string> WarningsOf(const char* path) {
 
 TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
-      {"survival/enemies.json", WarningsOf<data::Enemies>},
-      {"survival/waves.json", WarningsOf<data::Waves>},
-      {"survival/modes.json", WarningsOf<data::Modes>},
-      {"survival/spider.json", WarningsOf<data::Spider>},
-      {"survival/lasers.json", WarningsOf<data::Lasers>},
-      {"survival/powerups.json", WarningsOf<data::PowerUps>},
-      {"survival/hoops.json", WarningsOf<data::Hoops>},
-      {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"survival/enemies.json", WarningsOf<data::Enemies>}, {"survival/waves.json", WarningsOf<data::Waves>},
+      {"survival/modes.json", WarningsOf<data::Modes>},     {"survival/spider.json", WarningsOf<data::Spider>},
+      {"survival/lasers.json", WarningsOf<data::Lasers>},   {"survival/powerups.json", WarningsOf<data::PowerUps>},
+      {"survival/hoops.json", WarningsOf<data::Hoops>},     {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"palette.json", WarningsOf<game::palette::File>},
   };
   std::vector<std::string> read;
@@ -60,10 +56,12 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
 }
 
 TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
-  const char* names[] = {"night", "arenaFloor", "gridDot", "silk", "spark", "wallPlain", "wallReflect",
-                         "wallBounce", "wallPowerUp", "danger", "enemy", "hoop", "comboTarget", "diamond",
-                         "ruby", "eye", "text", "textDim", "panel", "button", "buttonDark", "slowMotionTint",
-                         "slowMotionSignal", "advertBackdrop", "advertCard", "advertTrack", "advertDim"};
+  const char* names[] = {"night",       "arenaFloor",     "gridDot",          "silk",           "spark",
+                         "wallPlain",   "wallReflect",    "wallBounce",       "wallPowerUp",    "danger",
+                         "enemy",       "hoop",           "comboTarget",      "diamond",        "ruby",
+                         "eye",         "text",           "textDim",          "panel",          "button",
+                         "buttonDark",  "slowMotionTint", "slowMotionSignal", "advertBackdrop", "advertCard",
+                         "advertTrack", "advertDim"};
   for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
   EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
   EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));

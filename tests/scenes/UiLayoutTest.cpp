@@ -78,8 +78,9 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
     const ui::PanelLayout* panel;
     const char* name;
     bool screen;
-  } panels[] = {{&u.pause, "pause", false},   {&u.continueOffer, "continue", false}, {&u.dead, "dead", false},
-                {&u.explainer.card, "explainer", false}, {&u.hud, "hud", true},        {&u.menu, "menu", true},
+  } panels[] = {{&u.pause, "pause", false}, {&u.continueOffer, "continue", false},
+                {&u.dead, "dead", false},   {&u.explainer.card, "explainer", false},
+                {&u.hud, "hud", true},      {&u.menu, "menu", true},
                 {&u.run, "run", true}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);

@@ -6,7 +6,6 @@
 namespace spidertest {
 namespace {
 
-
 class BladeAgainstWall : public SpiderFixture {};
 
 TEST_F(BladeAgainstWall, AShotOutOfABladeIntoTheWallBehindItLandsBeforeTheFace) {

@@ -42,7 +42,8 @@ TEST_F(StarSistemTest, AReplayKeepsTheBestStarsAndTheMovesGoBackToZero) {
 }
 
 TEST_F(StarSistemTest, SavedStarsAndParsOutOfRangeAreClampedWithAWarning) {
-  WriteSave("StarSistemData", R"([{"minMoves": 3, "stars": 7}, {"minMoves": -4, "stars": -1}, {"minMoves": 5, "stars": 2}])");
+  WriteSave("StarSistemData",
+            R"([{"minMoves": 3, "stars": 7}, {"minMoves": -4, "stars": -1}, {"minMoves": 5, "stars": 2}])");
   platform::Log::ClearWarnings();
   Open();
   EXPECT_EQ(Saved(0).stars, 3);

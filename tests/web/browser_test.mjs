@@ -1,21 +1,18 @@
 // The web build in a real browser (headless Chromium through puppeteer-core): the page loads
 // and draws, three touch shots close the web's example loop (vertices P0, P1, P2 laid, the shot
 // from P2 crosses P0-P1 at E: the enclosure is P1, P2, E), sound runs after the first touch,
-// hiding the page writes the saves to the browser's storage and a reload keeps them; pictures
+// hiding the page writes the saves to the browser's storage and a reload keeps them (an
+// unreadable one is kept aside); pictures
 // at two phone sizes. Prints one line a check, the figures, and "N passed, N failed".
 //
 // Usage: node tests/web/browser_test.mjs SITE_DIR OUT_DIR
 // Env: CHROMIUM (default /usr/bin/chromium); SILKLOOP_WEB_TEST_MODULES, the folder whose
 // node_modules holds puppeteer-core (default build/web-test).
-import { mkdtempSync, mkdirSync, rmSync, writeFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { serve } from '../../web/serve.mjs';
-
-// puppeteer-core is installed by run.sh outside the source tree (build/web-test/node_modules).
-const puppeteer = createRequire(resolve(process.env.SILKLOOP_WEB_TEST_MODULES || 'build/web-test') + '/')('puppeteer-core');
+import { launchChromium, sleep } from './chromium.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -32,7 +29,6 @@ function check(name, ok, detail = '') {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ': ' + detail : ''}`);
   return ok;
 }
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /// Polls `fn` in the page until it returns something truthy (or `ms` pass); its last value.
 async function waitFor(page, fn, arg, ms = 10000) {
@@ -141,16 +137,8 @@ async function openGame(browser, url, viewport, deviceScaleFactor = 3) {
 
 const distance = (a, b) => Math.hypot(a[0] - b[0], a[1] - b[1]);
 
-const userDataDir = mkdtempSync(join(tmpdir(), 'silkloop-chromium-'));
 const { server, url } = await serve(siteDir);
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
-  '--autoplay-policy=user-gesture-required'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args, userDataDir,
-  protocolTimeout: 60000,
-});
+const browser = await launchChromium(['--autoplay-policy=user-gesture-required']);
 const figures = {};
 try {
   // Play at device pixel ratio 1: headless Chromium draws WebGL on the CPU (SwiftShader), and a
@@ -221,6 +209,18 @@ try {
   check('a reload keeps a changed save value', was > startDiamonds && now === was,
     `diamondsCounter ${startDiamonds} at the start, ${was} when hidden, ${now} after the reload`);
   check('no errors on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
+
+  // A stored file that cannot be read is kept aside, as on the desktop, and the others load.
+  await page.evaluate(() => new Promise((done) => {
+    window.Module.FS.writeFile('/saves/StarSistemData.json', '{"not json');
+    window.Module.FS.syncfs(false, done);
+  }));
+  await page.reload({ waitUntil: 'load' });
+  const kept = await waitFor(page, state);
+  const files = await page.evaluate(() => window.Module.FS.readdir('/saves'));
+  check('an unreadable stored file is kept aside and the rest still loads',
+    files.some((f) => f.startsWith('StarSistemData.json.unreadable-')) && kept && kept.gameManagerData.diamondsCounter === was,
+    files.filter((f) => f.includes('StarSistem')).join(' '));
   await page.close();
 
   // Phone screens at device pixel ratio 3: the canvas is drawn at the full pixel size.
@@ -243,7 +243,6 @@ try {
 } finally {
   await browser.close();
   server.close();
-  rmSync(userDataDir, { recursive: true, force: true });
 }
 writeFileSync(join(outDir, 'figures.json'), JSON.stringify(figures, null, 2));
 console.log(`web: ${passed} passed, ${failed} failed`);

@@ -70,6 +70,7 @@ struct Session {
   }
 
   void Run(float seconds) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so + 0.5 rounds half up
     for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world->Step(kFrame);
   }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -21,9 +22,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   int w[2], h[2], n = 0;
-  unsigned char* img[2];
+  // Freed on every way out.
+  std::unique_ptr<unsigned char, void (*)(void*)> img[2] = {{nullptr, stbi_image_free}, {nullptr, stbi_image_free}};
   for (int i = 0; i < 2; ++i) {
-    img[i] = stbi_load(argv[1 + i], &w[i], &h[i], &n, 4);
+    img[i].reset(stbi_load(argv[1 + i], &w[i], &h[i], &n, 4));
     if (!img[i]) {
       std::fprintf(stderr, "%s: cannot read\n", argv[1 + i]);
       return 2;
@@ -40,8 +42,8 @@ int main(int argc, char** argv) {
   std::vector<unsigned char> side(static_cast<size_t>(W) * 3 * H * 4);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      const unsigned char* a = img[0] + (static_cast<size_t>(y) * W + x) * 4;
-      const unsigned char* b = img[1] + (static_cast<size_t>(y) * W + x) * 4;
+      const unsigned char* a = img[0].get() + (static_cast<size_t>(y) * W + x) * 4;
+      const unsigned char* b = img[1].get() + (static_cast<size_t>(y) * W + x) * 4;
       int pixelWorst = 0;
       unsigned char* row = &side[(static_cast<size_t>(y) * W * 3) * 4];
       for (int k = 0; k < 3; ++k) {
@@ -63,7 +65,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: cannot write\n", argv[3]);
     return 2;
   }
-  stbi_image_free(img[0]);
-  stbi_image_free(img[1]);
   return 0;
 }

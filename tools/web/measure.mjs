@@ -4,14 +4,11 @@
 // program, run one after the other with the same frame count.
 // Usage: node tools/web/measure.mjs SITE_DIR BENCH_PAGE_DIR NATIVE_HEAVY_FRAME [FRAMES] [LOADS]
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
+import { launchChromium, sleep } from '../../tests/web/chromium.mjs';
 import { serve } from '../../web/serve.mjs';
-
-const puppeteer = createRequire(resolve(process.env.SILKLOOP_WEB_TEST_MODULES || 'build/web-test') + '/')('puppeteer-core');
 const [siteDir, benchDir, nativeHeavy, framesArg, loadsArg] = process.argv.slice(2);
 const frames = Number(framesArg || 900);
 const loads = Number(loadsArg || 5);
@@ -25,16 +22,9 @@ for (const f of readdirSync(siteDir).sort()) {
 }
 console.log(`size total: ${(total / 1048576).toFixed(2)} MiB gzipped (goal <= 3)`);
 
-const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-  '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader', '--use-angle=swiftshader'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 async function withBrowser(fn) {
-  const userDataDir = mkdtempSync(join(tmpdir(), 'silkloop-chromium-'));
-  const browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
-    args, userDataDir, protocolTimeout: 600000 });
-  try { return await fn(browser); } finally { await browser.close(); rmSync(userDataDir, { recursive: true, force: true }); }
+  const browser = await launchChromium();
+  try { return await fn(browser); } finally { await browser.close(); }
 }
 
 const site = await serve(siteDir);

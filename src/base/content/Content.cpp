@@ -41,7 +41,10 @@ std::optional<Color> ParseHexColor(std::string_view text) {
   uint32_t bytes[4] = {0, 0, 0, 255};
   for (size_t i = 1; i < text.size(); ++i) {
     char c = text[i];
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = c >= '0' && c <= '9'   ? c - '0'
+            : c >= 'a' && c <= 'f' ? c - 'a' + 10
+            : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                   : -1;
     if (d < 0) return std::nullopt;
     uint32_t& b = bytes[(i - 1) / 2];
     b = (i % 2 == 1) ? static_cast<uint32_t>(d) << 4 : (b & 0xF0) | static_cast<uint32_t>(d);
@@ -119,20 +122,26 @@ namespace detail {
 
 std::string Shape(const Json& v) {
   switch (v.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::array:
+      return "an array";
     case Json::value_t::string: {
       std::string quoted(1, '"');  // built up, not with operator+ (gcc 12 warns on that at -O2)
       quoted += v.get_ref<const std::string&>();
       quoted += '"';
       return quoted;
     }
-    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case Json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return v.dump();
-    default: return "something else";
+    case Json::value_t::number_float:
+      return v.dump();
+    default:
+      return "something else";
   }
 }
 

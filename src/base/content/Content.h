@@ -59,7 +59,9 @@ struct EnumName {
 class Reader;
 
 template <class T>
-concept Record = requires(T& t, Reader& r) { Fields(t, r); };
+concept Record = requires(T& t, Reader& r) {
+  Fields(t, r);
+};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires(E e) {
@@ -135,15 +137,24 @@ class Reader {
   template <class T>
   static std::string Expected() {
     using U = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<U, bool>) return "true or false";
-    else if constexpr (std::is_same_v<U, int>) return "a whole number";
-    else if constexpr (std::is_same_v<U, float>) return "a number";
-    else if constexpr (std::is_same_v<U, std::string>) return "a string";
-    else if constexpr (std::is_same_v<U, platform::Color>) return "a colour";
-    else if constexpr (std::is_same_v<U, platform::Vec2>) return "a point [x, y]";
-    else if constexpr (NamedEnum<U>) return "one of " + EnumChoices<U>();
-    else if constexpr (Record<U>) return "an object";
-    else return "the expected shape";
+    if constexpr (std::is_same_v<U, bool>)
+      return "true or false";
+    else if constexpr (std::is_same_v<U, int>)
+      return "a whole number";
+    else if constexpr (std::is_same_v<U, float>)
+      return "a number";
+    else if constexpr (std::is_same_v<U, std::string>)
+      return "a string";
+    else if constexpr (std::is_same_v<U, platform::Color>)
+      return "a colour";
+    else if constexpr (std::is_same_v<U, platform::Vec2>)
+      return "a point [x, y]";
+    else if constexpr (NamedEnum<U>)
+      return "one of " + EnumChoices<U>();
+    else if constexpr (Record<U>)
+      return "an object";
+    else
+      return "the expected shape";
   }
 
   template <NamedEnum E>

@@ -86,9 +86,9 @@ void AdService::BuildCard() {
   Ui::MakeLabel(card, "AdTitle", {0.0f, -390.0f}, "Test advert", 80.0f, look.accent);
   placementLabel_ = Ui::MakeLabel(card, "AdPlacement", {0.0f, -290.0f}, "", 44.0f, look.dim);
   countdownLabel_ = Ui::MakeLabel(card, "AdCountdown", {0.0f, -60.0f}, "", 200.0f, look.text);
-  Ui::MakeImage(card, "AdProgressTrack", {0.0f, 80.0f}, {600.0f, 18.0f}, look.track, ImageShape::RoundedRect,
-                9.0f);
-  progress_ = Ui::MakeImage(card, "AdProgress", {0.0f, 80.0f}, {600.0f, 18.0f}, look.accent, ImageShape::RoundedRect, 9.0f);
+  Ui::MakeImage(card, "AdProgressTrack", {0.0f, 80.0f}, {600.0f, 18.0f}, look.track, ImageShape::RoundedRect, 9.0f);
+  progress_ =
+      Ui::MakeImage(card, "AdProgress", {0.0f, 80.0f}, {600.0f, 18.0f}, look.accent, ImageShape::RoundedRect, 9.0f);
   noteLabel_ = Ui::MakeLabel(card, "AdNote", {0.0f, 170.0f}, "", 48.0f, look.text);
 
   ButtonStyle style;

@@ -464,11 +464,11 @@ std::optional<int> Session::RunWindow() {
 #ifdef __EMSCRIPTEN__
   // The browser owns the loop: one turn per animation frame, and main() returns to the page.
   web = this;
-  emscripten_set_visibilitychange_callback(
-      nullptr, false, [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
-        if (web) web->SetPageHidden(e->hidden != 0);
-        return false;
-      });
+  emscripten_set_visibilitychange_callback(nullptr, false,
+                                           [](int, const EmscriptenVisibilityChangeEvent* e, void*) -> EM_BOOL {
+                                             if (web) web->SetPageHidden(e->hidden != 0);
+                                             return false;
+                                           });
   emscripten_set_beforeunload_callback(nullptr, [](int, const void*, void*) -> const char* {
     if (web) web->SetPageHidden(true);
     return nullptr;

@@ -180,7 +180,8 @@ void World::Step(float realDelta) {
   ExecuteRemovals();
   bool asyncReady = asyncLoad_ && asyncLoad_->allowSceneActivation;
   if (!requestedScene_.empty() || asyncReady) {
-    std::string name = !requestedScene_.empty() ? requestedScene_ : asyncLoad_->sceneName;
+    std::string name = requestedScene_;
+    if (name.empty()) name = asyncLoad_->sceneName;  // asyncReady: there is one
     requestedScene_.clear();
     UnloadSceneObjects();
     BuildScene(name);

@@ -95,8 +95,10 @@ std::vector<Vec2> GridPath::Find(Vec2 from, Vec2 to, bool* reachesGoal) const {
   using Entry = std::pair<float, int>;  // f, cell
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   auto heuristic = [&](int cell) {
-    float dx = std::fabs(static_cast<float>(cell % columns_ - gc));
-    float dy = std::fabs(static_cast<float>(cell / columns_ - gr));
+    const int column = cell % columns_;
+    const int row = cell / columns_;
+    float dx = std::fabs(static_cast<float>(column - gc));
+    float dy = std::fabs(static_cast<float>(row - gr));
     return std::max(dx, dy) + 0.41421356f * std::min(dx, dy);
   };
   g[static_cast<size_t>(start)] = 0.0f;

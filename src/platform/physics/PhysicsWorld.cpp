@@ -313,7 +313,8 @@ void PhysicsWorld::RebuildStatics() {
       ranges_[s] = {0, 0, -1, -1};
       continue;
     }
-    CellRange r{std::max(g.x0, CellCoord(b.min.x - pad, g.inverse)), std::max(g.y0, CellCoord(b.min.y - pad, g.inverse)),
+    CellRange r{std::max(g.x0, CellCoord(b.min.x - pad, g.inverse)),
+                std::max(g.y0, CellCoord(b.min.y - pad, g.inverse)),
                 std::min(g.x0 + g.width - 1, CellCoord(b.max.x + pad, g.inverse)),
                 std::min(g.y0 + g.height - 1, CellCoord(b.max.y + pad, g.inverse))};
     if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCellsPerCollider) {

@@ -166,11 +166,11 @@ class PhysicsWorld {
 
   // Collision matrix.
   std::array<LayerMask, 32> layerIgnore_{};
-  std::vector<std::string> matrixTags_;   // group g (1..31) is matrixTags_[g - 1]
+  std::vector<std::string> matrixTags_;     // group g (1..31) is matrixTags_[g - 1]
   std::array<uint32_t, 32> groupIgnore_{};  // per group: a bit per group it never meets
   std::vector<int> layers_;                 // per entry, this step
   std::vector<uint32_t> groups_;            // per entry, this step
-  std::vector<uint8_t> kinds_;  // per entry: 0, or the layer or tag that never meets itself
+  std::vector<uint8_t> kinds_;              // per entry: 0, or the layer or tag that never meets itself
 
   // Static colliders: indexed once, re-indexed only when one changes (or joins or leaves).
   bool staticsDirty_ = false;

@@ -15,6 +15,7 @@ namespace {
 Uint8 ToByte(float v) {
   if (!(v > 0.0f)) return 0;  // also NaN
   if (v >= 1.0f) return 255;
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so + 0.5 rounds half up
   return static_cast<Uint8>(v * 255.0f + 0.5f);
 }
 
@@ -30,8 +31,8 @@ SDL_BlendMode PremultipliedBlend(BlendMode b) {
                                     SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
-constexpr int kSpriteBorder = 2;          // transparent texels around every sprite
-constexpr int kMaxSpriteSide = 1024;      // larger looks are painted as shapes
+constexpr int kSpriteBorder = 2;      // transparent texels around every sprite
+constexpr int kMaxSpriteSide = 1024;  // larger looks are painted as shapes
 constexpr int kMaxSpritePixels = 200 * 200;
 constexpr size_t kSpriteBudget = 1 << 21;  // pixels kept (8 MiB) before old looks go
 constexpr uint64_t kSpriteLifetime = 120;  // frames a look is kept without being drawn
@@ -40,9 +41,7 @@ constexpr int kHaloScale = 4;  // software halos: output pixels per halo pixel, 
 
 /// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
 /// few times, not every frame); the quad makes up the difference.
-float Bucket(float pixelsPerUnit) {
-  return std::exp2(std::round(std::log2(pixelsPerUnit) * 16.0f) / 16.0f);
-}
+float Bucket(float pixelsPerUnit) { return std::exp2(std::round(std::log2(pixelsPerUnit) * 16.0f) / 16.0f); }
 
 uint64_t Mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -153,7 +152,8 @@ void SdlDrawContext::FlushHalos() {
     // Halos are wide and soft: filled at a quarter of the resolution, then added once.
     int x0 = std::max(clip_.x, 0), y0 = std::max(clip_.y, 0);
     int x1 = std::min(clip_.x + clip_.w, cpuTarget_->w), y1 = std::min(clip_.y + clip_.h, cpuTarget_->h);
-    int w = (std::max(x1 - x0, 0) + kHaloScale - 1) / kHaloScale, h = (std::max(y1 - y0, 0) + kHaloScale - 1) / kHaloScale;
+    int w = (std::max(x1 - x0, 0) + kHaloScale - 1) / kHaloScale,
+        h = (std::max(y1 - y0, 0) + kHaloScale - 1) / kHaloScale;
     if (w > 0 && h > 0) {
       if (!haloSurface_ || haloSurface_->w != w || haloSurface_->h != h) {
         if (haloSurface_) SDL_FreeSurface(haloSurface_);
@@ -357,7 +357,8 @@ void SdlDrawContext::BeginFrame() {
   ++frame_;
   if (frame_ % 30 != 0 && spritePixels_ <= kSpriteBudget) return;
   // Forget looks unused for a while; over budget, all but this frame's.
-  uint64_t keepFrom = spritePixels_ > kSpriteBudget ? frame_ - 1 : (frame_ > kSpriteLifetime ? frame_ - kSpriteLifetime : 0);
+  uint64_t keepFrom =
+      spritePixels_ > kSpriteBudget ? frame_ - 1 : (frame_ > kSpriteLifetime ? frame_ - kSpriteLifetime : 0);
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.lastUsed < keepFrom) {
       spritePixels_ -= it->second.pixels.size();

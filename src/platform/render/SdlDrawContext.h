@@ -101,8 +101,7 @@ class SdlDrawContext final : public DrawContext {
     SDL_Rect atlas{0, 0, 0, 0};
     uint64_t atlasGeneration = 0;  // 0: not in the atlas
   };
-  Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha,
-                      LookPainter& painter);
+  Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha, LookPainter& painter);
   /// GPU: a place for the sprite in the atlas texture (the atlas starts over when full).
   bool PlaceInAtlas(Sprite& sprite);
   void DropAtlas();
@@ -131,7 +130,7 @@ class SdlDrawContext final : public DrawContext {
   int atlasSize_ = 0, shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   uint64_t atlasGeneration_ = 1;
   GeometryBatch halos_;
-  std::vector<CpuHalo> cpuHalos_;  // software path: halos to fill at FlushHalos
+  std::vector<CpuHalo> cpuHalos_;       // software path: halos to fill at FlushHalos
   SDL_Surface* haloSurface_ = nullptr;  // software path: the halos at a quarter resolution
   BlendMode batchBlend_ = BlendMode::Alpha;
   float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;

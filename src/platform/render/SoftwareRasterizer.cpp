@@ -230,6 +230,7 @@ inline uint32_t GlowAlpha(float a, float t2) {
   float t = std::sqrt(t2);
   float v = 1.0f + kGlow.slope0 * t;
   for (int k = 0; k < GlowProfile::kKnees; ++k) v += kGlow.bend[k] * std::max(t - kGlow.knee[k], 0.0f);
+  // NOLINTNEXTLINE(bugprone-incorrect-roundings): never negative, so + 0.5 rounds half up
   return static_cast<uint32_t>(std::max(a * v, 0.0f) + 0.5f);
 }
 
@@ -335,9 +336,10 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
   int x1 = std::min({area.x + area.w, target->w, area.x + light->w});
   int y1 = std::min({area.y + area.h, target->h, area.y + light->h});
   for (int y = y0; y < y1; ++y) {
-    uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch + x0 * 4;
+    uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch +
+                 static_cast<ptrdiff_t>(x0) * 4;
     const uint8_t* l = static_cast<const uint8_t*>(light->pixels) + static_cast<ptrdiff_t>(y - area.y) * light->pitch +
-                       (x0 - area.x) * 4;
+                       static_cast<ptrdiff_t>(x0 - area.x) * 4;
     int x = x0;
 #if defined(__SSE2__)
     // Four pixels at once, with the same rounding; the light's alpha lane reads as 255 so the
@@ -396,10 +398,12 @@ void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_R
   int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
   int x1 = std::min({area.x + area.w, target->w, layer->w}), y1 = std::min({area.y + area.h, target->h, layer->h});
   for (int y = y0; y < y1; ++y) {
-    auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                          static_cast<ptrdiff_t>(y) * target->pitch) + x0;
+    auto* d =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch) +
+        x0;
     const auto* l = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(layer->pixels) +
-                                                      static_cast<ptrdiff_t>(y) * layer->pitch) + x0;
+                                                      static_cast<ptrdiff_t>(y) * layer->pitch) +
+                    x0;
     int x = x0;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
@@ -452,7 +456,8 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
     ymax = std::max(ymax, c.y);
   }
   if (!(std::fabs(ymin) < 1e7f) || !(std::fabs(ymax) < 1e7f)) return;
-  const int j0 = std::max(cy0, static_cast<int>(std::floor(ymin))), j1 = std::min(cy1, static_cast<int>(std::ceil(ymax)));
+  const int j0 = std::max(cy0, static_cast<int>(std::floor(ymin))),
+            j1 = std::min(cy1, static_cast<int>(std::ceil(ymax)));
   // Output point to texel-centre coordinates (s, t) = (u - 1/2, v - 1/2).
   const float dsx = vAxis.y / det, dsy = -vAxis.x / det, dtx = -uAxis.y / det, dty = uAxis.x / det;
   const float s0 = -(dsx * origin.x + dsy * origin.y) - 0.5f, t0 = -(dtx * origin.x + dty * origin.y) - 0.5f;
@@ -465,8 +470,8 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
   constexpr float kOne = 65536.0f;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
-  const __m128i tint16 = _mm_setr_epi16(static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb), 256, 0,
-                                        0, 0, 0);
+  const __m128i tint16 =
+      _mm_setr_epi16(static_cast<short>(tr), static_cast<short>(tg), static_cast<short>(tb), 256, 0, 0, 0, 0);
 #endif
   for (int j = j0; j < j1; ++j) {
     const float yc = static_cast<float>(j) + 0.5f;
@@ -503,12 +508,10 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
       if ((p00 | p10 | p01 | p11) == 0) continue;
       const int ws = static_cast<int>((fs >> 9) & 0x7F), wt = static_cast<int>((ft >> 9) & 0x7F);  // 7-bit weights
 #if defined(__SSE2__)
-      __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
-                                                         _mm_cvtsi32_si128(static_cast<int>(p10))),
-                                      zero);
-      __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)),
-                                                            _mm_cvtsi32_si128(static_cast<int>(p11))),
-                                         zero);
+      __m128i top = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)), _mm_cvtsi32_si128(static_cast<int>(p10))), zero);
+      __m128i bottom = _mm_unpacklo_epi8(
+          _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)), _mm_cvtsi32_si128(static_cast<int>(p11))), zero);
       // Down, then across (lanes 0-3 the left texel, 4-7 the right one).
       __m128i col = _mm_add_epi16(
           top, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(bottom, top), _mm_set1_epi16(static_cast<short>(wt))), 7));
@@ -523,7 +526,8 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
       } else {
         __m128i ia = _mm_sub_epi16(k255, _mm_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)));
         __m128i keep = _mm_mullo_epi16(dst, ia);
-        keep = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(keep, k128), _mm_srli_epi16(_mm_add_epi16(keep, k128), 8)), 8);
+        keep =
+            _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(keep, k128), _mm_srli_epi16(_mm_add_epi16(keep, k128), 8)), 8);
         px = _mm_add_epi16(px, keep);
       }
       *d = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(px, zero)));
@@ -575,7 +579,8 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   auto texel = [&](int x, int y) {
     x = std::clamp(x, 0, sw - 1);
     y = std::clamp(y, 0, sh - 1);
-    return static_cast<const uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch + x * 4;
+    return static_cast<const uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch +
+           static_cast<ptrdiff_t>(x) * 4;
   };
   for (int ty = r0; ty < r1; ++ty) {
     for (int k = 0; k < kF; ++k) {
@@ -609,7 +614,7 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
           if (x < 0 || x >= xLimit) continue;
           const uint16_t* o = j < 2 ? left : right;
           const int hn = kNear[j], ho = 8 - hn;
-          uint8_t* d = rowPixels + x * 4;
+          uint8_t* d = rowPixels + static_cast<ptrdiff_t>(x) * 4;
           for (int ch = 0; ch < 3; ++ch) {
             uint32_t v = (static_cast<uint32_t>(mid[ch]) * hn + static_cast<uint32_t>(o[ch]) * ho + 32) >> 6;
             d[ch] = static_cast<uint8_t>(std::min(255u, d[ch] + v));

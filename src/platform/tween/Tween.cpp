@@ -27,6 +27,7 @@ bool Finite(const TweenValue& v, int size) {
 void Run(std::function<void()>& slot) {
   if (!slot) return;
   std::function<void()> running = std::move(slot);
+  slot = nullptr;  // a moved-from function is in an unspecified state: make the test below mean something
   running();
   if (!slot) slot = std::move(running);
 }

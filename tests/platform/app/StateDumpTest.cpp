@@ -36,8 +36,9 @@ TEST_F(DumpFixture, KeysComeInTheFixedOrderWithSectionsInRegistrationOrder) {
   StateDump::AddSection("spider", [] { return ordered_json{{"x", 2}}; });  // replaced in place
   world.Step(1 / 60.f);
   ordered_json d = StateDump::Build(world);
-  EXPECT_EQ(Keys(d), (std::vector<std::string>{"frame", "time", "unscaledTime", "timeScale", "scene", "spider", "web",
-                                               "cameras", "liveCamera", "visiblePanels", "objects", "labels", "warnings"}));
+  EXPECT_EQ(Keys(d),
+            (std::vector<std::string>{"frame", "time", "unscaledTime", "timeScale", "scene", "spider", "web", "cameras",
+                                      "liveCamera", "visiblePanels", "objects", "labels", "warnings"}));
   EXPECT_EQ(d["spider"]["x"], 2);
   EXPECT_EQ(d["frame"], 1);
 }

@@ -67,7 +67,7 @@ TEST(RestartFade, ARestartOrAStopWhileSoundingRampsTheOldSoundOut) {
   // a restart, so old sound and fade overlap for one update, which steepens the wave a little
   // but cuts nothing.
   const float own = 2.0f * 3.14159265f * kHz / static_cast<float>(w.sampleRate) * kPeak;
-  EXPECT_LT(step, kPeak * 0.25f) << "largest step " << step << " of a peak " << loudest << " (the sine's own "
-                                 << own << ")";
+  EXPECT_LT(step, kPeak * 0.25f) << "largest step " << step << " of a peak " << loudest << " (the sine's own " << own
+                                 << ")";
   fs::remove_all(dir);
 }

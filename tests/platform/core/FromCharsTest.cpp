@@ -11,10 +11,10 @@ namespace platform {
 namespace {
 
 TEST(FromChars, StrtodFormAgreesWithFromChars) {
-  const char* cases[] = {"0",     "12",    "-3.5",  "1e3",     "2.5E-2", ".5",   "5.",    "-0",     "007",
-                         "1e400", "1e-400", "inf",  "-inf",    "nan",    "INF",  "+1",    " 1",     "-",
-                         "",      "e5",    "1e",    "1.2.3",   "0x1A",   "-0x10", "0X",   "12abc",  "3 4",
-                         "-+1",   "--1",   "\t2",   "1e+5",    "1e-",    ".",     "-.e1", "1_000"};
+  const char* cases[] = {"0",     "12",     "-3.5", "1e3",   "2.5E-2", ".5",    "5.",   "-0",    "007",
+                         "1e400", "1e-400", "inf",  "-inf",  "nan",    "INF",   "+1",   " 1",    "-",
+                         "",      "e5",     "1e",   "1.2.3", "0x1A",   "-0x10", "0X",   "12abc", "3 4",
+                         "-+1",   "--1",    "\t2",  "1e+5",  "1e-",    ".",     "-.e1", "1_000"};
   for (const char* text : cases) {
     const std::string s(text);
     const char* first = s.data();

@@ -43,8 +43,9 @@ Collider2D* AddShape(GameObject* o, int kind, float s) {
     case 1:
       return o->AddComponent<BoxCollider2D>([&](auto& c) { c.size = {s, s * 0.4f}; });
     case 2:
-      return o->AddComponent<PolygonCollider2D>(
-          [&](auto& c) { c.SetPath(0, {{0, 0}, {s, 0}, {s, s}, {0.5f * s, 0.3f * s}, {0, s}}); });
+      return o->AddComponent<PolygonCollider2D>([&](auto& c) {
+        c.SetPath(0, {{0, 0}, {s, 0}, {s, s}, {0.5f * s, 0.3f * s}, {0, s}});
+      });
     default:
       return o->AddComponent<EdgeCollider2D>([&](auto& c) { c.SetPoints({{0, 0}, {s, 0.5f * s}, {0, s}}); });
   }
@@ -102,8 +103,7 @@ std::vector<std::string> RunScene(bool useStatic) {
           if (auto* box = dynamic_cast<BoxCollider2D*>(fixed[2])) box->size = {box->size.y * 3.0f, box->size.x};
           break;
         case 4:
-          if (auto* poly = dynamic_cast<PolygonCollider2D*>(fixed[3]))
-            poly->SetPath(0, {{-3, -3}, {3, -3}, {0, 4}});
+          if (auto* poly = dynamic_cast<PolygonCollider2D*>(fixed[3])) poly->SetPath(0, {{-3, -3}, {3, -3}, {0, 4}});
           break;
         case 5:
           s->SetEnabled(false);
@@ -182,11 +182,12 @@ TEST_F(MatrixTest, IgnoredLayerAndTagPairsAreNeverReported) {
   // a: layer Walls, tag Enemy; b: layer Walls, tag Enemy; c: layer Default, tag Spider.
   const Case cases[] = {
       {"none", [](PhysicsWorld&) {}, true, true, true},
-      {"walls-walls", [](PhysicsWorld& p) { p.IgnoreLayerCollision(Layers::NameToLayer("Walls"), Layers::NameToLayer("Walls")); },
+      {"walls-walls",
+       [](PhysicsWorld& p) { p.IgnoreLayerCollision(Layers::NameToLayer("Walls"), Layers::NameToLayer("Walls")); },
        false, true, true},
       {"walls-default",
-       [](PhysicsWorld& p) { p.IgnoreLayerCollision(Layers::NameToLayer("Default"), Layers::NameToLayer("Walls")); }, true,
-       false, false},
+       [](PhysicsWorld& p) { p.IgnoreLayerCollision(Layers::NameToLayer("Default"), Layers::NameToLayer("Walls")); },
+       true, false, false},
       {"enemy-enemy", [](PhysicsWorld& p) { p.IgnoreTagCollision("Enemy", "Enemy"); }, false, true, true},
       {"spider-enemy", [](PhysicsWorld& p) { p.IgnoreTagCollision("Spider", "Enemy"); }, true, false, false},
       {"set then cleared",
@@ -283,17 +284,18 @@ TEST(StaticRaycast, MatchesEveryColliderByHand) {
   auto castAll = [&](const char* phase) {
     Random::InitState(9);
     for (int r = 0; r < 3000; ++r) {
-      Vec2 origin = r % 4 == 0 ? Vec2{std::round(Random::Range(-50.0f, 50.0f)), std::round(Random::Range(-50.0f, 50.0f))}
-                               : Vec2{Random::Range(-60.0f, 60.0f), Random::Range(-60.0f, 60.0f)};
+      Vec2 origin = r % 4 == 0
+                        ? Vec2{std::round(Random::Range(-50.0f, 50.0f)), std::round(Random::Range(-50.0f, 50.0f))}
+                        : Vec2{Random::Range(-60.0f, 60.0f), Random::Range(-60.0f, 60.0f)};
       Vec2 dir = r % 3 == 0 ? Vec2::Rotate({1.0f, 0.0f}, 45.0f * static_cast<float>(r % 8))
                             : Vec2::Rotate({1.0f, 0.0f}, Random::Range(0.0f, 360.0f));
       float distance = r % 5 == 0 ? std::numeric_limits<float>::infinity() : Random::Range(0.0f, 50.0f);
       LayerMask mask = r % 6 == 0 ? Layers::Mask("Walls") : Physics2D::kDefaultRaycastLayers;
       RaycastHit2D want = Reference(all, origin, dir, distance, mask);
       RaycastHit2D got = world.physics().Raycast(origin, dir, distance, mask);
-      ASSERT_EQ(got.collider, want.collider) << phase << " ray " << r << " got " << got.distance << " "
-                                             << (got ? got.gameObject()->name : "-") << " want " << want.distance << " "
-                                             << (want ? want.gameObject()->name : "-") << " max " << distance;
+      ASSERT_EQ(got.collider, want.collider)
+          << phase << " ray " << r << " got " << got.distance << " " << (got ? got.gameObject()->name : "-") << " want "
+          << want.distance << " " << (want ? want.gameObject()->name : "-") << " max " << distance;
       if (want) {
         ASSERT_EQ(got.distance, want.distance) << phase << " ray " << r;
       }

@@ -11,8 +11,8 @@ class DrawOrder : public RenderFixture {
  protected:
   ShapeRenderer* AddSquare(Vec2 center, Color color, int order, bool lit) {
     auto* s = GameObject::Create("square")->AddComponent<ShapeRenderer>();
-    s->Add(VectorShape::Polygon({center + Vec2{-1, -1}, center + Vec2{1, -1}, center + Vec2{1, 1}, center + Vec2{-1, 1}},
-                                color));
+    s->Add(VectorShape::Polygon(
+        {center + Vec2{-1, -1}, center + Vec2{1, -1}, center + Vec2{1, 1}, center + Vec2{-1, 1}}, color));
     s->sortingOrder = order;
     s->lit = lit;
     return s;
@@ -27,7 +27,7 @@ struct Layer {
 };
 struct OrderCase {
   const char* name;
-  float light;  // global light intensity (1: neutral)
+  float light;                // global light intensity (1: neutral)
   std::vector<Layer> layers;  // created in this order, all covering the same spot
   Rgba expected;
 };

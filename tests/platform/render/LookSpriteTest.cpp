@@ -52,12 +52,9 @@ TEST_F(LookSprites, TheQuadShowsWhatTheShapesShow) {
     Color tint;
   };
   const Case cases[] = {
-      {"plain", 0.0f, {1, 1}, Color::White()},
-      {"turned", 33.0f, {1, 1}, Color::White()},
-      {"grown", 0.0f, {1.7f, 1.7f}, Color::White()},
-      {"stretched and turned", 70.0f, {1.6f, 0.6f}, Color::White()},
-      {"mirrored", 0.0f, {-1, 1}, Color::White()},
-      {"tinted and faded", 10.0f, {1, 1}, Color(0.4f, 0.8f, 1.0f, 0.5f)},
+      {"plain", 0.0f, {1, 1}, Color::White()},       {"turned", 33.0f, {1, 1}, Color::White()},
+      {"grown", 0.0f, {1.7f, 1.7f}, Color::White()}, {"stretched and turned", 70.0f, {1.6f, 0.6f}, Color::White()},
+      {"mirrored", 0.0f, {-1, 1}, Color::White()},   {"tinted and faded", 10.0f, {1, 1}, Color(0.4f, 0.8f, 1.0f, 0.5f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,0 +1,17 @@
+#pragma once
+// Holds its object at a fixed world offset from its parent whatever the parent's turn, so a
+// line of text under a turning enemy stays under it.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace game {
+
+class KeepBelowParent : public platform::Component {
+ public:
+  /// World offset from the parent's position.
+  platform::Vec2 offset;
+  /// Late hook: position := the parent's position + offset (no parent: nothing).
+  void LateUpdate() override;
+};
+
+}  // namespace game
