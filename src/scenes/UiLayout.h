@@ -152,8 +152,8 @@ struct Ui {
   PanelLayout continueOffer;
   PanelLayout dead;
   Explainer explainer;
-  PanelLayout hud;   // the survival HUD's texts
-  PanelLayout menu;  // the menu screen
+  PanelLayout hud;       // the survival HUD's texts
+  PanelLayout menu;      // the menu screen
   PanelLayout levelHud;  // the level scene's play HUD: moves, reset, pause
 };
 template <class V>
