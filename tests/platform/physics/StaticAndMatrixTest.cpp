@@ -64,7 +64,9 @@ std::vector<std::string> RunScene(bool useStatic) {
     std::vector<Collider2D*> fixed, moving;
     for (int i = 0; i < 160; ++i) {
       bool isFixed = i % 3 != 0;
-      GameObject* o = GameObject::Create((isFixed ? "s" : "m") + std::to_string(i));
+      std::string name = isFixed ? "s" : "m";  // appended, not prefixed: gcc 12 warns falsely on "x" + string
+      name += std::to_string(i);
+      GameObject* o = GameObject::Create(name);
       o->transform().localPosition = {Random::Range(-12.0f, 12.0f), Random::Range(-12.0f, 12.0f)};
       o->transform().localRotation = i % 5 == 0 ? 45.0f : Random::Range(0.0f, 360.0f);
       o->AddComponent<Recorder>();
