@@ -217,7 +217,9 @@ TEST_F(WallsTest, SurvivalPiecesStandInsideTheArena) {
     const char* tag;
     size_t count;
   };
-  const Set sets[] = {{blades, "Wall_Enemy", game::survival_data::ModesData().blades.size()}, {spinners, "Wall_Enemy", 2}, {turners, "Wall_Bounce", 2}};
+  const Set sets[] = {{blades, "Wall_Enemy", game::survival_data::ModesData().blades.size()},
+                      {spinners, "Wall_Enemy", 2},
+                      {turners, "Wall_Bounce", 2}};
   const int walls = platform::Layers::NameToLayer("Walls");
   const float face = 2.42f;
   for (const Set& s : sets) {
