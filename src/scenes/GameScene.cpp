@@ -191,7 +191,8 @@ Selector BuildSelector() {
   Canvas* canvas = Ui::MakeCanvas("LevelSelector", 10);
   PanelGroup* group = Ui::MakePanel(canvas->gameObject(), "SelectorPanel", {540, 960}, {1080, 1920});
   s.root = group->gameObject();
-  Ui::MakeLabel(s.root, "Title", {0, -810}, "LEVELS", 96, palette::kSilk);
+  const ui_layout::PanelLayout& layout = ui_layout::UiData().levelSelector;
+  ui_layout::MakeLabels(s.root, layout);
   s.list = Ui::MakePagedList(s.root, "LevelList", {0, kPanelY - 960}, {1080, 1100});
   // Pictures are made apart and placed on their panels by the selector's set-up.
   GameObject* pictures = GameObject::Create("Pictures", &s.root->transform());
@@ -217,17 +218,8 @@ Selector BuildSelector() {
     s.panels.push_back(panel);
     s.pictures.push_back(picture);
   }
-  ButtonStyle style;
-  style.fill = palette::kSilk;
-  style.text = palette::kNight;
-  style.cornerRadius = 80.0f;
-  style.fontSize = 80.0f;
-  s.play = Ui::MakeButton(s.root, "PlayButton", {0, 1690 - 960}, {440, 160}, "PLAY", style);
-  ButtonStyle small;
-  small.fill = palette::Named("buttonDark");
-  small.text = palette::kText;
-  small.fontSize = 48.0f;
-  s.back = Ui::MakeButton(s.root, "BackButton", {150 - 540, 130 - 960}, {220, 110}, "MENU", small);
+  s.play = ui_layout::MakeButton(s.root, ui_layout::ButtonOf(layout, "PlayButton"));
+  s.back = ui_layout::MakeButton(s.root, ui_layout::ButtonOf(layout, "BackButton"));
 
   auto in = Clip("LevelSelectorCanvas_JumpIn", 0.4f);
   in->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}});
@@ -446,11 +438,10 @@ void BuildGameScene() {
   Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f),
                 ImageShape::Rect)
       ->raycastTarget = true;
-  Ui::MakeLabel(pausePanel->gameObject(), "Paused", {0, -300}, "PAUSED", 96, palette::kSilk);
-  ButtonStyle big;
-  big.fontSize = 64.0f;
-  Button* resume = Ui::MakeButton(pausePanel->gameObject(), "ResumeButton", {0, 0}, {520, 150}, "RESUME", big);
-  Button* menu = Ui::MakeButton(pausePanel->gameObject(), "MenuButton", {0, 220}, {520, 150}, "MENU", big);
+  const ui_layout::PanelLayout& pauseLayout = ui_layout::UiData().levelPause;
+  ui_layout::MakeLabels(pausePanel->gameObject(), pauseLayout);
+  Button* resume = ui_layout::MakeButton(pausePanel->gameObject(), ui_layout::ButtonOf(pauseLayout, "ResumeButton"));
+  Button* menu = ui_layout::MakeButton(pausePanel->gameObject(), ui_layout::ButtonOf(pauseLayout, "MenuButton"));
   pausePanel->gameObject()->SetActive(false);
   Ref<GameObject> pauseRef = pausePanel->gameObject();
   Ref<Player_Shoot_Web> shootRef = shoot;

@@ -152,9 +152,11 @@ struct Ui {
   PanelLayout continueOffer;
   PanelLayout dead;
   Explainer explainer;
-  PanelLayout hud;       // the survival HUD's texts
-  PanelLayout menu;      // the menu screen
-  PanelLayout levelHud;  // the level scene's play HUD: moves, reset, pause
+  PanelLayout hud;            // the survival HUD's texts
+  PanelLayout menu;           // the menu screen
+  PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;     // the level scene's pause screen
 };
 template <class V>
 void Fields(Ui& u, V& v) {
@@ -169,6 +171,8 @@ void Fields(Ui& u, V& v) {
   v("hud", u.hud);
   v("menu", u.menu);
   v("levelHud", u.levelHud);
+  v("levelSelector", u.levelSelector);
+  v("levelPause", u.levelPause);
 }
 const Ui& UiData();
 

@@ -78,10 +78,16 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
     const ui::PanelLayout* panel;
     const char* name;
     bool screen;
-  } panels[] = {{&u.pause, "pause", false}, {&u.continueOffer, "continue", false},
-                {&u.dead, "dead", false},   {&u.explainer.card, "explainer", false},
-                {&u.hud, "hud", true},      {&u.menu, "menu", true},
-                {&u.run, "run", true}};
+  } panels[] = {{&u.pause, "pause", false},
+                {&u.continueOffer, "continue", false},
+                {&u.dead, "dead", false},
+                {&u.explainer.card, "explainer", false},
+                {&u.hud, "hud", true},
+                {&u.menu, "menu", true},
+                {&u.run, "run", true},
+                {&u.levelHud, "levelHud", true},
+                {&u.levelSelector, "levelSelector", false},
+                {&u.levelPause, "levelPause", false}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
     ExpectButtonsFit(*p.panel, p.name);
