@@ -643,6 +643,7 @@ struct Hoops {
   Particles burst;            // on the ring (its radius is the ring's)
   float popupSize = 0.0f;     // world units
   float popupRise = 0.0f;     // world units
+  float popupHalfWidth = 0.0f;  // half a "+N"'s width, world units (it keeps clear of the practice hint)
   float popupSeconds = 0.0f;  // real seconds
   int popupOrder = 0;
 };
@@ -654,6 +655,7 @@ void Fields(Hoops& h, V& v) {
   v("burst", h.burst);
   v("popupSize", h.popupSize);
   v("popupRise", h.popupRise);
+  v("popupHalfWidth", h.popupHalfWidth);
   v("popupSeconds", h.popupSeconds);
   v("popupOrder", h.popupOrder);
 }
