@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/render/VirtualCamera.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 
 namespace game::arena_layout {
@@ -35,23 +36,27 @@ Color WallColor(const std::string& tag) {
 // The pattern that tells a wall's kind apart without its colour, drawn along the local x axis
 // on the face that looks into the arena (local +y).
 void AddPattern(ShapeRenderer& shape, const std::string& tag, float length, Color color) {
+  const looks_data::Wall& w = looks_data::LooksData().arena.wall;
   const float face = kWallThickness * 0.5f;
   if (tag == "Wall_Reflect") {
     // Chevrons pointing into the arena: "the spider is sent straight out".
-    for (float x = -length / 2 + 0.2f; x <= length / 2 - 0.2f + 1e-4f; x += 0.3f) {
+    for (float x = -length / 2 + w.chevronMargin; x <= length / 2 - w.chevronMargin + 1e-4f; x += w.chevronSpacing) {
       shape
-          .Add(VectorShape::Line({{x - 0.09f, face + 0.04f}, {x, face + 0.13f}, {x + 0.09f, face + 0.04f}}, 0.035f,
-                                 color.WithAlpha(0.9f)))
+          .Add(VectorShape::Line({{x - w.chevronHalfWidth, face + w.chevronBase},
+                                  {x, face + w.chevronTip},
+                                  {x + w.chevronHalfWidth, face + w.chevronBase}},
+                                 w.chevronWidth, color.WithAlpha(w.chevronAlpha)))
           .roundCaps = true;
     }
   } else if (tag == "Wall_Bounce") {
     // A zig-zag spring along the face: "the spider bounces off like a ball".
     std::vector<Vec2> zig;
-    float step = 0.12f;
+    float step = w.zigStep;
     int n = std::max(2, static_cast<int>(length / step));
     float start = -length / 2 + (length - step * static_cast<float>(n)) / 2;
-    for (int i = 0; i <= n; ++i) zig.push_back({start + step * static_cast<float>(i), face + (i % 2 ? 0.12f : 0.03f)});
-    shape.Add(VectorShape::Line(zig, 0.03f, color.WithAlpha(0.9f))).roundCaps = true;
+    for (int i = 0; i <= n; ++i)
+      zig.push_back({start + step * static_cast<float>(i), face + (i % 2 ? w.zigHigh : w.zigLow)});
+    shape.Add(VectorShape::Line(zig, w.zigWidth, color.WithAlpha(w.zigAlpha))).roundCaps = true;
   }
 }
 
@@ -67,14 +72,15 @@ GameObject* BuildWall(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   wall->transform().localRotation = std::atan2(d.y, d.x) * platform::kRad2Deg;
   auto* box = wall->AddComponent<BoxCollider2D>();
   box->size = {length, kWallThickness};
+  const looks_data::Wall& look = looks_data::LooksData().arena.wall;
   auto* shape = wall->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 10;
+  shape->sortingOrder = look.order;
   Color color = WallColor(tag);
   shape->Add(VectorShape::RoundedRect({0, 0}, {length, kWallThickness}, kWallThickness * 0.5f, color));
   // A bright inner edge so the face the spider lands on reads clearly.
-  shape->Add(
-      VectorShape::Line({{-length / 2 + 0.06f, kWallThickness * 0.25f}, {length / 2 - 0.06f, kWallThickness * 0.25f}},
-                        0.025f, Color::Lerp(color, Color::White(), 0.45f)));
+  shape->Add(VectorShape::Line(
+      {{-length / 2 + look.edgeInset, kWallThickness * 0.25f}, {length / 2 - look.edgeInset, kWallThickness * 0.25f}},
+      look.edgeWidth, Color::Lerp(color, Color::White(), look.edgeWhiten)));
   AddPattern(*shape, tag, length, color);
   return wall;
 }
@@ -83,38 +89,22 @@ GameObject* BuildArena() {
   GameObject* arena = GameObject::Create("Arena");
   const float h = kHalfSize;
 
+  const looks_data::Arena& look = looks_data::LooksData().arena;
+  const looks_data::Floor& f = look.floor;
   GameObject* floor = GameObject::Create("Floor", &arena->transform());
   auto* floorShape = floor->AddComponent<ShapeRenderer>();
-  floorShape->sortingOrder = -100;
-  floorShape->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, 0.12f, palette::kArenaFloor));
-  for (float x = -h + 0.5f; x < h - 0.25f; x += 0.5f)
-    for (float y = -h + 0.5f; y < h - 0.25f; y += 0.5f)
-      floorShape->Add(VectorShape::Circle({x, y}, 0.022f, palette::kGridDot));
+  floorShape->sortingOrder = f.order;
+  floorShape->Add(VectorShape::RoundedRect({0, 0}, {2 * h, 2 * h}, f.corner, f.color));
+  // The grid leaves the border free: no dot within half a step of the walls' centre lines.
+  for (float x = -h + f.gridStep; x < h - f.gridStep * 0.5f; x += f.gridStep)
+    for (float y = -h + f.gridStep; y < h - f.gridStep * 0.5f; y += f.gridStep)
+      floorShape->Add(VectorShape::Circle({x, y}, f.dotRadius, f.dotColor));
 
   Transform* walls = &GameObject::Create("Walls", &arena->transform())->transform();
-  // Each side is split in three. A reflecting piece never faces another reflecting or a
-  // bouncing piece (either would send the spider back and forth for ever), so a reflected
-  // flight always ends on a plain wall the player can shoot from again.
-  struct Piece {
-    const char* name;
-    Vec2 a, b;
-    const char* tag;
-  };
-  const Piece pieces[] = {
-      {"TopLeft", {-h, h}, {-0.8f, h}, "Wall"},
-      {"TopMiddle", {-0.8f, h}, {0.8f, h}, "Wall_Reflect"},
-      {"TopRight", {0.8f, h}, {h, h}, "Wall"},
-      {"RightTop", {h, h}, {h, 2.0f}, "Wall"},
-      {"RightMiddle", {h, 2.0f}, {h, 1.1f}, "Wall_Bounce"},
-      {"RightBottom", {h, 1.1f}, {h, -h}, "Wall"},
-      {"BottomRight", {h, -h}, {1.0f, -h}, "Wall"},
-      {"BottomMiddle", {1.0f, -h}, {-1.0f, -h}, "Wall"},
-      {"BottomLeft", {-1.0f, -h}, {-h, -h}, "Wall_Bounce"},
-      {"LeftBottom", {-h, -h}, {-h, -1.4f}, "Wall"},
-      {"LeftMiddle", {-h, -1.4f}, {-h, 0.9f}, "Wall_Reflect"},
-      {"LeftTop", {-h, 0.9f}, {-h, h}, "Wall"},
-  };
-  for (const Piece& p : pieces) {
+  // The pieces (assets/survival/looks.json) split each side in three. A reflecting piece never
+  // faces another reflecting or a bouncing piece (either would send the spider back and forth for
+  // ever), so a reflected flight always ends on a plain wall the player can shoot from again.
+  for (const looks_data::WallPiece& p : look.walls) {
     // Run each piece so that its local +y face (the left of a -> b) looks at the centre.
     Vec2 a = p.a, b = p.b;
     Vec2 d = b - a;

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -34,10 +35,15 @@ std::vector<std::string> WarningsOf(const char* path) {
 
 TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   const std::vector<std::pair<const char*, std::vector<std::string> (*)(const char*)>> files = {
-      {"survival/enemies.json", WarningsOf<data::Enemies>}, {"survival/waves.json", WarningsOf<data::Waves>},
-      {"survival/modes.json", WarningsOf<data::Modes>},     {"survival/spider.json", WarningsOf<data::Spider>},
-      {"survival/lasers.json", WarningsOf<data::Lasers>},   {"survival/powerups.json", WarningsOf<data::PowerUps>},
-      {"survival/hoops.json", WarningsOf<data::Hoops>},     {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"survival/enemies.json", WarningsOf<data::Enemies>},
+      {"survival/waves.json", WarningsOf<data::Waves>},
+      {"survival/modes.json", WarningsOf<data::Modes>},
+      {"survival/spider.json", WarningsOf<data::Spider>},
+      {"survival/lasers.json", WarningsOf<data::Lasers>},
+      {"survival/powerups.json", WarningsOf<data::PowerUps>},
+      {"survival/hoops.json", WarningsOf<data::Hoops>},
+      {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
   };
   std::vector<std::string> read;

@@ -1,0 +1,104 @@
+#pragma once
+// assets/survival/looks.json: how the survival arena is drawn and where its wall pieces run.
+// The arena's size and wall thickness stay in scenes/Arena.h: the whole game's geometry hangs on them.
+#include <string>
+#include <vector>
+
+#include "base/content/Content.h"
+
+namespace game::looks_data {
+
+struct Floor {
+  float corner = 0.0f;  // rounded corners' radius
+  platform::Color color;
+  int order = 0;
+  float gridStep = 1.0f;  // dots every this far, none on the border
+  float dotRadius = 0.0f;
+  platform::Color dotColor;
+};
+template <class V>
+void Fields(Floor& f, V& v) {
+  v("corner", f.corner);
+  v("color", f.color);
+  v("order", f.order);
+  v("gridStep", f.gridStep);
+  v("dotRadius", f.dotRadius);
+  v("dotColor", f.dotColor);
+}
+
+/// Every wall's drawing (arena, level and power-up walls alike): the bar, a bright inner edge
+/// and the kind's pattern on the face that looks into the arena.
+struct Wall {
+  int order = 0;
+  float edgeInset = 0.0f;  // the inner edge stops this far short of each end
+  float edgeWidth = 0.0f;
+  float edgeWhiten = 0.0f;     // the edge is the wall's colour mixed this far toward white
+  float chevronMargin = 0.0f;  // reflecting walls: chevrons from this far inside each end
+  float chevronSpacing = 1.0f;
+  float chevronHalfWidth = 0.0f;
+  float chevronBase = 0.0f;  // the arms' ends and the tip, measured out from the face
+  float chevronTip = 0.0f;
+  float chevronWidth = 0.0f;
+  float chevronAlpha = 1.0f;
+  float zigStep = 1.0f;  // bouncing walls: the spring's step along the face
+  float zigLow = 0.0f;   // its low and high points, measured out from the face
+  float zigHigh = 0.0f;
+  float zigWidth = 0.0f;
+  float zigAlpha = 1.0f;
+};
+template <class V>
+void Fields(Wall& w, V& v) {
+  v("order", w.order);
+  v("edgeInset", w.edgeInset);
+  v("edgeWidth", w.edgeWidth);
+  v("edgeWhiten", w.edgeWhiten);
+  v("chevronMargin", w.chevronMargin);
+  v("chevronSpacing", w.chevronSpacing);
+  v("chevronHalfWidth", w.chevronHalfWidth);
+  v("chevronBase", w.chevronBase);
+  v("chevronTip", w.chevronTip);
+  v("chevronWidth", w.chevronWidth);
+  v("chevronAlpha", w.chevronAlpha);
+  v("zigStep", w.zigStep);
+  v("zigLow", w.zigLow);
+  v("zigHigh", w.zigHigh);
+  v("zigWidth", w.zigWidth);
+  v("zigAlpha", w.zigAlpha);
+}
+
+/// One piece of the arena's sides: its centre line from `a` to `b` and its kind's tag.
+struct WallPiece {
+  std::string name;  // the object is "Wall_" + name
+  platform::Vec2 a, b;
+  std::string tag = "Wall";
+};
+template <class V>
+void Fields(WallPiece& p, V& v) {
+  v("name", p.name);
+  v("a", p.a);
+  v("b", p.b);
+  v("tag", p.tag);
+}
+
+struct Arena {
+  Floor floor;
+  Wall wall;
+  std::vector<WallPiece> walls;
+};
+template <class V>
+void Fields(Arena& a, V& v) {
+  v("floor", a.floor);
+  v("wall", a.wall);
+  v("walls", a.walls);
+}
+
+struct Looks {
+  Arena arena;
+};
+template <class V>
+void Fields(Looks& l, V& v) {
+  v("arena", l.arena);
+}
+const Looks& LooksData();
+
+}  // namespace game::looks_data

@@ -1,0 +1,81 @@
+// assets/survival/looks.json: the arena's wall pieces close the square around the spawn bounds,
+// and the drawing steps are ones the drawing loops can walk.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenes/Arena.h"
+#include "scenes/LooksData.h"
+#include "scenes/SurvivalData.h"
+
+namespace looks = game::looks_data;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kH = game::arena_layout::kHalfSize;
+
+// The side a piece lies on (0 top, 1 right, 2 bottom, 3 left), or -1 when it is not on one.
+int SideOf(const looks::WallPiece& p) {
+  if (p.a.y == kH && p.b.y == kH) return 0;
+  if (p.a.x == kH && p.b.x == kH) return 1;
+  if (p.a.y == -kH && p.b.y == -kH) return 2;
+  if (p.a.x == -kH && p.b.x == -kH) return 3;
+  return -1;
+}
+
+// The stretch of its side a piece covers, along the side.
+std::pair<float, float> Span(const looks::WallPiece& p) {
+  const bool horizontal = SideOf(p) % 2 == 0;
+  const float u = horizontal ? p.a.x : p.a.y, v = horizontal ? p.b.x : p.b.y;
+  return {std::min(u, v), std::max(u, v)};
+}
+
+TEST(ArenaLooks, TheWallPiecesCloseTheSquareAroundTheSpawnBounds) {
+  const auto& walls = looks::LooksData().arena.walls;
+  ASSERT_GE(walls.size(), 4u);
+  float perimeter = 0;
+  int sides[4] = {};
+  for (size_t i = 0; i < walls.size(); ++i) {
+    const looks::WallPiece& p = walls[i];
+    SCOPED_TRACE(p.name);
+    const int side = SideOf(p);
+    ASSERT_GE(side, 0) << "a piece off the square";
+    ++sides[side];
+    EXPECT_EQ(p.b, walls[(i + 1) % walls.size()].a) << "a gap or overlap after this piece";
+    perimeter += Vec2::Distance(p.a, p.b);
+    EXPECT_TRUE(p.tag == "Wall" || p.tag == "Wall_Reflect" || p.tag == "Wall_Bounce") << p.tag;
+  }
+  for (int n : sides) EXPECT_GE(n, 1);
+  EXPECT_NEAR(perimeter, 8 * kH, 1e-4f) << "the pieces go round once";
+  const float face = kH - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(game::survival_data::SpawnHalfExtent(), face);
+  EXPECT_GT(game::survival_data::SpawnHalfExtent(), 0.0f);
+}
+
+TEST(ArenaLooks, AReflectingPieceNeverFacesAReflectingOrBouncingOne) {
+  const auto& walls = looks::LooksData().arena.walls;
+  for (const looks::WallPiece& p : walls) {
+    if (p.tag != "Wall_Reflect") continue;
+    const auto [lo, hi] = Span(p);
+    for (const looks::WallPiece& q : walls) {
+      if (SideOf(q) != (SideOf(p) + 2) % 4 || q.tag == "Wall") continue;
+      const auto [qlo, qhi] = Span(q);
+      EXPECT_TRUE(qhi <= lo || qlo >= hi) << p.name << " faces " << q.name << " (" << q.tag << ")";
+    }
+  }
+}
+
+TEST(ArenaLooks, DrawingStepsArePositiveAndPatternsStandOffTheFace) {
+  const looks::Arena& a = looks::LooksData().arena;
+  EXPECT_GT(a.floor.gridStep, 0.0f);  // a zero step never ends the grid loop
+  EXPECT_LT(a.floor.dotRadius, a.floor.gridStep * 0.5f);
+  EXPECT_GT(a.wall.chevronSpacing, 0.0f);
+  EXPECT_GT(a.wall.zigStep, 0.0f);
+  EXPECT_GT(a.wall.chevronTip, a.wall.chevronBase) << "chevrons point into the arena";
+  EXPECT_GT(a.wall.zigHigh, a.wall.zigLow);
+  EXPECT_LT(a.floor.order, a.wall.order) << "walls draw over the floor";
+}
+
+}  // namespace
