@@ -147,10 +147,10 @@ inline constexpr const char* kPracticeHintTag = "PracticeHint";
 
 /// The line under the first-time practice enemy (world units).
 struct PracticeHint {
-  float below = 0.62f;      // under the enemy's centre
-  float size = 0.22f;       // line height
-  float halfWidth = 1.3f;   // half the drawn line's width, to keep it off the walls
-  float wallGap = 0.05f;    // room left between the text and a wall's inner face
+  float below = 0.62f;     // under the enemy's centre
+  float size = 0.22f;      // line height
+  float halfWidth = 1.3f;  // half the drawn line's width, to keep it off the walls
+  float wallGap = 0.05f;   // room left between the text and a wall's inner face
 };
 template <class V>
 void Fields(PracticeHint& h, V& v) {

@@ -71,7 +71,8 @@ TEST_F(FirstTimeTutorial, AFirstTimeRunPlacesOneStillEnemyAtTheSpawnPoint) {
   ASSERT_NE(hint, nullptr);
   // Under it as far as the walls allow: the whole line stays inside the inner faces.
   const auto& look = game::ui_layout::UiData().practiceHint;
-  const float room = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
+  const float room =
+      game::arena_layout::kHalfSize - game::arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
   EXPECT_NEAR(hint->position().x, std::min(spawn.x, room), 1e-4f);
   EXPECT_LT(hint->position().y, spawn.y - 0.4f);
 }
