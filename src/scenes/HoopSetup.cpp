@@ -34,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -116,21 +117,25 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   GameObject* hoop = GameObject::Create("Hoop" + std::to_string(number), parent);
   hoop->tag = "Hoop";
   hoop->transform().localPosition = position;
+  const looks_data::Hoop& look = looks_data::LooksData().hoop;
+  const looks_data::Rings& rings = look.rings;
+  const float r = Data().ringRadius;
   auto* shape = hoop->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 24;
+  shape->sortingOrder = rings.order;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, Data().ringRadius * 1.9f, palette::kHoop.WithAlpha(0.28f)));
-  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius, 0.045f, palette::kHoop));
-  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
+  shape->Add(VectorShape::Glow({0, 0}, r * rings.glowScale, rings.glow));
+  shape->Add(VectorShape::Ring({0, 0}, r, rings.width, rings.color));
+  shape->Add(VectorShape::Ring({0, 0}, r - look.innerInset, rings.innerWidth, rings.inner));
   // The notch on the side turned away from the spider.
-  shape->Add(VectorShape::Polygon(
-      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}},
-      palette::kHoop));
+  shape->Add(VectorShape::Polygon({{-rings.notchHalfWidth, r + rings.notchBase},
+                                   {0.0f, r + rings.notchTip},
+                                   {rings.notchHalfWidth, r + rings.notchBase}},
+                                  rings.color));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
     const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};
-    shape->Add(VectorShape::Line(gem, 0.018f, palette::kDiamond, true));
-    shape->Add(VectorShape::Line({gem[4], gem[2]}, 0.012f, palette::kDiamond.WithAlpha(0.7f)));
+    shape->Add(VectorShape::Line(gem, look.gemWidth, look.gem, true));
+    shape->Add(VectorShape::Line({gem[4], gem[2]}, look.facetWidth, look.facet));
   }
   auto* trigger = hoop->AddComponent<platform::CircleCollider2D>();
   trigger->radius = Data().triggerRadius;

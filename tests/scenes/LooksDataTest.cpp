@@ -1,5 +1,6 @@
 // assets/survival/looks.json: the arena's wall pieces close the square around the spawn bounds,
-// and the drawing steps are ones the drawing loops can walk.
+// the drawing steps are ones the drawing loops can walk, and the rings' details sit where they
+// read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,22 @@ TEST(ArenaLooks, DrawingStepsArePositiveAndPatternsStandOffTheFace) {
   EXPECT_GT(a.wall.chevronTip, a.wall.chevronBase) << "chevrons point into the arena";
   EXPECT_GT(a.wall.zigHigh, a.wall.zigLow);
   EXPECT_LT(a.floor.order, a.wall.order) << "walls draw over the floor";
+}
+
+TEST(ArenaLooks, RingDetailsStayOnTheirRingsAndTheLaserCoreInsideItsGlow) {
+  const looks::Looks& l = looks::LooksData();
+  const float hoop = game::survival_data::HoopsData().ringRadius;
+  EXPECT_GT(l.hoop.innerInset, 0.0f);
+  EXPECT_LT(l.hoop.innerInset, hoop) << "the inner ring is inside the ring";
+  EXPECT_GT(l.pickUp.innerScale, 0.0f);
+  EXPECT_LT(l.pickUp.innerScale, 1.0f);
+  EXPECT_LT(l.pickUp.bladeScale * std::sqrt(2.0f), 1.0f) << "the blade's points stay inside the ring";
+  for (const looks::Rings* r : {&l.hoop.rings, &l.pickUp.rings}) {
+    EXPECT_GT(r->glowScale, 1.0f) << "the glow reaches past the ring";
+    EXPECT_GT(r->notchTip, r->notchBase) << "the notch points away from the ring";
+    EXPECT_GT(r->width, r->innerWidth);
+  }
+  EXPECT_LT(l.laserEnd.coreRadius, l.laserEnd.glowRadius);
 }
 
 }  // namespace
