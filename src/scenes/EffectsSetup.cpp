@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
@@ -153,10 +154,17 @@ void BuildPracticeMarker(GameObject& root) {
                  {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
   ring->AddComponent<platform::AnimationPlayer>()->clip = spin;
   GameObject* hint = GameObject::Create("Hint", &marker->transform());
-  hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
+  hint->tag = ui_layout::kPracticeHintTag;
+  const ui_layout::PracticeHint& look = ui_layout::UiData().practiceHint;
+  auto* below = hint->AddComponent<KeepBelowParent>();
+  below->offset = {0.0f, -look.below};
+  // Under its enemy as far as the walls allow: the whole line stays inside the inner faces.
+  const float inner = arena_layout::kHalfSize - arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
+  below->minX = -inner;
+  below->maxX = inner;
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("practiceHint");
-  text->size = 0.22f;  // over 40 canvas pixels high, in the wide view too
+  text->size = look.size;  // over 40 canvas pixels high, in the wide view too
   text->color = palette::kHoop;
   text->sortingOrder = 46;
 }
