@@ -15,6 +15,8 @@
 // Every score change shows: a gold "+N" rises 0.45 units from the collected hoop and fades
 // over 0.9 s (real time, so it reads in slow motion), and the score label follows the record
 // and pops (1.25 times, 0.3 s) whenever the score changes, whoever changed it.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "arena/HoopRotation.h"
@@ -32,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -69,6 +72,25 @@ void BuildScorePopup(GameObject& root) {
   floating->seconds = Data().popupSeconds;
 }
 
+// A "+N" whose path meets the practice enemy's hint starts beyond the hint, on the side away
+// from it, and moves further away (up or down), so the two never overlap.
+void KeepClearOfPracticeHint(GameObject& popup) {
+  GameObject* hint = GameObject::FindWithTag(ui_layout::kPracticeHintTag);
+  auto* floating = popup.GetComponent<FloatingText>();
+  if (!hint || !floating) return;
+  const ui_layout::PracticeHint& look = ui_layout::UiData().practiceHint;
+  const Vec2 clearance{look.halfWidth + Data().popupHalfWidth, (look.size + Data().popupSize) / 2};
+  const Vec2 at = popup.transform().position();
+  const Vec2 other = hint->transform().position();
+  const float rise = std::abs(floating->rise);
+  if (std::abs(at.x - other.x) >= clearance.x) return;
+  if (other.y + clearance.y <= at.y || other.y - clearance.y >= at.y + rise) return;
+  const bool hintAbove = other.y > at.y;
+  floating->rise = hintAbove ? -rise : rise;
+  popup.transform().SetPosition(
+      {at.x, hintAbove ? std::min(at.y, other.y - clearance.y) : std::max(at.y, other.y + clearance.y)});
+}
+
 std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
   auto clip = std::make_shared<platform::AnimationClip>("CounterUpdated", 0.3f, false);
   const std::vector<platform::Keyframe> keys{{0.0f, 1.0f}, {0.08f, 1.25f}, {0.3f, 1.0f}};
@@ -95,21 +117,25 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   GameObject* hoop = GameObject::Create("Hoop" + std::to_string(number), parent);
   hoop->tag = "Hoop";
   hoop->transform().localPosition = position;
+  const looks_data::Hoop& look = looks_data::LooksData().hoop;
+  const looks_data::Rings& rings = look.rings;
+  const float r = Data().ringRadius;
   auto* shape = hoop->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 24;
+  shape->sortingOrder = rings.order;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, Data().ringRadius * 1.9f, palette::kHoop.WithAlpha(0.28f)));
-  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius, 0.045f, palette::kHoop));
-  shape->Add(VectorShape::Ring({0, 0}, Data().ringRadius - 0.035f, 0.012f, palette::kHoop.WithAlpha(0.5f)));
+  shape->Add(VectorShape::Glow({0, 0}, r * rings.glowScale, rings.glow));
+  shape->Add(VectorShape::Ring({0, 0}, r, rings.width, rings.color));
+  shape->Add(VectorShape::Ring({0, 0}, r - look.innerInset, rings.innerWidth, rings.inner));
   // The notch on the side turned away from the spider.
-  shape->Add(VectorShape::Polygon(
-      {{-0.05f, Data().ringRadius + 0.02f}, {0.0f, Data().ringRadius + 0.08f}, {0.05f, Data().ringRadius + 0.02f}},
-      palette::kHoop));
+  shape->Add(VectorShape::Polygon({{-rings.notchHalfWidth, r + rings.notchBase},
+                                   {0.0f, r + rings.notchTip},
+                                   {rings.notchHalfWidth, r + rings.notchBase}},
+                                  rings.color));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
     const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};
-    shape->Add(VectorShape::Line(gem, 0.018f, palette::kDiamond, true));
-    shape->Add(VectorShape::Line({gem[4], gem[2]}, 0.012f, palette::kDiamond.WithAlpha(0.7f)));
+    shape->Add(VectorShape::Line(gem, look.gemWidth, look.gem, true));
+    shape->Add(VectorShape::Line({gem[4], gem[2]}, look.facetWidth, look.facet));
   }
   auto* trigger = hoop->AddComponent<platform::CircleCollider2D>();
   trigger->radius = Data().triggerRadius;
@@ -118,6 +144,7 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   rotation->PSHoopDisolve = kHoopBurst;
   rotation->scoreText = scoreText;
   rotation->scorePopup = kScorePopup;
+  rotation->placePopup = KeepClearOfPracticeHint;
   if (paysDiamonds) rotation->diamondsCounter = diamonds;
   auto* sweep = hoop->AddComponent<HoopSweep>();
   sweep->hoop = rotation;

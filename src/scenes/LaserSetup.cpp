@@ -1,6 +1,7 @@
 #include "scenes/LaserSetup.h"
 
 #include <string>
+#include <vector>
 
 #include "arena/LaserBeam.h"
 #include "arena/LaserSpawner.h"
@@ -8,6 +9,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Arena.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 
@@ -41,14 +43,14 @@ LineRenderer* MakeLine(Transform* parent, const std::string& name, float width, 
 GameObject* MakeEndSprite(Transform* parent, const std::string& name) {
   GameObject* obj = GameObject::Create(name, parent);
   auto* shape = obj->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 43;
+  const looks_data::LaserEnd& look = looks_data::LooksData().laserEnd;
+  shape->sortingOrder = look.order;
   shape->lit = false;
-  shape->Add(VectorShape::Glow({0, 0}, 0.26f, palette::kDanger.WithAlpha(0.55f)));
-  shape->Add(VectorShape::Polygon({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}},
-                                  Color::Lerp(palette::kDanger, palette::kNight, 0.35f)));
-  shape->Add(
-      VectorShape::Outline({{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}}, 0.02f, palette::kDanger));
-  shape->Add(VectorShape::Circle({0, 0}, 0.055f, Color::Lerp(palette::kDanger, Color::White(), 0.6f)));
+  const std::vector<Vec2> housing{{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}};
+  shape->Add(VectorShape::Glow({0, 0}, look.glowRadius, look.glow));
+  shape->Add(VectorShape::Polygon(housing, look.housing));
+  shape->Add(VectorShape::Outline(housing, look.outlineWidth, look.outline));
+  shape->Add(VectorShape::Circle({0, 0}, look.coreRadius, look.core));
   return obj;
 }
 

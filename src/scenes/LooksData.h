@@ -1,5 +1,6 @@
 #pragma once
-// assets/survival/looks.json: how the survival arena is drawn and where its wall pieces run.
+// assets/survival/looks.json: how the survival arena is drawn and where its wall pieces run, and
+// the looks of the hoops, the slice pick-up, the lasers' ends and the slow-motion signal.
 // The arena's size and wall thickness stay in scenes/Arena.h: the whole game's geometry hangs on them.
 #include <string>
 #include <vector>
@@ -92,12 +93,142 @@ void Fields(Arena& a, V& v) {
   v("walls", a.walls);
 }
 
+/// A glow, a ring and a thin inner ring: the hoop's and the slice pick-up's common drawing.
+struct Rings {
+  int order = 0;
+  float glowScale = 0.0f;  // the glow's radius in ring radii
+  platform::Color glow;
+  float width = 0.0f;  // the ring's line
+  platform::Color color;
+  float innerWidth = 0.0f;
+  platform::Color inner;
+  float notchHalfWidth = 0.0f;  // the notch on the ring's facing axis, measured out from the ring
+  float notchBase = 0.0f;
+  float notchTip = 0.0f;
+};
+template <class V>
+void Fields(Rings& r, V& v) {
+  v("order", r.order);
+  v("glowScale", r.glowScale);
+  v("glow", r.glow);
+  v("width", r.width);
+  v("color", r.color);
+  v("innerWidth", r.innerWidth);
+  v("inner", r.inner);
+  v("notchHalfWidth", r.notchHalfWidth);
+  v("notchBase", r.notchBase);
+  v("notchTip", r.notchTip);
+}
+
+/// A hoop: its rings (the inner one `innerInset` inside the ring) and, on a hoop that pays
+/// diamonds, the gem outline.
+struct Hoop {
+  Rings rings;
+  float innerInset = 0.0f;
+  platform::Color gem;
+  float gemWidth = 0.0f;
+  platform::Color facet;
+  float facetWidth = 0.0f;
+};
+template <class V>
+void Fields(Hoop& h, V& v) {
+  v("rings", h.rings);
+  v("innerInset", h.innerInset);
+  v("gem", h.gem);
+  v("gemWidth", h.gemWidth);
+  v("facet", h.facet);
+  v("facetWidth", h.facetWidth);
+}
+
+/// The slice pick-up: its rings (the inner one at `innerScale` of the ring) and the blade across.
+struct PickUp {
+  Rings rings;
+  float innerScale = 0.0f;
+  float bladeScale = 0.0f;  // the blade's points, in ring radii from the centre
+  platform::Color blade;
+};
+template <class V>
+void Fields(PickUp& p, V& v) {
+  v("rings", p.rings);
+  v("innerScale", p.innerScale);
+  v("bladeScale", p.bladeScale);
+  v("blade", p.blade);
+}
+
+/// A laser's end: a glow, the housing (fill and outline) and the hot core.
+struct LaserEnd {
+  int order = 0;
+  float glowRadius = 0.0f;
+  platform::Color glow;
+  platform::Color housing;
+  float outlineWidth = 0.0f;
+  platform::Color outline;
+  float coreRadius = 0.0f;
+  platform::Color core;
+};
+template <class V>
+void Fields(LaserEnd& l, V& v) {
+  v("order", l.order);
+  v("glowRadius", l.glowRadius);
+  v("glow", l.glow);
+  v("housing", l.housing);
+  v("outlineWidth", l.outlineWidth);
+  v("outline", l.outline);
+  v("coreRadius", l.coreRadius);
+  v("core", l.core);
+}
+
+/// The slow-motion signal: rings of dashes around the screen that grow and take a colour while
+/// time is slowed (another colour while the slice power-up runs).
+struct MaskRing {
+  float fraction = 0.0f;  // of the half screen
+  float weight = 0.0f;    // how strongly it shows
+};
+template <class V>
+void Fields(MaskRing& r, V& v) {
+  v("fraction", r.fraction);
+  v("weight", r.weight);
+}
+struct SignalMask {
+  std::vector<MaskRing> rings;
+  float growth = 1.0f;
+  float duration = 0.0f;       // real seconds
+  float dashThickness = 0.0f;  // canvas pixels at rest scale
+  int dashesAcross = 1;        // per top / bottom side
+  int dashesDown = 1;          // per left / right side
+  int order = 0;
+  platform::Color slowMotion;
+  platform::Color slice;
+  platform::Color rest;  // the colour tweens start from and return to
+};
+template <class V>
+void Fields(SignalMask& m, V& v) {
+  v("rings", m.rings);
+  v("growth", m.growth);
+  v("duration", m.duration);
+  v("dashThickness", m.dashThickness);
+  v("dashesAcross", m.dashesAcross);
+  v("dashesDown", m.dashesDown);
+  v("order", m.order);
+  v("slowMotion", m.slowMotion);
+  v("slice", m.slice);
+  v("rest", m.rest);
+}
+
 struct Looks {
   Arena arena;
+  Hoop hoop;
+  PickUp pickUp;
+  LaserEnd laserEnd;
+  SignalMask signalMask;
 };
 template <class V>
 void Fields(Looks& l, V& v) {
   v("arena", l.arena);
+  v("hoop", l.hoop);
+  v("pickUp", l.pickUp);
+  v("laserEnd", l.laserEnd);
+  v("signalMask", l.signalMask);
 }
 const Looks& LooksData();
 

@@ -71,13 +71,7 @@ void Announce(GameObject* set, ModeBanner* banner, const survival_data::SpecialM
   });
 }
 
-void BuildNormalContent(Transform* set) {
-  GameObject* blades = GameObject::Create("Blades", set);
-  const float f = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f;
-  // Plain stretches of the top and bottom walls.
-  for (const survival_data::Blade& b : Data().blades)
-    moving_walls::BuildBlade(&blades->transform(), b.name, {b.x, b.top ? f : -f}, false, b.left);
-}
+void BuildNormalContent(Transform* set) { moving_walls::BuildSurvivalBlades(set); }
 
 void BuildFireContent(GameObject* set) {
   const survival_data::FireSet& d = Data().fireSet;

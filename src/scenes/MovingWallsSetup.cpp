@@ -12,6 +12,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Arena.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::moving_walls {
 
@@ -95,13 +96,9 @@ GameObject* BuildTurningWall(Transform* parent, const std::string& name, Vec2 po
 
 GameObject* BuildSurvivalBlades(Transform* parent) {
   GameObject* root = GameObject::Create("Blades", parent);
-  Transform* t = &root->transform();
   const float f = arena_layout::kHalfSize - arena_layout::kWallThickness * 0.5f;
-  // Top-left, right-low, bottom-right and left-high stretches are plain walls.
-  BuildBlade(t, "BladeTop", {-1.65f, f}, false, true);
-  BuildBlade(t, "BladeRight", {f, -0.6f}, true, false);
-  BuildBlade(t, "BladeBottom", {1.75f, -f}, false, false);
-  BuildBlade(t, "BladeLeft", {-f, 1.7f}, true, true);
+  for (const survival_data::Blade& b : survival_data::ModesData().blades)
+    BuildBlade(&root->transform(), b.name, {b.x, b.top ? f : -f}, false, b.left);
   return root;
 }
 

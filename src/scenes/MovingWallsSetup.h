@@ -26,9 +26,9 @@ platform::GameObject* BuildSpinningWall(platform::Transform* parent, const std::
 platform::GameObject* BuildTurningWall(platform::Transform* parent, const std::string& name, platform::Vec2 position,
                                        float length);
 
-/// "Blades": four blades half sunk into the inner faces (at +-2.42), one on a plain stretch of
-/// each side, turning round the arena like a pinwheel, so that every side keeps safe landing
-/// room and no blade sits on a reflecting or bouncing piece.
+/// "Blades": the normal set's blades from assets/survival/modes.json, half sunk into the top
+/// and bottom inner faces (at +-2.42) on plain stretches of wall, sliding along them, so that
+/// every side keeps safe landing room and no blade sits on a reflecting or bouncing piece.
 platform::GameObject* BuildSurvivalBlades(platform::Transform* parent = nullptr);
 /// "SpinningWalls": two bars 0.9 long at (-1.3, 1.3) and (1.3, -1.3), turning opposite ways at
 /// 60 degrees per second, clear of the centre where the spider arrives.

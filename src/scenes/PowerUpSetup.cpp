@@ -16,6 +16,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/tween/Tweens.h"
 #include "scenes/Arena.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "spider/PlayerMovement.h"
@@ -79,19 +80,23 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   });
 
   GameObject* graph = GameObject::Create("Graph", &hoop->transform());
+  const looks_data::PickUp& look = looks_data::LooksData().pickUp;
+  const looks_data::Rings& rings = look.rings;
+  const float r = HoopRadius();
   auto* shape = graph->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 32;
+  shape->sortingOrder = rings.order;
   shape->lit = false;
-  const Color gold = palette::kHoop;
-  const Color bright = Color::Lerp(gold, Color::White(), 0.6f);
-  shape->Add(VectorShape::Glow({0, 0}, HoopRadius() * 2.2f, gold.WithAlpha(0.35f)));
-  shape->Add(VectorShape::Ring({0, 0}, HoopRadius(), 0.05f, gold));
-  shape->Add(VectorShape::Ring({0, 0}, HoopRadius() * 0.72f, 0.015f, gold.WithAlpha(0.6f)));
+  shape->Add(VectorShape::Glow({0, 0}, r * rings.glowScale, rings.glow));
+  shape->Add(VectorShape::Ring({0, 0}, r, rings.width, rings.color));
+  shape->Add(VectorShape::Ring({0, 0}, r * look.innerScale, rings.innerWidth, rings.inner));
   // The slice glyph: a thin blade, pointed at both ends, across the ring.
-  const float b = HoopRadius() * 0.62f;
-  shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, bright));
-  shape->Add(VectorShape::Polygon(
-      {{-0.05f, -HoopRadius() - 0.02f}, {0.05f, -HoopRadius() - 0.02f}, {0.0f, -HoopRadius() - 0.09f}}, gold));
+  const float b = r * look.bladeScale;
+  shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, look.blade));
+  // The notch on the down axis, the side that faces the spider.
+  shape->Add(VectorShape::Polygon({{-rings.notchHalfWidth, -r - rings.notchBase},
+                                   {rings.notchHalfWidth, -r - rings.notchBase},
+                                   {0.0f, -r - rings.notchTip}},
+                                  rings.color));
   shape->color = Color::White().WithAlpha(0.0f);
   graph->transform().localScale = {0.4f, 0.4f};
 

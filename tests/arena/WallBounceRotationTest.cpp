@@ -18,6 +18,7 @@
 #include "platform/time/Time.h"
 #include "platform/tween/TweenManager.h"
 #include "scenes/MovingWallsSetup.h"
+#include "scenes/SurvivalData.h"
 
 namespace {
 
@@ -216,7 +217,9 @@ TEST_F(WallsTest, SurvivalPiecesStandInsideTheArena) {
     const char* tag;
     size_t count;
   };
-  const Set sets[] = {{blades, "Wall_Enemy", 4}, {spinners, "Wall_Enemy", 2}, {turners, "Wall_Bounce", 2}};
+  const Set sets[] = {{blades, "Wall_Enemy", game::survival_data::ModesData().blades.size()},
+                      {spinners, "Wall_Enemy", 2},
+                      {turners, "Wall_Bounce", 2}};
   const int walls = platform::Layers::NameToLayer("Walls");
   const float face = 2.42f;
   for (const Set& s : sets) {

@@ -1,5 +1,6 @@
 // assets/survival/looks.json: the arena's wall pieces close the square around the spawn bounds,
-// and the drawing steps are ones the drawing loops can walk.
+// the drawing steps are ones the drawing loops can walk, and the rings' details sit where they
+// read.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +77,42 @@ TEST(ArenaLooks, DrawingStepsArePositiveAndPatternsStandOffTheFace) {
   EXPECT_GT(a.wall.chevronTip, a.wall.chevronBase) << "chevrons point into the arena";
   EXPECT_GT(a.wall.zigHigh, a.wall.zigLow);
   EXPECT_LT(a.floor.order, a.wall.order) << "walls draw over the floor";
+}
+
+TEST(ArenaLooks, RingDetailsStayOnTheirRingsAndTheLaserCoreInsideItsGlow) {
+  const looks::Looks& l = looks::LooksData();
+  const float hoop = game::survival_data::HoopsData().ringRadius;
+  EXPECT_GT(l.hoop.innerInset, 0.0f);
+  EXPECT_LT(l.hoop.innerInset, hoop) << "the inner ring is inside the ring";
+  EXPECT_GT(l.pickUp.innerScale, 0.0f);
+  EXPECT_LT(l.pickUp.innerScale, 1.0f);
+  EXPECT_LT(l.pickUp.bladeScale * std::sqrt(2.0f), 1.0f) << "the blade's points stay inside the ring";
+  for (const looks::Rings* r : {&l.hoop.rings, &l.pickUp.rings}) {
+    EXPECT_GT(r->glowScale, 1.0f) << "the glow reaches past the ring";
+    EXPECT_GT(r->notchTip, r->notchBase) << "the notch points away from the ring";
+    EXPECT_GT(r->width, r->innerWidth);
+  }
+  EXPECT_LT(l.laserEnd.coreRadius, l.laserEnd.glowRadius);
+}
+
+TEST(ArenaLooks, TheSignalMaskFramesTheArenaAndRestsInvisible) {
+  const looks::SignalMask& m = looks::LooksData().signalMask;
+  ASSERT_FALSE(m.rings.empty());
+  EXPECT_GT(m.growth, 1.0f) << "the signal grows while time is slowed";
+  EXPECT_GT(m.duration, 0.0f);
+  EXPECT_GE(m.dashesAcross, 1);
+  EXPECT_GE(m.dashesDown, 1);
+  EXPECT_GT(m.dashThickness, 0.0f);
+  EXPECT_LT(m.order, 0) << "under the HUD's labels";
+  EXPECT_EQ(m.rest.a, 0.0f) << "the mask is unseen until slow motion fades it in";
+  EXPECT_GT(m.slowMotion.a, 0.0f);
+  EXPECT_GT(m.slice.a, 0.0f);
+  for (const looks::MaskRing& r : m.rings) {
+    EXPECT_GT(r.fraction, 0.0f);
+    EXPECT_LE(r.weight, 1.0f);
+    EXPECT_GT(r.weight, 0.0f);
+  }
+  EXPECT_LT(m.rings.front().fraction * m.growth, 1.0f) << "slow motion keeps the inner ring on screen";
 }
 
 }  // namespace
