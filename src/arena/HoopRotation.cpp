@@ -53,12 +53,14 @@ void HoopRotation::OnContactBegin(platform::Collider2D* other) {
   UpdateScore();
   if (!scorePopup.empty() && GameManager::instance) {
     const int added = GameManager::instance->gameManagerData.score - before;
-    if (GameObject* popup = world().Instantiate(scorePopup, collectedAt, 0.0f))
+    if (GameObject* popup = world().Instantiate(scorePopup, collectedAt, 0.0f)) {
       if (auto* text = popup->GetComponentInChildren<platform::TextRenderer>(true)) {
         // Built in place: gcc 12 at -O3 warns (falsely) on "+" + std::to_string(...).
         text->text = std::to_string(added);
         text->text.insert(text->text.begin(), '+');
       }
+      if (placePopup) placePopup(*popup);
+    }
   }
 }
 

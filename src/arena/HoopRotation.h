@@ -2,6 +2,7 @@
 // One hoop: floats in the arena turned away from the spider; when the spider flies through it
 // the score grows by the combo, the hoop bursts and reappears at once at a random place, and a
 // hoop wired to the diamonds label also pays two diamonds.
+#include <functional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -39,6 +40,8 @@ class HoopRotation : public platform::Component {
   /// Template name of the "+N" that rises where the hoop was collected, N being what the
   /// collection added to the score; its first TextRenderer gets the text ("" = none).
   std::string scorePopup;
+  /// Called with each new "+N" after its text is set (the scene keeps it clear of other texts).
+  std::function<void(platform::GameObject& popup)> placePopup;
 
   /// Creation hook: player := the object tagged "Spider" (empty when there is none).
   void Awake() override;

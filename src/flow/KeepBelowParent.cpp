@@ -1,11 +1,17 @@
 #include "flow/KeepBelowParent.h"
 
+#include <algorithm>
+
 #include "platform/core/Transform.h"
 
 namespace game {
 
 void KeepBelowParent::LateUpdate() {
-  if (platform::Transform* parent = transform()->parent()) transform()->SetPosition(parent->position() + offset);
+  platform::Transform* parent = transform()->parent();
+  if (!parent) return;
+  platform::Vec2 p = parent->position() + offset;
+  p.x = std::clamp(p.x, minX, maxX);
+  transform()->SetPosition(p);
 }
 
 }  // namespace game

@@ -29,7 +29,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
+#include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/UiLayout.h"
 
@@ -44,46 +46,34 @@ using platform::ImageShape;
 using platform::Ui;
 using platform::Vec2;
 
-// The mask: rings of dashes at these fractions of the half screen, and how strongly each shows.
-// With the growth below, slow motion puts them at 0.475 and 0.875 of the half screen (framing the
-// arena, both visible) and the slice power-up puts the inner ring just inside the screen's edges (the
-// outer ring leaves the screen): a different look, not just a stronger one.
-struct Ring {
-  float fraction;
-  float weight;
-};
-constexpr Ring kRings[] = {{0.38f, 1.0f}, {0.7f, 0.6f}};
-constexpr float kMaskGrowth = 1.25f;
-constexpr float kMaskDuration = 0.25f;  // real seconds: the look arrives while time is slowed
-constexpr float kDashThickness = 6.0f;  // canvas pixels at rest scale
-constexpr int kDashesAcross = 3;        // per top / bottom side
-constexpr int kDashesDown = 5;          // per left / right side
-const Color kSlowMotionLook = palette::Named("slowMotionSignal").WithAlpha(0.55f);
-const Color kSliceLook = palette::kWallPowerUp.WithAlpha(0.85f);
-// Rest: the slow-motion colour with no alpha, so colour tweens only fade it in and out.
-const Color kRestLook = palette::Named("slowMotionSignal").WithAlpha(0.0f);
+// The mask (assets/survival/looks.json "signalMask"): rings of dashes at fractions of the half
+// screen. With the shipped growth, slow motion puts them at 0.475 and 0.875 of the half screen
+// (framing the arena, both visible) and the slice power-up puts the inner ring just inside the
+// screen's edges (the outer ring leaves the screen): a different look, not just a stronger one.
+const looks_data::SignalMask& Mask() { return looks_data::LooksData().signalMask; }
 
-void AddDashes(GameObject* mask, SignalLinesTint* tint, const Ring& ring) {
+void AddDashes(GameObject* mask, SignalLinesTint* tint, const looks_data::MaskRing& ring) {
+  const looks_data::SignalMask& m = Mask();
   const float hx = 540.0f * ring.fraction;
   const float hy = 960.0f * ring.fraction;
   auto dash = [&](Vec2 at, Vec2 size) {
-    Image* img = Ui::MakeImage(mask, "Dash" + std::to_string(tint->images.size()), at, size, kRestLook,
-                               ImageShape::RoundedRect, kDashThickness / 2);
-    img->sortingOrder = -5;  // under the HUD's labels
+    Image* img = Ui::MakeImage(mask, "Dash" + std::to_string(tint->images.size()), at, size, m.rest,
+                               ImageShape::RoundedRect, m.dashThickness / 2);
+    img->sortingOrder = m.order;  // under the HUD's labels
     tint->images.emplace_back(img, ring.weight);
   };
   // Dashes fill every other slot along a side, centred on the side.
-  const float across = 2.0f * hx / (2 * kDashesAcross);
-  for (int i = 0; i < kDashesAcross; ++i) {
+  const float across = 2.0f * hx / (2 * m.dashesAcross);
+  for (int i = 0; i < m.dashesAcross; ++i) {
     float x = -hx + across * (2.0f * static_cast<float>(i) + 1.0f);
-    dash({x, -hy}, {across, kDashThickness});
-    dash({x, hy}, {across, kDashThickness});
+    dash({x, -hy}, {across, m.dashThickness});
+    dash({x, hy}, {across, m.dashThickness});
   }
-  const float down = 2.0f * hy / (2 * kDashesDown);
-  for (int i = 0; i < kDashesDown; ++i) {
+  const float down = 2.0f * hy / (2 * m.dashesDown);
+  for (int i = 0; i < m.dashesDown; ++i) {
     float y = -hy + down * (2.0f * static_cast<float>(i) + 1.0f);
-    dash({-hx, y}, {kDashThickness, down});
-    dash({hx, y}, {kDashThickness, down});
+    dash({-hx, y}, {m.dashThickness, down});
+    dash({hx, y}, {m.dashThickness, down});
   }
 }
 
@@ -124,14 +114,14 @@ SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
   GameObject* mask = GameObject::Create("SignalLinesMask", hud ? &hud->transform() : nullptr);
   mask->transform().localPosition = {Ui::kCanvasWidth / 2, Ui::kCanvasHeight / 2};
   auto* tint = mask->AddComponent<SignalLinesTint>();
-  for (const Ring& ring : kRings) AddDashes(mask, tint, ring);
-  tint->SetColor(kRestLook);
+  for (const looks_data::MaskRing& ring : Mask().rings) AddDashes(mask, tint, ring);
+  tint->SetColor(Mask().rest);
   auto* lines = mask->AddComponent<SignalLinesMaskSurvival>();
   lines->spriteRenderer = tint;
-  lines->scaleMultiplier = kMaskGrowth;
-  lines->duration = kMaskDuration;
-  lines->color = kSlowMotionLook;
-  lines->ColorSlicePowerUp = kSliceLook;
+  lines->scaleMultiplier = Mask().growth;
+  lines->duration = Mask().duration;
+  lines->color = Mask().slowMotion;
+  lines->ColorSlicePowerUp = Mask().slice;
   return lines;
 }
 
@@ -164,10 +154,17 @@ void BuildPracticeMarker(GameObject& root) {
                  {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
   ring->AddComponent<platform::AnimationPlayer>()->clip = spin;
   GameObject* hint = GameObject::Create("Hint", &marker->transform());
-  hint->AddComponent<KeepBelowParent>()->offset = {0.0f, -0.62f};
+  hint->tag = ui_layout::kPracticeHintTag;
+  const ui_layout::PracticeHint& look = ui_layout::UiData().practiceHint;
+  auto* below = hint->AddComponent<KeepBelowParent>();
+  below->offset = {0.0f, -look.below};
+  // Under its enemy as far as the walls allow: the whole line stays inside the inner faces.
+  const float inner = arena_layout::kHalfSize - arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
+  below->minX = -inner;
+  below->maxX = inner;
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("practiceHint");
-  text->size = 0.22f;  // over 40 canvas pixels high, in the wide view too
+  text->size = look.size;  // over 40 canvas pixels high, in the wide view too
   text->color = palette::kHoop;
   text->sortingOrder = 46;
 }

@@ -15,6 +15,8 @@
 // Every score change shows: a gold "+N" rises 0.45 units from the collected hoop and fades
 // over 0.9 s (real time, so it reads in slow motion), and the score label follows the record
 // and pops (1.25 times, 0.3 s) whenever the score changes, whoever changed it.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "arena/HoopRotation.h"
@@ -70,6 +72,25 @@ void BuildScorePopup(GameObject& root) {
   floating->seconds = Data().popupSeconds;
 }
 
+// A "+N" whose path meets the practice enemy's hint starts beyond the hint, on the side away
+// from it, and moves further away (up or down), so the two never overlap.
+void KeepClearOfPracticeHint(GameObject& popup) {
+  GameObject* hint = GameObject::FindWithTag(ui_layout::kPracticeHintTag);
+  auto* floating = popup.GetComponent<FloatingText>();
+  if (!hint || !floating) return;
+  const ui_layout::PracticeHint& look = ui_layout::UiData().practiceHint;
+  const Vec2 clearance{look.halfWidth + Data().popupHalfWidth, (look.size + Data().popupSize) / 2};
+  const Vec2 at = popup.transform().position();
+  const Vec2 other = hint->transform().position();
+  const float rise = std::abs(floating->rise);
+  if (std::abs(at.x - other.x) >= clearance.x) return;
+  if (other.y + clearance.y <= at.y || other.y - clearance.y >= at.y + rise) return;
+  const bool hintAbove = other.y > at.y;
+  floating->rise = hintAbove ? -rise : rise;
+  popup.transform().SetPosition(
+      {at.x, hintAbove ? std::min(at.y, other.y - clearance.y) : std::max(at.y, other.y + clearance.y)});
+}
+
 std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
   auto clip = std::make_shared<platform::AnimationClip>("CounterUpdated", 0.3f, false);
   const std::vector<platform::Keyframe> keys{{0.0f, 1.0f}, {0.08f, 1.25f}, {0.3f, 1.0f}};
@@ -123,6 +144,7 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
   rotation->PSHoopDisolve = kHoopBurst;
   rotation->scoreText = scoreText;
   rotation->scorePopup = kScorePopup;
+  rotation->placePopup = KeepClearOfPracticeHint;
   if (paysDiamonds) rotation->diamondsCounter = diamonds;
   auto* sweep = hoop->AddComponent<HoopSweep>();
   sweep->hoop = rotation;

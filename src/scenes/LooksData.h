@@ -1,6 +1,6 @@
 #pragma once
 // assets/survival/looks.json: how the survival arena is drawn and where its wall pieces run, and
-// the looks of the hoops, the slice pick-up and the lasers' ends.
+// the looks of the hoops, the slice pick-up, the lasers' ends and the slow-motion signal.
 // The arena's size and wall thickness stay in scenes/Arena.h: the whole game's geometry hangs on them.
 #include <string>
 #include <vector>
@@ -178,11 +178,49 @@ void Fields(LaserEnd& l, V& v) {
   v("core", l.core);
 }
 
+/// The slow-motion signal: rings of dashes around the screen that grow and take a colour while
+/// time is slowed (another colour while the slice power-up runs).
+struct MaskRing {
+  float fraction = 0.0f;  // of the half screen
+  float weight = 0.0f;    // how strongly it shows
+};
+template <class V>
+void Fields(MaskRing& r, V& v) {
+  v("fraction", r.fraction);
+  v("weight", r.weight);
+}
+struct SignalMask {
+  std::vector<MaskRing> rings;
+  float growth = 1.0f;
+  float duration = 0.0f;       // real seconds
+  float dashThickness = 0.0f;  // canvas pixels at rest scale
+  int dashesAcross = 1;        // per top / bottom side
+  int dashesDown = 1;          // per left / right side
+  int order = 0;
+  platform::Color slowMotion;
+  platform::Color slice;
+  platform::Color rest;  // the colour tweens start from and return to
+};
+template <class V>
+void Fields(SignalMask& m, V& v) {
+  v("rings", m.rings);
+  v("growth", m.growth);
+  v("duration", m.duration);
+  v("dashThickness", m.dashThickness);
+  v("dashesAcross", m.dashesAcross);
+  v("dashesDown", m.dashesDown);
+  v("order", m.order);
+  v("slowMotion", m.slowMotion);
+  v("slice", m.slice);
+  v("rest", m.rest);
+}
+
 struct Looks {
   Arena arena;
   Hoop hoop;
   PickUp pickUp;
   LaserEnd laserEnd;
+  SignalMask signalMask;
 };
 template <class V>
 void Fields(Looks& l, V& v) {
@@ -190,6 +228,7 @@ void Fields(Looks& l, V& v) {
   v("hoop", l.hoop);
   v("pickUp", l.pickUp);
   v("laserEnd", l.laserEnd);
+  v("signalMask", l.signalMask);
 }
 const Looks& LooksData();
 

@@ -110,8 +110,8 @@ void BuildMenuScene() {
   camera->orthographicSize = kViewHalfHeight;
   camera->backgroundColor = palette::kNight;
 
-  AddCornerWeb("WebTopRight", {5.4f, 9.6f}, 180.0f, 270.0f, 4.6f);
-  AddCornerWeb("WebBottomRight", {5.4f, -9.6f}, 90.0f, 180.0f, 3.8f);
+  for (const ui_layout::MenuWeb& web : ui_layout::UiData().menuWebs)
+    AddCornerWeb(web.name, web.corner, web.from, web.to, web.reach);
   AddHangingSpider({-3.9f, kViewHalfHeight}, 10.2f);
 
   GameObject* loader = GameObject::Create("SceneManager");

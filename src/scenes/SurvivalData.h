@@ -640,10 +640,11 @@ struct Hoops {
   std::vector<HoopPlace> places;  // in the order they come
   float ringRadius = 0.0f;
   float triggerRadius = 0.0f;
-  Particles burst;            // on the ring (its radius is the ring's)
-  float popupSize = 0.0f;     // world units
-  float popupRise = 0.0f;     // world units
-  float popupSeconds = 0.0f;  // real seconds
+  Particles burst;              // on the ring (its radius is the ring's)
+  float popupSize = 0.0f;       // world units
+  float popupRise = 0.0f;       // world units
+  float popupHalfWidth = 0.0f;  // half a "+N"'s width, world units (it keeps clear of the practice hint)
+  float popupSeconds = 0.0f;    // real seconds
   int popupOrder = 0;
 };
 template <class V>
@@ -654,6 +655,7 @@ void Fields(Hoops& h, V& v) {
   v("burst", h.burst);
   v("popupSize", h.popupSize);
   v("popupRise", h.popupRise);
+  v("popupHalfWidth", h.popupHalfWidth);
   v("popupSeconds", h.popupSeconds);
   v("popupOrder", h.popupOrder);
 }

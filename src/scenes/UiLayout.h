@@ -142,6 +142,43 @@ void Fields(Explainer& e, V& v) {
   v("rise", e.rise);
 }
 
+/// The tag of the line under the practice enemy (the "+N" at a hoop keeps clear of it).
+inline constexpr const char* kPracticeHintTag = "PracticeHint";
+
+/// The line under the first-time practice enemy (world units).
+struct PracticeHint {
+  float below = 0.62f;     // under the enemy's centre
+  float size = 0.22f;      // line height
+  float halfWidth = 1.3f;  // half the drawn line's width, to keep it off the walls
+  float wallGap = 0.05f;   // room left between the text and a wall's inner face
+};
+template <class V>
+void Fields(PracticeHint& h, V& v) {
+  v("below", h.below);
+  v("size", h.size);
+  v("halfWidth", h.halfWidth);
+  v("wallGap", h.wallGap);
+}
+
+/// One of the menu's corner webs (world units; the menu camera shows 9.6 up from the centre).
+/// Its spokes span `from` to `to` degrees and stay off the screen's edges, so a narrow or wide
+/// window, which clips the world at the 9:16 frame, cuts no web along a straight line.
+struct MenuWeb {
+  std::string name;
+  platform::Vec2 corner;
+  float from = 0.0f;
+  float to = 90.0f;
+  float reach = 4.0f;
+};
+template <class V>
+void Fields(MenuWeb& w, V& v) {
+  v("name", w.name);
+  v("corner", w.corner);
+  v("from", w.from);
+  v("to", w.to);
+  v("reach", w.reach);
+}
+
 /// assets/ui.json
 struct Ui {
   std::map<std::string, std::string> texts;  // texts that are not a label's own
@@ -157,6 +194,8 @@ struct Ui {
   PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
   PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
   PanelLayout levelPause;     // the level scene's pause screen
+  PracticeHint practiceHint;
+  std::vector<MenuWeb> menuWebs;
 };
 template <class V>
 void Fields(Ui& u, V& v) {
@@ -173,6 +212,8 @@ void Fields(Ui& u, V& v) {
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);
+  v("practiceHint", u.practiceHint);
+  v("menuWebs", u.menuWebs);
 }
 const Ui& UiData();
 

@@ -1,8 +1,12 @@
 // The first run's practice enemy: placed only on a first-time run, waiting in place, and its
 // kill by the web clears the first-time flag for good.
+#include <algorithm>
+
 #include "arena/EnemyFollowPlayer.h"
 #include "arena/ShowControlsFirstTime.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/Arena.h"
+#include "scenes/UiLayout.h"
 #include "support/EffectsFixture.h"
 
 namespace effectstest {
@@ -65,7 +69,11 @@ TEST_F(FirstTimeTutorial, AFirstTimeRunPlacesOneStillEnemyAtTheSpawnPoint) {
   ASSERT_NE(marker, nullptr);
   platform::Transform* hint = marker->Find("Hint");
   ASSERT_NE(hint, nullptr);
-  EXPECT_NEAR(hint->position().x, spawn.x, 1e-4f);
+  // Under it as far as the walls allow: the whole line stays inside the inner faces.
+  const auto& look = game::ui_layout::UiData().practiceHint;
+  const float room =
+      game::arena_layout::kHalfSize - game::arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
+  EXPECT_NEAR(hint->position().x, std::min(spawn.x, room), 1e-4f);
   EXPECT_LT(hint->position().y, spawn.y - 0.4f);
 }
 

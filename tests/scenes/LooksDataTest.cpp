@@ -95,4 +95,24 @@ TEST(ArenaLooks, RingDetailsStayOnTheirRingsAndTheLaserCoreInsideItsGlow) {
   EXPECT_LT(l.laserEnd.coreRadius, l.laserEnd.glowRadius);
 }
 
+TEST(ArenaLooks, TheSignalMaskFramesTheArenaAndRestsInvisible) {
+  const looks::SignalMask& m = looks::LooksData().signalMask;
+  ASSERT_FALSE(m.rings.empty());
+  EXPECT_GT(m.growth, 1.0f) << "the signal grows while time is slowed";
+  EXPECT_GT(m.duration, 0.0f);
+  EXPECT_GE(m.dashesAcross, 1);
+  EXPECT_GE(m.dashesDown, 1);
+  EXPECT_GT(m.dashThickness, 0.0f);
+  EXPECT_LT(m.order, 0) << "under the HUD's labels";
+  EXPECT_EQ(m.rest.a, 0.0f) << "the mask is unseen until slow motion fades it in";
+  EXPECT_GT(m.slowMotion.a, 0.0f);
+  EXPECT_GT(m.slice.a, 0.0f);
+  for (const looks::MaskRing& r : m.rings) {
+    EXPECT_GT(r.fraction, 0.0f);
+    EXPECT_LE(r.weight, 1.0f);
+    EXPECT_GT(r.weight, 0.0f);
+  }
+  EXPECT_LT(m.rings.front().fraction * m.growth, 1.0f) << "slow motion keeps the inner ring on screen";
+}
+
 }  // namespace
