@@ -1,8 +1,9 @@
 // From a fresh save: the menu's "Levels" control, the first level played with taps and shots,
 // won: level 2 unlocked and targeted, 3 stars on the first panel; going to the background
 // writes the saves, and a new start shows the same panels.
+#include <cctype>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <sstream>
 
 #include "flow/LevelSelecter.h"
 #include "platform/ui/Image.h"
@@ -16,17 +17,19 @@ class LevelModeFreshSave : public LevelFixture {
  protected:
   /// The shots of a solution script, moved to start `from` frames after its play tap.
   std::string ShotsOf(int level, uint64_t from) {
+    // Plain token reads (std::regex trips gcc 12's maybe-uninitialized warning in optimised builds).
     std::string text = ReadFile(Solution(level)), out;
-    std::regex tap(R"(^(\d+) down 540 1690$)"), shot(R"(^(\d+) (wdown|wup) (.*)$)");
     std::istringstream in(text);
     std::string line;
     long long tapAt = -1;
-    std::smatch m;
     while (std::getline(in, line)) {
-      if (std::regex_match(line, m, tap)) tapAt = std::stoll(m[1]);
-      if (tapAt >= 0 && std::regex_match(line, m, shot))
-        out += std::to_string(from + static_cast<uint64_t>(std::stoll(m[1]) - tapAt)) + " " + m[2].str() + " " +
-               m[3].str() + "\n";
+      std::istringstream words(line);
+      std::string frame, verb, rest;
+      if (!(words >> frame >> verb) || frame.empty() || !std::isdigit(static_cast<unsigned char>(frame[0]))) continue;
+      std::getline(words >> std::ws, rest);
+      if (verb == "down" && rest == "540 1690") tapAt = std::stoll(frame);
+      if (tapAt >= 0 && (verb == "wdown" || verb == "wup"))
+        out += std::to_string(from + static_cast<uint64_t>(std::stoll(frame) - tapAt)) + " " + verb + " " + rest + "\n";
     }
     return out;
   }
