@@ -5,11 +5,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 
 namespace game::effects {
 
-using platform::Color;
 using platform::GameObject;
 using platform::ParticleSystem;
 using platform::ShapeRenderer;
@@ -43,14 +43,15 @@ void BuildWebShoot(GameObject& root) {
 }
 
 void BuildMarkOnWall(GameObject& root) {
+  const looks_data::MarkOnWall& look = looks_data::LooksData().markOnWall;
   auto* ring = root.AddComponent<ShapeRenderer>();
-  ring->sortingOrder = 5;
+  ring->sortingOrder = look.order;
   ring->lit = false;
-  ring->Add(VectorShape::Ring({0, 0}, 0.11f, 0.025f, palette::kSilk.WithAlpha(0.8f)));
-  ring->Add(VectorShape::Glow({0, 0}, 0.2f, palette::kSilk.WithAlpha(0.35f)));
+  ring->Add(VectorShape::Ring({0, 0}, look.ringRadius, look.ringWidth, look.ring));
+  ring->Add(VectorShape::Glow({0, 0}, look.glowRadius, look.glow));
   // Arrives at once, then opens and fades (ease out: it is leaving the eye).
-  Tweens::Scale(&root.transform(), 2.4f, 0.6f)->SetEase(platform::Ease::OutCubic);
-  Tweens::Fade(ring, 0.0f, 0.6f)->SetEase(platform::Ease::OutQuad);
+  Tweens::Scale(&root.transform(), look.growth, look.seconds)->SetEase(platform::Ease::OutCubic);
+  Tweens::Fade(ring, 0.0f, look.seconds)->SetEase(platform::Ease::OutQuad);
 }
 
 void BuildPlayerDead(GameObject& root) {
@@ -80,17 +81,18 @@ void BuildComboTarget(GameObject& root) {
   box->size = {0.24f, 0.24f};
   box->isTrigger = true;
   GameObject* look = GameObject::Create("Diamond", &root.transform());
+  const looks_data::ComboTarget& d = looks_data::LooksData().comboTarget;
   auto* shape = look->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 30;
+  shape->sortingOrder = d.order;
   shape->lit = false;
-  const float r = 0.13f;
-  shape->Add(VectorShape::Glow({0, 0}, 0.32f, palette::kComboTarget.WithAlpha(0.45f)));
-  shape->Add(VectorShape::Polygon({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, palette::kComboTarget));
-  shape->Add(VectorShape::Polygon({{r * 0.45f, 0}, {0, r * 0.45f}, {-r * 0.45f, 0}, {0, -r * 0.45f}},
-                                  Color::Lerp(palette::kComboTarget, Color::White(), 0.7f)));
+  const float r = d.radius;
+  const float c = r * d.coreScale;
+  shape->Add(VectorShape::Glow({0, 0}, d.glowRadius, d.glow));
+  shape->Add(VectorShape::Polygon({{r, 0}, {0, r}, {-r, 0}, {0, -r}}, d.color));
+  shape->Add(VectorShape::Polygon({{c, 0}, {0, c}, {-c, 0}, {0, -c}}, d.core));
   // A gentle pulse so the target reads as "fly through me".
-  look->transform().localScale = {0.85f, 0.85f};
-  Tweens::Scale(&look->transform(), 1.1f, 0.45f)
+  look->transform().localScale = {d.pulseFrom, d.pulseFrom};
+  Tweens::Scale(&look->transform(), d.pulseTo, d.pulseSeconds)
       ->SetEase(platform::Ease::InOutSine)
       .SetLoops(-1, platform::LoopType::Yoyo);
 }

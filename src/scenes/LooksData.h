@@ -1,6 +1,7 @@
 #pragma once
 // assets/survival/looks.json: how the survival arena is drawn and where its wall pieces run, and
-// the looks of the hoops, the slice pick-up, the lasers' ends and the slow-motion signal.
+// the looks of the hoops, the slice pick-up, the lasers' ends, the slow-motion
+// signal, the web's mark on a wall and the combo target.
 // The arena's size and wall thickness stay in scenes/Arena.h: the whole game's geometry hangs on them.
 #include <string>
 #include <vector>
@@ -215,12 +216,64 @@ void Fields(SignalMask& m, V& v) {
   v("rest", m.rest);
 }
 
+/// Where the web meets a wall: a ring and a glow that open and fade.
+struct MarkOnWall {
+  int order = 0;
+  float ringRadius = 0.0f;
+  float ringWidth = 0.0f;
+  platform::Color ring;
+  float glowRadius = 0.0f;
+  platform::Color glow;
+  float growth = 1.0f;   // the scale it opens to
+  float seconds = 0.0f;  // to open and fade
+};
+template <class V>
+void Fields(MarkOnWall& m, V& v) {
+  v("order", m.order);
+  v("ringRadius", m.ringRadius);
+  v("ringWidth", m.ringWidth);
+  v("ring", m.ring);
+  v("glowRadius", m.glowRadius);
+  v("glow", m.glow);
+  v("growth", m.growth);
+  v("seconds", m.seconds);
+}
+
+/// The combo target: a glowing filled diamond with a bright core, pulsing.
+struct ComboTarget {
+  int order = 0;
+  float radius = 0.0f;  // centre to corner
+  platform::Color color;
+  float glowRadius = 0.0f;
+  platform::Color glow;
+  float coreScale = 0.0f;  // the core's corners, in radii
+  platform::Color core;
+  float pulseFrom = 1.0f;  // the pulse's scales, and the seconds of one way
+  float pulseTo = 1.0f;
+  float pulseSeconds = 0.0f;
+};
+template <class V>
+void Fields(ComboTarget& c, V& v) {
+  v("order", c.order);
+  v("radius", c.radius);
+  v("color", c.color);
+  v("glowRadius", c.glowRadius);
+  v("glow", c.glow);
+  v("coreScale", c.coreScale);
+  v("core", c.core);
+  v("pulseFrom", c.pulseFrom);
+  v("pulseTo", c.pulseTo);
+  v("pulseSeconds", c.pulseSeconds);
+}
+
 struct Looks {
   Arena arena;
   Hoop hoop;
   PickUp pickUp;
   LaserEnd laserEnd;
   SignalMask signalMask;
+  MarkOnWall markOnWall;
+  ComboTarget comboTarget;
 };
 template <class V>
 void Fields(Looks& l, V& v) {
@@ -229,6 +282,8 @@ void Fields(Looks& l, V& v) {
   v("pickUp", l.pickUp);
   v("laserEnd", l.laserEnd);
   v("signalMask", l.signalMask);
+  v("markOnWall", l.markOnWall);
+  v("comboTarget", l.comboTarget);
 }
 const Looks& LooksData();
 

@@ -115,4 +115,17 @@ TEST(ArenaLooks, TheSignalMaskFramesTheArenaAndRestsInvisible) {
   EXPECT_LT(m.rings.front().fraction * m.growth, 1.0f) << "slow motion keeps the inner ring on screen";
 }
 
+TEST(ArenaLooks, TheWallMarkOpensAndTheComboTargetPulsesAroundItsCore) {
+  const looks::MarkOnWall& m = looks::LooksData().markOnWall;
+  EXPECT_GT(m.growth, 1.0f) << "the mark opens as it fades";
+  EXPECT_GT(m.seconds, 0.0f);
+  EXPECT_GT(m.glowRadius, m.ringRadius);
+  const looks::ComboTarget& c = looks::LooksData().comboTarget;
+  EXPECT_GT(c.coreScale, 0.0f);
+  EXPECT_LT(c.coreScale, 1.0f) << "the core sits inside the diamond";
+  EXPECT_GT(c.glowRadius, c.radius);
+  EXPECT_LT(c.pulseFrom, c.pulseTo);
+  EXPECT_GT(c.pulseSeconds, 0.0f);
+}
+
 }  // namespace

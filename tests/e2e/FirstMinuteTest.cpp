@@ -4,7 +4,6 @@
 // continue offer.
 #include <functional>
 
-#include "RealScene.h"
 #include "arena/ShowControlsFirstTime.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "spider/PlayerMovement.h"
 #include "state/GameManager.h"
+#include "support/RealScene.h"
 
 namespace feeltest {
 namespace {

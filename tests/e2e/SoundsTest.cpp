@@ -3,7 +3,6 @@
 #include <complex>
 #include <numbers>
 
-#include "RealScene.h"
 #include "arena/LaserBeam.h"
 #include "base/AudioManagerScript.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +10,7 @@
 #include "scenes/SoundBank.h"
 #include "spider/PlayerMovement.h"
 #include "state/GameManager.h"
+#include "support/RealScene.h"
 
 namespace feeltest {
 namespace {
