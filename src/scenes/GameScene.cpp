@@ -291,25 +291,8 @@ void BuildGameScene() {
   body->radius = Data().bodyRadius * Data().collider;
   body->isTrigger = true;
 
-  GameObject* webObj = GameObject::Create("Web");
-  webObj->tag = "Web";
-  webObj->SetLayer("Web");
   // No web beside the selector: the tip's spark shows only from the first shot.
-  spider_look::BuildWebTip(&webObj->transform())->SetActive(false);
-  auto* webLine = webObj->AddComponent<LineRenderer>();
-  webLine->widthMultiplier = Data().web.width;
-  webLine->startColor = Data().web.start;
-  webLine->endColor = Data().web.end;
-  webLine->roundCaps = true;
-  webLine->sortingOrder = Data().web.order;
-  webLine->lit = false;
-  webObj->AddComponent<EdgeCollider2D>();
-  auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
-  enclosure->isTrigger = true;
-  auto* fill = webObj->AddComponent<EnclosureFill>();
-  fill->enclosure = enclosure;
-  fill->color = Data().enclosure;
-  fill->sortingOrder = Data().enclosureOrder;
+  GameObject* webObj = spider_rig::BuildWeb(false);
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
   auto* shoot = spider->AddComponent<Player_Shoot_Web>();

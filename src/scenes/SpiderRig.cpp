@@ -5,6 +5,8 @@
 
 #include "arena/Enemy_Tantacle.h"
 #include "platform/anim/Animator.h"
+#include "platform/physics/EdgeCollider2D.h"
+#include "platform/physics/PolygonCollider2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
@@ -14,6 +16,7 @@
 #include "scenes/Palette.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SurvivalData.h"
+#include "spider/EnclosureFill.h"
 #include "spider/TrajectoryCircle.h"
 #include "spider/TrajectoryLine_Moving.h"
 
@@ -82,6 +85,29 @@ void AddLegs(Transform* spider) {
     leg->wiggleSpeed = d.wiggleSpeed + d.wiggleStep * static_cast<float>(i);
     leg->wiggleMagnitude = d.wiggleMagnitude;
   }
+}
+
+GameObject* BuildWeb(bool tipShown) {
+  GameObject* webObj = GameObject::Create("Web");
+  webObj->tag = "Web";
+  webObj->SetLayer("Web");
+  GameObject* tip = spider_look::BuildWebTip(&webObj->transform());
+  if (!tipShown) tip->SetActive(false);
+  auto* webLine = webObj->AddComponent<LineRenderer>();
+  webLine->widthMultiplier = Data().web.width;
+  webLine->startColor = Data().web.start;
+  webLine->endColor = Data().web.end;
+  webLine->roundCaps = true;
+  webLine->sortingOrder = Data().web.order;
+  webLine->lit = false;
+  webObj->AddComponent<EdgeCollider2D>();
+  auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
+  enclosure->isTrigger = true;
+  auto* fill = webObj->AddComponent<EnclosureFill>();
+  fill->enclosure = enclosure;
+  fill->color = Data().enclosure;
+  fill->sortingOrder = Data().enclosureOrder;
+  return webObj;
 }
 
 GameObject* BuildAimGuide(GameObject* spider) {

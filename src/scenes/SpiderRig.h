@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the spider's set-up that the survival and the level scene share: the camera rig's
-// shake, the legs, the aim guide and the slow-motion overlay.
+// shake, the legs, the web, the aim guide and the slow-motion overlay.
 #include "platform/core/GameObject.h"
 
 namespace game::spider_rig {
@@ -9,6 +9,10 @@ namespace game::spider_rig {
 void AddCameraShake(platform::GameObject* rig);
 /// Eight legs (Enemy_Tantacle chains) under "Legs" that trail behind the body.
 void AddLegs(platform::Transform* spider);
+/// "Web" at the origin (its points are arena points): tag and layer "Web", the tip's spark (switched
+/// off when `tipShown` is false, for a scene that starts with no web), the line, the edge collider,
+/// the enclosure's polygon trigger and its fill.
+platform::GameObject* BuildWeb(bool tipShown);
 /// "TrajectoryLine" with its arrow and the circle tagged "TrajectoryCircle".
 platform::GameObject* BuildAimGuide(platform::GameObject* spider);
 /// "SlowMotionOverlay" on the HUD, with its machine (bool "ShouldFadeIn").

@@ -131,24 +131,7 @@ void BuildSurvivalScene() {
   body->isTrigger = true;
 
   // The web sits at the origin, unrotated and unscaled: its points are arena points.
-  GameObject* webObj = GameObject::Create("Web");
-  webObj->tag = "Web";
-  webObj->SetLayer("Web");
-  spider_look::BuildWebTip(&webObj->transform());
-  auto* webLine = webObj->AddComponent<LineRenderer>();
-  webLine->widthMultiplier = Data().web.width;
-  webLine->startColor = Data().web.start;
-  webLine->endColor = Data().web.end;
-  webLine->roundCaps = true;
-  webLine->sortingOrder = Data().web.order;
-  webLine->lit = false;
-  webObj->AddComponent<EdgeCollider2D>();
-  auto* enclosure = webObj->AddComponent<PolygonCollider2D>();
-  enclosure->isTrigger = true;
-  auto* fill = webObj->AddComponent<EnclosureFill>();
-  fill->enclosure = enclosure;
-  fill->color = Data().enclosure;
-  fill->sortingOrder = Data().enclosureOrder;
+  GameObject* webObj = spider_rig::BuildWeb(true);
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
 
