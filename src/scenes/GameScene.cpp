@@ -269,6 +269,7 @@ void BuildGameScene() {
   spider->transform().localPosition = kSpiderRest;
   spider->transform().localScale = {kRestScale, kRestScale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
+  PlayerManager* dresser = spider_rig::AddPlayerManager(spider, graph);
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   pointLight->SetActive(false);
   spider_rig::AddLegs(&spider->transform());
@@ -293,6 +294,7 @@ void BuildGameScene() {
 
   // No web beside the selector: the tip's spark shows only from the first shot.
   GameObject* webObj = spider_rig::BuildWeb(false);
+  spider_rig::WireLooks(dresser, spider, pointLight, webObj, {auraPs});
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
   auto* shoot = spider->AddComponent<Player_Shoot_Web>();

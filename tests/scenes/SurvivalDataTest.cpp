@@ -14,6 +14,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -45,6 +46,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
+      {"shop/looks.json", WarningsOf<game::spider_looks::Looks>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
