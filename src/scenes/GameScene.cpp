@@ -32,6 +32,7 @@
 #include "platform/ui/PagedPanelList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
 #include "scenes/GameSetup.h"
@@ -450,6 +451,8 @@ void BuildGameScene() {
   menu->AddListener(toMenu);
   // Escape and Back close the pause panel when it shows and open it in play.
   pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause};
+  // Completed achievements (all levels unlocked) pop up along the bottom, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Level);
 }
 
 }  // namespace game
