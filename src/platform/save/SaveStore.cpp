@@ -135,8 +135,8 @@ SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json
   return WriteMany({{key, value}}).front();
 }
 
-std::vector<SaveStatus> SaveStore::WriteMany(
-    const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries, bool syncFolder) {
+std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
+                                             bool syncFolder) {
   std::vector<SaveStatus> status(entries.size(), SaveStatus::Ok);
   struct Pending {
     size_t entry;
@@ -167,8 +167,8 @@ std::vector<SaveStatus> SaveStore::WriteMany(
       folderMade = true;
     }
     // Invalid UTF-8 in a string becomes U+FFFD rather than failing the whole save.
-    Pending p{i, entries[i].second.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
-              PathFor(key), PathFor(key) + ".tmp"};
+    Pending p{i, entries[i].second.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), PathFor(key),
+              PathFor(key) + ".tmp"};
     if (Unchanged(key, p.text)) {
       ::unlink(p.tempPath.c_str());  // what a write cut short left behind goes all the same
       continue;
