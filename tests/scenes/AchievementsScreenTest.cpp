@@ -57,19 +57,25 @@ class AchievementsInTheMenu : public RealScene {
     game::RegisterDumpSections();
     Open("MenuScene");
     Step(2);
-    // The menu's own screen when it has one; otherwise built under its canvas as the menu does.
-    screen = GameObject::Find("AchievementsScreen");
-    if (!screen) screen = game::BuildAchievementsScreen(&GameObject::Find("Menu")->transform());
-    ASSERT_NE(screen, nullptr);
+    platform::Transform* t = GameObject::Find("Menu")->transform().Find("AchievementsScreen");
+    ASSERT_NE(t, nullptr);
+    screen = t->gameObject();
   }
 
+  // Opened from the menu's control, closed with its BACK, both with a finger.
   void OpenScreen() {
-    screen->SetActive(true);
+    TapOn(GameObject::Find("AchievementsButton"));
+    ASSERT_TRUE(screen->activeInHierarchy());
     Seconds(1.5f);  // the bars fill, the claim controls appear
   }
-  void TapAt(const std::string& control) {
-    GameObject* c = GameObject::Find(control);
-    ASSERT_NE(c, nullptr) << control;
+  void CloseScreen() {
+    TapOn(screen->transform().Find("BackButton")->gameObject());
+    Seconds(1.0f);
+    ASSERT_FALSE(screen->activeInHierarchy());
+  }
+  void TapAt(const std::string& control) { TapOn(GameObject::Find(control)); }
+  void TapOn(GameObject* c) {
+    ASSERT_NE(c, nullptr);
     const platform::Vec2 at = Ui::CanvasPosition(*c);
     const std::string xy = std::to_string(at.x) + " " + std::to_string(at.y);
     Play({"0 down " + xy, "4 up " + xy});
@@ -115,8 +121,7 @@ TEST_F(AchievementsInTheMenu, TapsClaimTheWaitingCompletionsAndTheBarPaysAndStay
   // Nothing went through to the menu under the screen.
   EXPECT_EQ(d["scene"], "MenuScene");
 
-  screen->SetActive(false);
-  Step(2);
+  CloseScreen();
   OpenScreen();
   d = Dump();
   EXPECT_EQ(d["achievementsScreen"]["rewardBar"]["bar"], (ordered_json{{"min", 3.0}, {"max", 6.0}, {"value", 4.0}}));

@@ -20,9 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/RenderBackend.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
-#include "scenes/AchievementsScreen.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 
@@ -100,6 +98,7 @@ void AchievementShots(Session& s, const std::string& saveDir) {
   auto& d = model->achievementsManagerData;
   d.enemiesKilledTotal = 4;
   d.score = 17;
+  d.powerUpCollected = 1;
   d.achievementsToCompleteForReward = 3;
   d.rewardAmountSliderValue = 2;
   auto& v = model->achievementsValues;
@@ -112,11 +111,8 @@ void AchievementShots(Session& s, const std::string& saveDir) {
   v[3].isDisabled = true;
   v[3].canComplete = false;
   model->SetCurrentValues(-1);
-  GameObject* screen = GameObject::Find("AchievementsScreen");
-  if (!screen)
-    if (GameObject* menu = GameObject::Find("Menu")) screen = game::BuildAchievementsScreen(&menu->transform());
-  if (!screen) return;
-  screen->SetActive(true);
+  // Opened as a finger would, from the menu's control.
+  if (!s.world->ui().Press("AchievementsButton")) return;
   s.Run(1.6f);
   s.Shot("achievements-open");
   s.world->ui().Press("ClaimButton1");
