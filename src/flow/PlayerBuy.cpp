@@ -41,6 +41,7 @@ void PlayerBuy::SetAllPlayersBlack() {
   for (int s = 0; s < skins; ++s) {
     std::vector<platform::VectorFigure*> parts = PartsOf(s);
     for (platform::VectorFigure* part : parts) {
+      if (!part) continue;
       bool known = false;
       for (const Part& p : captured_) known = known || p.figure.get() == part;
       platform::Color own = platform::Color::White();
@@ -66,7 +67,7 @@ void PlayerBuy::UpdatePlayerPrices() {
     if (!shop::SkinOwned(i)) continue;
     for (platform::VectorFigure* part : PartsOf(i))
       for (const Part& p : captured_)
-        if (p.figure.get() == part) part->SetMaterialColor(platform::VectorFigure::kColorProperty, p.color);
+        if (part && p.figure.get() == part) part->SetMaterialColor(platform::VectorFigure::kColorProperty, p.color);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "scenes/ShopScene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -100,9 +101,9 @@ std::string Replace(std::string text, const std::string& key, const std::string&
 }
 
 std::string Seconds(float s) {
-  std::string t = std::to_string(static_cast<int>(s * 10.0f + 0.5f) / 10);
-  const int tenths = static_cast<int>(s * 10.0f + 0.5f) % 10;
-  return tenths ? t + "." + std::to_string(tenths) : t;
+  const long tenths = std::lround(s * 10.0f);
+  const std::string whole = std::to_string(tenths / 10);
+  return tenths % 10 ? whole + "." + std::to_string(tenths % 10) : whole;
 }
 
 void BuildChromaPanel(GameObject& root, int skin, int chroma) {
