@@ -15,40 +15,14 @@
 #endif
 
 #include "platform/render/GeometryBatch.h"
+#include "platform/render/SoftwareSpans.h"
 
 namespace platform {
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-// Pixels as little-endian words: R | G << 8 | B << 16 | A << 24 (SDL_PIXELFORMAT_RGBA32).
-// Two channels blend at once in 16-bit lanes.
-inline uint32_t Lanes255(uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu; }
-
-inline void BlendOver(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 0) return;
-  if (a >= 255) {
-    *d = r | (g << 8) | (b << 16) | 0xFF000000u;
-    return;
-  }
-  uint32_t p = *d, ia = 255 - a;
-  // The source's alpha lane is 255, so the result's alpha is a + dstA * (1 - a).
-  uint32_t rb = Lanes255((r | (b << 16)) * a + (p & 0x00FF00FFu) * ia);
-  uint32_t ga = Lanes255((g | (255u << 16)) * a + ((p >> 8) & 0x00FF00FFu) * ia);
-  *d = rb | (ga << 8);
-}
-
-inline void BlendAdd(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 0) return;
-  uint32_t p = *d;
-  uint32_t rb = (p & 0x00FF00FFu) + Lanes255((r | (b << 16)) * a);
-  uint32_t gg = ((p >> 8) & 0xFFu) + Lanes255(g * a);
-  // Saturate each lane at 255.
-  uint32_t over = rb & 0x01000100u;
-  rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
-  gg = gg > 255 ? 255 : gg;
-  *d = rb | (gg << 8) | (p & 0xFF000000u);
-}
+using spans::BlendAdd;
+using spans::BlendOver;
+using spans::Div255;
 
 /// ceil for values above -1 (span ends are clamped to the clip, which starts at 0).
 inline int CeilNonNegative(float t) {
@@ -149,35 +123,15 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       int i1 = std::min(cx1, CeilNonNegative(xr - 0.5f));
       if (i1 <= i0) continue;
       auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+      const int n = i1 - i0;
       if (uniform) {
-        uint32_t r = a->color.r, g = a->color.g, bl = a->color.b, al = a->color.a;
-        if (additive)
-          for (int i = i0; i < i1; ++i, ++d) BlendAdd(d, r, g, bl, al);
-        else
-          for (int i = i0; i < i1; ++i, ++d) BlendOver(d, r, g, bl, al);
+        spans::Uniform(d, n, a->color.r, a->color.g, a->color.b, a->color.a, additive);
         continue;
       }
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
       int64_t v[4], step[4];
-      auto channel = [](int64_t x) { return static_cast<uint32_t>(std::clamp<int64_t>(x >> 16, 0, 255)); };
-      if (alphaOnly) {
-        // The same sums as below for the one channel that changes: the colour channels have
-        // zero gradients, so they would stay at the vertices' value on every pixel.
-        float start = ca[3] + gx[3] * fx + gy[3] * fy;
-        start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;
-        int64_t va = static_cast<int64_t>(start * 65536.0f + 32768.0f);
-        float g = gx[3] * 65536.0f;
-        g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
-        const int64_t stepA = static_cast<int64_t>(g);
-        const uint32_t r = a->color.r, gr = a->color.g, bl = a->color.b;
-        if (additive)
-          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendAdd(d, r, gr, bl, channel(va));
-        else
-          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendOver(d, r, gr, bl, channel(va));
-        continue;
-      }
-      for (int k = 0; k < 4; ++k) {
+      auto fixed = [&](int k) {
         float start = ca[k] + gx[k] * fx + gy[k] * fy;
         start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
         v[k] = static_cast<int64_t>(start * 65536.0f + 32768.0f);
@@ -185,18 +139,16 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
         float g = gx[k] * 65536.0f;
         g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
         step[k] = static_cast<int64_t>(g);
+      };
+      if (alphaOnly) {
+        // The same sums as below for the one channel that changes: the colour channels have
+        // zero gradients, so they would stay at the vertices' value on every pixel.
+        fixed(3);
+        spans::AlphaRamp(d, n, a->color.r, a->color.g, a->color.b, v[3], step[3], additive);
+        continue;
       }
-      if (additive) {
-        for (int i = i0; i < i1; ++i, ++d) {
-          BlendAdd(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
-          for (int k = 0; k < 4; ++k) v[k] += step[k];
-        }
-      } else {
-        for (int i = i0; i < i1; ++i, ++d) {
-          BlendOver(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
-          for (int k = 0; k < 4; ++k) v[k] += step[k];
-        }
-      }
+      for (int k = 0; k < 4; ++k) fixed(k);
+      spans::Gradient(d, n, v, step, additive);
     }
   }
 }
@@ -576,51 +528,29 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   static constexpr int kNear[kF] = {5, 7, 7, 5};
   const int cols = c1 - c0;
   std::vector<uint16_t> rows(static_cast<size_t>(cols + 2) * 4);  // vertically blended, x 8
-  auto texel = [&](int x, int y) {
-    x = std::clamp(x, 0, sw - 1);
+  auto rowOf = [&](int y) {
     y = std::clamp(y, 0, sh - 1);
-    return static_cast<const uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch +
-           static_cast<ptrdiff_t>(x) * 4;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(small->pixels) +
+                                             static_cast<ptrdiff_t>(y) * small->pitch);
   };
+  // rows[1 + i] holds column c0 + i; rows[0] and rows[cols + 1] the neighbours beyond (the
+  // edge columns again at the small picture's sides).
+  const int before = std::max(c0 - 1, 0), after = std::min(c1, sw - 1);
+  const int xLimit = std::min(target->w, area.x + area.w);
   for (int ty = r0; ty < r1; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;
       if (y < 0 || y >= target->h || y >= area.y + area.h) continue;
-      const int other = k < 2 ? ty - 1 : ty + 1;
-      const int wn = kNear[k], wo = 8 - wn;
-      bool any = false;
-      // rows[1 + i] holds column c0 + i; rows[0] and rows[cols + 1] the neighbours beyond.
-      for (int i = -1; i <= cols; ++i) {
-        const uint8_t* a = texel(c0 + i, ty);
-        const uint8_t* b = texel(c0 + i, other);
-        uint16_t* o = &rows[static_cast<size_t>(i + 1) * 4];
-        for (int ch = 0; ch < 3; ++ch) {
-          o[ch] = static_cast<uint16_t>(a[ch] * wn + b[ch] * wo);
-          any |= o[ch] != 0;
-        }
-        o[3] = 0;
-      }
+      const uint32_t* a = rowOf(ty);
+      const uint32_t* b = rowOf(k < 2 ? ty - 1 : ty + 1);
+      const int wn = kNear[k];
+      bool any = spans::BlendRows(a + before, b + before, 1, wn, rows.data());
+      any |= spans::BlendRows(a + c0, b + c0, cols, wn, rows.data() + 4);
+      any |= spans::BlendRows(a + after, b + after, 1, wn, rows.data() + static_cast<ptrdiff_t>(cols + 1) * 4);
       if (!any) continue;
-      auto* rowPixels = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch;
-      const int xLimit = std::min(target->w, area.x + area.w);
-      for (int i = 0; i < cols; ++i) {
-        const uint16_t* left = &rows[static_cast<size_t>(i) * 4];
-        const uint16_t* mid = left + 4;
-        const uint16_t* right = left + 8;
-        if ((mid[0] | mid[1] | mid[2] | left[0] | left[1] | left[2] | right[0] | right[1] | right[2]) == 0) continue;
-        const int xb = area.x + (c0 + i) * kF;
-        for (int j = 0; j < kF; ++j) {
-          const int x = xb + j;
-          if (x < 0 || x >= xLimit) continue;
-          const uint16_t* o = j < 2 ? left : right;
-          const int hn = kNear[j], ho = 8 - hn;
-          uint8_t* d = rowPixels + static_cast<ptrdiff_t>(x) * 4;
-          for (int ch = 0; ch < 3; ++ch) {
-            uint32_t v = (static_cast<uint32_t>(mid[ch]) * hn + static_cast<uint32_t>(o[ch]) * ho + 32) >> 6;
-            d[ch] = static_cast<uint8_t>(std::min(255u, d[ch] + v));
-          }
-        }
-      }
+      auto* rowPixels =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+      spans::AddEnlargedRow(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
     }
   }
 }
