@@ -3,11 +3,16 @@
 // values where rounding and saturation bite.
 #include "platform/render/SoftwareSpans.h"
 
+#include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
+
+#include "platform/render/SoftwareRasterizer.h"
 
 namespace {
 
@@ -97,6 +102,72 @@ TEST(SoftwareSpans, EnlargedRowsMatchThePlainLoopAtEveryEdge) {
   std::vector<uint32_t> dark(5, 0xFF000000u);
   std::vector<uint16_t> cols(20);
   EXPECT_FALSE(spans::BlendRows(dark.data(), dark.data(), 5, 5, cols.data()));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+
+// Glows and sprite blits eight or four pixels at once (AVX2, where the processor has it) against
+// four or one at a time: the same bytes for fractional centres, every blend, turned, scaled and
+// mirrored sprites, and rows cut by the clip.
+TEST(WideSimd, GlowsAndSpriteBlitsGiveTheSameBytes) {
+  std::mt19937 rng(4);
+  constexpr int kW = 203, kH = 151;
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(wide && narrow);
+  const std::vector<uint32_t> background = RandomRow(rng, kW * kH);
+  // A premultiplied sprite with a clear border, clear patches and opaque ones.
+  constexpr int kSw = 37, kSh = 29;
+  std::vector<uint32_t> sprite(kSw * kSh, 0u);
+  for (int y = 2; y < kSh - 2; ++y)
+    for (int x = 2; x < kSw - 2; ++x) {
+      const uint32_t a = (x / 5 + y / 4) % 4 == 0 ? 0u : (x + y) % 5 == 0 ? 255u : rng() & 0xFF;
+      auto c = [&] { return a == 0 ? 0u : static_cast<uint32_t>(rng() % (a + 1)); };
+      sprite[static_cast<size_t>(y * kSw + x)] = c() | (c() << 8) | (c() << 16) | (a << 24);
+    }
+  auto bytes = [](SDL_Surface* s) {
+    const auto* p = static_cast<const uint32_t*>(s->pixels);
+    return std::vector<uint32_t>(p, p + static_cast<size_t>(s->pitch / 4) * s->h);
+  };
+  auto drawBoth = [&](auto draw) {
+    for (SDL_Surface* s : {wide, narrow}) {
+      std::memcpy(s->pixels, background.data(), background.size() * 4);
+      SoftwareRasterizer::wideSimd = s == wide;
+      draw(s);
+    }
+    SoftwareRasterizer::wideSimd = true;
+    return bytes(wide) == bytes(narrow);
+  };
+  const SDL_Rect all{0, 0, kW, kH}, cut{13, 7, 150, 120};
+  for (BlendMode blend : {BlendMode::Alpha, BlendMode::Additive})
+    for (const SDL_Rect& clip : {all, cut}) {
+      for (float radius : {2.5f, 9.0f, 31.3f, 90.0f}) {
+        const SDL_Color color{static_cast<Uint8>(rng()), static_cast<Uint8>(rng()), static_cast<Uint8>(rng()),
+                              static_cast<Uint8>(rng() | 1)};
+        const float cx = 100.37f + static_cast<float>(rng() % 9), cy = 71.61f;
+        EXPECT_TRUE(drawBoth([&](SDL_Surface* s) { SoftwareRasterizer::Glow(s, clip, cx, cy, radius, color, blend); }))
+            << "glow radius " << radius;
+      }
+      const float turn = 0.52f;
+      const Vec2 axes[][2] = {{{1, 0}, {0, 1}},
+                              {{1.7f, 0}, {0, 1.7f}},
+                              {{0.6f, 0}, {0, 0.8f}},
+                              {{std::cos(turn) * 2.1f, std::sin(turn) * 2.1f}, {-std::sin(turn) * 2.1f, std::cos(turn) * 2.1f}},
+                              {{-1.3f, 0}, {0, 1.3f}}};
+      for (const auto& a : axes)
+        for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 90, 17, 255}}) {
+          const Vec2 origin{60.3f, 40.8f};
+          EXPECT_TRUE(drawBoth([&](SDL_Surface* s) {
+            SoftwareRasterizer::BlitSprite(s, clip, sprite.data(), kSw, kSh, kSw, origin, a[0], a[1], tint, blend);
+          })) << "blit axes " << a[0].x << "," << a[0].y;
+        }
+    }
+  SDL_FreeSurface(wide);
+  SDL_FreeSurface(narrow);
 }
 
 }  // namespace
