@@ -448,8 +448,9 @@ void BuildGameScene() {
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });
   menu->AddListener(toMenu);
-  // Escape and Back close the pause panel when it shows and open it in play.
-  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause};
+  // Escape and Back close the pause panel when it shows, open it in play, and on the selector
+  // go back to the menu.
+  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause, selector.back};
 }
 
 }  // namespace game

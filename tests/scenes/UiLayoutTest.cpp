@@ -87,7 +87,10 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
                 {&u.run, "run", true},
                 {&u.levelHud, "levelHud", true},
                 {&u.levelSelector, "levelSelector", false},
-                {&u.levelPause, "levelPause", false}};
+                {&u.levelPause, "levelPause", false},
+                {&u.quit, "quit", false},
+                {&u.achievementsScreen, "achievementsScreen", false},
+                {&u.settingsScreen, "settingsScreen", false}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
     ExpectButtonsFit(*p.panel, p.name);
