@@ -261,9 +261,9 @@ __attribute__((target("avx2"))) int GlowRowAvx2(uint32_t* d, int count, float& d
     __m256 t = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(x, x), scale2v), dy2v));
     __m256 v = _mm256_add_ps(_mm256_set1_ps(1.0f), _mm256_mul_ps(_mm256_set1_ps(kGlow.slope0), t));
     for (int k = 0; k < GlowProfile::kKnees; ++k)
-      v = _mm256_add_ps(v, _mm256_mul_ps(_mm256_set1_ps(kGlow.bend[k]),
-                                         _mm256_max_ps(_mm256_sub_ps(t, _mm256_set1_ps(kGlow.knee[k])),
-                                                       _mm256_setzero_ps())));
+      v = _mm256_add_ps(
+          v, _mm256_mul_ps(_mm256_set1_ps(kGlow.bend[k]),
+                           _mm256_max_ps(_mm256_sub_ps(t, _mm256_set1_ps(kGlow.knee[k])), _mm256_setzero_ps())));
     __m256 af = _mm256_add_ps(_mm256_max_ps(_mm256_mul_ps(av, v), _mm256_setzero_ps()), _mm256_set1_ps(0.5f));
     __m256i al = _mm256_cvttps_epi32(af);
     al = _mm256_packs_epi32(al, al);     // per half: a0 a1 a2 a3 (16-bit)
@@ -276,10 +276,10 @@ __attribute__((target("avx2"))) int GlowRowAvx2(uint32_t* d, int count, float& d
       px = _mm256_adds_epu8(px, _mm256_packus_epi16(addLo, addHi));
     } else {
       __m256i dLo = _mm256_unpacklo_epi8(px, zero), dHi = _mm256_unpackhi_epi8(px, zero);
-      dLo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(color16, alLo),
-                                    _mm256_mullo_epi16(dLo, _mm256_sub_epi16(k255, alLo))));
-      dHi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(color16, alHi),
-                                    _mm256_mullo_epi16(dHi, _mm256_sub_epi16(k255, alHi))));
+      dLo = Div255x16(
+          _mm256_add_epi16(_mm256_mullo_epi16(color16, alLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(k255, alLo))));
+      dHi = Div255x16(
+          _mm256_add_epi16(_mm256_mullo_epi16(color16, alHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(k255, alHi))));
       px = _mm256_packus_epi16(dLo, dHi);
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), px);
@@ -306,12 +306,12 @@ __attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* s
                                                   int64_t ft, int64_t stepS, int64_t stepT, const uint32_t tint[3],
                                                   bool additive) {
   const __m128i k = _mm_setr_epi32(0, 1, 2, 3);
-  const __m128i s4 = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fs)),
-                                   _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepS))));
-  const __m128i t4 = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(ft)),
-                                   _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepT))));
-  const __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t4, 16), _mm_set1_epi32(stride)),
-                                   _mm_srai_epi32(s4, 16));
+  const __m128i s4 =
+      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fs)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepS))));
+  const __m128i t4 =
+      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(ft)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepT))));
+  const __m128i at =
+      _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t4, 16), _mm_set1_epi32(stride)), _mm_srai_epi32(s4, 16));
   const __m128i at1 = _mm_add_epi32(at, _mm_set1_epi32(1));
   const __m256i idx = _mm256_set_m128i(_mm_unpackhi_epi32(at, at1), _mm_unpacklo_epi32(at, at1));
   const auto* base = reinterpret_cast<const int*>(sprite);
@@ -331,8 +331,10 @@ __attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* s
   const __m256i tint16 = _mm256_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
                                            static_cast<short>(tint[2]), 256, 0, 0, 0, 0, static_cast<short>(tint[0]),
                                            static_cast<short>(tint[1]), static_cast<short>(tint[2]), 256, 0, 0, 0, 0);
-  const __m256i px02 = BilinearAvx2(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), ws02, wt02, tint16);
-  const __m256i px13 = BilinearAvx2(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), ws13, wt13, tint16);
+  const __m256i px02 =
+      BilinearAvx2(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), ws02, wt02, tint16);
+  const __m256i px13 =
+      BilinearAvx2(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), ws13, wt13, tint16);
   __m256i px = _mm256_unpacklo_epi64(px02, px13);  // pixels 0 1 | 2 3
   const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
   if (additive) {
@@ -340,7 +342,8 @@ __attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* s
     px = _mm256_adds_epu16(px, dst);
   } else {
     const __m256i k128 = _mm256_set1_epi16(128);
-    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     __m256i keep = _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
     keep = _mm256_srli_epi16(
         _mm256_add_epi16(_mm256_add_epi16(keep, k128), _mm256_srli_epi16(_mm256_add_epi16(keep, k128), 8)), 8);
@@ -701,8 +704,8 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
       any |= spans::BlendRows(a + c0, b + c0, cols, wn, rows.data() + 4);
       any |= spans::BlendRows(a + after, b + after, 1, wn, rows.data() + static_cast<ptrdiff_t>(cols + 1) * 4);
       if (!any) continue;
-      auto* rowPixels =
-          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch);
+      auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                    static_cast<ptrdiff_t>(y) * target->pitch);
       spans::AddEnlargedRow(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
     }
   }

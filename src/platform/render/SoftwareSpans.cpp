@@ -48,8 +48,8 @@ inline void Quad(uint32_t* d, __m128i src16, __m128i a4, bool additive) {
   const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
   __m128i out;
   if (additive) {
-    out = _mm_adds_epu8(px, _mm_packus_epi16(Lanes255(_mm_mullo_epi16(src16, alo)),
-                                             Lanes255(_mm_mullo_epi16(src16, ahi))));
+    out = _mm_adds_epu8(px,
+                        _mm_packus_epi16(Lanes255(_mm_mullo_epi16(src16, alo)), Lanes255(_mm_mullo_epi16(src16, ahi))));
   } else {
     out = _mm_packus_epi16(Over16(src16, alo, _mm_unpacklo_epi8(px, zero)),
                            Over16(src16, ahi, _mm_unpackhi_epi8(px, zero)));
@@ -200,8 +200,8 @@ void Gradient(uint32_t* d, int n, const int64_t v[4], const int64_t step[4], boo
   const __m128i s1 = _mm_setr_epi32(static_cast<int>(step[0]), static_cast<int>(step[1]), static_cast<int>(step[2]),
                                     static_cast<int>(step[3]));
   const __m128i s2 = _mm_add_epi32(s1, s1);
-  __m128i v0 = _mm_setr_epi32(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                              static_cast<int>(v[3]));
+  __m128i v0 =
+      _mm_setr_epi32(static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]), static_cast<int>(v[3]));
   __m128i v1 = _mm_add_epi32(v0, s1);
   const __m128i zero = _mm_setzero_si128(), k255 = _mm_set1_epi16(255);
   // Over: the source's alpha lane reads 255 (BlendOver's); additive: 0 (its alpha is kept).
@@ -209,8 +209,8 @@ void Gradient(uint32_t* d, int n, const int64_t v[4], const int64_t step[4], boo
   const __m128i alphaLane = additive ? zero : _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
   int i = 0;
   for (; i + 2 <= n; i += 2, d += 2, v0 = _mm_add_epi32(v0, s2), v1 = _mm_add_epi32(v1, s2)) {
-    const __m128i c = _mm_min_epi16(
-        _mm_max_epi16(_mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16)), zero), k255);
+    const __m128i c =
+        _mm_min_epi16(_mm_max_epi16(_mm_packs_epi32(_mm_srai_epi32(v0, 16), _mm_srai_epi32(v1, 16)), zero), k255);
     const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
     const __m128i src = _mm_or_si128(_mm_and_si128(c, rgb), alphaLane);
     auto* p = reinterpret_cast<__m128i*>(d);

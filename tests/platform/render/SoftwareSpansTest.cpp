@@ -1,8 +1,6 @@
 // The software rasteriser's row loops: the several-pixels-at-once forms give the same bytes as
 // the plain ones (which other machines and the web build run), over random rows and at the
 // values where rounding and saturation bite.
-#include "platform/render/SoftwareSpans.h"
-
 #include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "platform/render/SoftwareRasterizer.h"
+#include "platform/render/SoftwareSpans.h"
 
 namespace {
 
@@ -22,7 +21,8 @@ std::vector<uint32_t> RandomRow(std::mt19937& rng, int n) {
   std::vector<uint32_t> row(static_cast<size_t>(n));
   for (uint32_t& p : row) p = rng();
   // Some opaque black, some white, some transparent: the ends of every channel.
-  for (int k = 0; k < n; k += 7) row[static_cast<size_t>(k)] = (k / 7) % 3 == 0 ? 0xFF000000u : (k / 7) % 3 == 1 ? ~0u : 0u;
+  for (int k = 0; k < n; k += 7)
+    row[static_cast<size_t>(k)] = (k / 7) % 3 == 0 ? 0xFF000000u : (k / 7) % 3 == 1 ? ~0u : 0u;
   return row;
 }
 
@@ -47,8 +47,14 @@ TEST(SoftwareSpans, RampsMatchThePlainLoopIncludingClampsAndSteepSlivers) {
   std::mt19937 rng(2);
   // (start, step) in 16.16: inside the range, running below 0 and above 255, flat, and steps so
   // steep that 32 bits would overflow over the row.
-  const int64_t cases[][2] = {{0, 0},        {255 << 16, 0},        {10 << 16, 3 << 14},   {250 << 16, 1 << 16},
-                              {5 << 16, -(1 << 16)}, {128 << 16, -12345}, {0, 17000000}, {255 << 16, -17000000}};
+  const int64_t cases[][2] = {{0, 0},
+                              {255 << 16, 0},
+                              {10 << 16, 3 << 14},
+                              {250 << 16, 1 << 16},
+                              {5 << 16, -(1 << 16)},
+                              {128 << 16, -12345},
+                              {0, 17000000},
+                              {255 << 16, -17000000}};
   for (int n : kLengths)
     for (const auto& c : cases)
       for (bool additive : {false, true}) {
@@ -153,17 +159,19 @@ TEST(WideSimd, GlowsAndSpriteBlitsGiveTheSameBytes) {
             << "glow radius " << radius;
       }
       const float turn = 0.52f;
-      const Vec2 axes[][2] = {{{1, 0}, {0, 1}},
-                              {{1.7f, 0}, {0, 1.7f}},
-                              {{0.6f, 0}, {0, 0.8f}},
-                              {{std::cos(turn) * 2.1f, std::sin(turn) * 2.1f}, {-std::sin(turn) * 2.1f, std::cos(turn) * 2.1f}},
-                              {{-1.3f, 0}, {0, 1.3f}}};
+      const Vec2 axes[][2] = {
+          {{1, 0}, {0, 1}},
+          {{1.7f, 0}, {0, 1.7f}},
+          {{0.6f, 0}, {0, 0.8f}},
+          {{std::cos(turn) * 2.1f, std::sin(turn) * 2.1f}, {-std::sin(turn) * 2.1f, std::cos(turn) * 2.1f}},
+          {{-1.3f, 0}, {0, 1.3f}}};
       for (const auto& a : axes)
         for (SDL_Color tint : {SDL_Color{255, 255, 255, 255}, SDL_Color{200, 90, 17, 255}}) {
           const Vec2 origin{60.3f, 40.8f};
           EXPECT_TRUE(drawBoth([&](SDL_Surface* s) {
             SoftwareRasterizer::BlitSprite(s, clip, sprite.data(), kSw, kSh, kSw, origin, a[0], a[1], tint, blend);
-          })) << "blit axes " << a[0].x << "," << a[0].y;
+          })) << "blit axes "
+              << a[0].x << "," << a[0].y;
         }
     }
   SDL_FreeSurface(wide);
