@@ -42,6 +42,10 @@ ScoreLabels BuildScoreLabels(platform::GameObject* hudCanvas);
 /// by the counter at each refresh) on `obj`.
 platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);
 
+/// Adds to `obj` an animation player of the counters' pulse ("CounterUpdated", real time, not
+/// played on its own).
+platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);
+
 /// Five hoops under an object "Hoops" (the first on, the other four joining at scores 100,
 /// 300, 900 and 2700 through the HoopsSpawner on that object). The first and fourth hoops are
 /// wired to `diamonds` (they carry a cyan diamond in their ring). Every hoop writes the score
