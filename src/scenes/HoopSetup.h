@@ -38,10 +38,6 @@ struct ScoreLabels {
 /// plain integer, at least 44 px high; the counters pulse ("CounterUpdated", real time) at
 /// every refresh.
 ScoreLabels BuildScoreLabels(platform::GameObject* hudCanvas);
-/// The counters' pulse: an animation player with the clip "CounterUpdated" (real time, played
-/// by the counter at each refresh) on `obj`.
-platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);
-
 /// Adds to `obj` an animation player of the counters' pulse ("CounterUpdated", real time, not
 /// played on its own).
 platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);
