@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "scenes/ShopData.h"
 #include "scenes/SurvivalData.h"
 #include "spider/ChromaColors.h"
 
@@ -29,7 +30,11 @@ std::span<const content::EnumName<ShapeKind>> Names(ShapeKind) {
 const Looks& LooksData() {
   static const Looks data = [] {
     Looks looks = content::Load<Looks>("shop/looks.json", survival_data::PaletteContext());
-    for (const std::string& p : Problems(looks, 6, 4)) content::Warn("shop/looks.json", p);
+    // One look for every skin and chroma on sale.
+    const shop_data::Catalogue& sale = shop_data::CatalogueData();
+    for (const std::string& p :
+         Problems(looks, static_cast<int>(sale.skins.size()), static_cast<int>(sale.chromas.size())))
+      content::Warn("shop/looks.json", p);
     return looks;
   }();
   return data;

@@ -9,7 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "scenes/SaveSetup.h"
+#include "scenes/ShopData.h"
 #include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 #include "spider/ChromaColors.h"
@@ -18,6 +18,9 @@ namespace game::spider_looks {
 namespace {
 
 using platform::Color;
+
+constexpr int kSkins = 6;
+constexpr int kChromas = 4;
 
 // Everything a look's shapes paint, colours included or not.
 std::string Key(const std::vector<PaintedPart>& parts, bool withColours) {
@@ -42,7 +45,9 @@ std::string ColourKey(const Chroma& c) {
 
 TEST(SpiderLooks, SixSkinsOfFourChromasEachItsOwnSilhouetteAndEveryLookDistinct) {
   const Looks& looks = LooksData();
-  EXPECT_EQ(Problems(looks, setup::kSkinCount, setup::kChromasPerSkin), std::vector<std::string>{});
+  EXPECT_EQ(Problems(looks, kSkins, kChromas), std::vector<std::string>{});
+  EXPECT_EQ(shop_data::CatalogueData().skins.size(), looks.skins.size()) << "a look for every skin on sale";
+  EXPECT_EQ(shop_data::CatalogueData().chromas.size(), static_cast<size_t>(kChromas));
   std::set<std::string> silhouettes, drawings, colours;
   for (int s = 0; s < static_cast<int>(looks.skins.size()); ++s) {
     silhouettes.insert(Key(Paint(s, 0), false));
@@ -52,7 +57,7 @@ TEST(SpiderLooks, SixSkinsOfFourChromasEachItsOwnSilhouetteAndEveryLookDistinct)
     }
   }
   EXPECT_EQ(silhouettes.size(), looks.skins.size()) << "two skins share a silhouette";
-  const size_t looksCount = static_cast<size_t>(setup::kSkinCount * setup::kChromasPerSkin);
+  const size_t looksCount = static_cast<size_t>(kSkins * kChromas);
   EXPECT_EQ(drawings.size(), looksCount) << "two looks draw alike";
   EXPECT_EQ(colours.size(), looksCount) << "two looks colour their legs, light and tip alike";
 }
@@ -73,8 +78,8 @@ TEST(SpiderLooks, TheFirstLookGivesTheSpiderTheColoursItIsBuiltWith) {
   EXPECT_EQ(colors->tip.WithAlpha(spider.webTip.glowColor.a), spider.webTip.glowColor);
   EXPECT_EQ(colors->trail, spider.webTip.trail.color);
   // Every look has its template, drawn at the body's order.
-  for (int s = 0; s < setup::kSkinCount; ++s)
-    for (int c = 0; c < setup::kChromasPerSkin; ++c) {
+  for (int s = 0; s < kSkins; ++s)
+    for (int c = 0; c < kChromas; ++c) {
       platform::GameObject* look = world.Instantiate(GraphName(s, c), {0, 0});
       ASSERT_NE(look, nullptr) << GraphName(s, c);
       EXPECT_EQ(look->GetComponent<platform::ShapeRenderer>()->sortingOrder, spider.bodyOrder);

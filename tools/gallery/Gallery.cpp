@@ -15,6 +15,7 @@
 #include "arena/ModeSpawner.h"
 #include "arena/PowerUpCollected.h"
 #include "bot/AutoplayBot.h"
+#include "meta/AchievementsManager.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -24,10 +25,11 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Ui.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Palette.h"
-#include "scenes/SaveSetup.h"
 #include "scenes/Scenes.h"
 #include "scenes/SpiderLook.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SpiderRig.h"
 #include "scenes/SurvivalData.h"
 #include "spider/PlayerManager.h"
@@ -44,7 +46,7 @@ struct Session {
   std::unique_ptr<game::AutoplayBot> bot;
   std::string outDir;
 
-  bool Open(const std::string& saveDir, uint64_t seed) {
+  bool Open(const std::string& saveDir, uint64_t seed, const std::string& scene = "SurvivalScene") {
     AppSettings::Current().saveDir = saveDir;
     RenderSettings rs;
     rs.headless = true;
@@ -56,7 +58,7 @@ struct Session {
     }
     Random::InitState(seed);
     world = std::make_unique<World>();
-    world->LoadSceneNow("SurvivalScene");
+    world->LoadSceneNow(scene);
     return true;
   }
 
@@ -103,10 +105,10 @@ void ShowLooks(Session& s) {
   if (GameObject* spider = GameObject::FindWithTag("Spider"))
     for (Transform* child : spider->transform().children()) child->gameObject()->SetActive(false);
   auto* canvas = Ui::MakeCanvas("LookBook", 30);
-  const int skins = game::setup::kSkinCount, chromas = game::setup::kChromasPerSkin;
+  const auto& looks = game::spider_looks::LooksData().skins;
   std::vector<std::pair<game::PlayerManager*, std::pair<int, int>>> dressed;
-  for (int k = 0; k < skins; ++k)
-    for (int c = 0; c < chromas; ++c) {
+  for (int k = 0; k < static_cast<int>(looks.size()); ++k)
+    for (int c = 0; c < static_cast<int>(looks[static_cast<size_t>(k)].chromas.size()); ++c) {
       const Vec2 at{-1.8f + 1.2f * static_cast<float>(c), 1.95f - 0.8f * static_cast<float>(k)};
       GameObject* look = GameObject::Create("Look_" + std::to_string(k) + "_" + std::to_string(c));
       look->transform().localPosition = at;
@@ -136,13 +138,59 @@ void ShowLooks(Session& s) {
 void ShowLookInRun(Session& s) {
   auto* manager = s.world->FindObjectOfType<game::PlayerManager>();
   if (!manager) return;
-  manager->Wear(game::setup::kSkinCount - 1, 0);
+  manager->Wear(static_cast<int>(game::spider_looks::LooksData().skins.size()) - 1, 0);
   if (GameObject* spider = GameObject::FindWithTag("Spider"))
     if (auto* body = spider->GetComponent<Collider2D>()) body->SetEnabled(false);
   s.Play(true);
   s.Run(12.0f);
   s.Play(false);
   s.Shot("look-in-run");
+}
+
+// The achievements screen with a row in each look (open with progress, completed with two
+// claims waiting, finished), then a claim that fills the reward bar and pays; and a pop-up in
+// a survival run.
+void AchievementShots(Session& s, const std::string& saveDir) {
+  if (!s.Open(saveDir, 5, "MenuScene")) return;
+  s.Run(0.1f);
+  auto* model = game::AchievementsManager::instance.get();
+  if (!model) return;
+  auto& d = model->achievementsManagerData;
+  d.enemiesKilledTotal = 4;
+  d.score = 17;
+  d.powerUpCollected = 1;
+  d.achievementsToCompleteForReward = 3;
+  d.rewardAmountSliderValue = 2;
+  auto& v = model->achievementsValues;
+  v[1].indexOfValue = 2;
+  v[1].indexOfValueCompleted = 2;
+  v[1].maxValue = 4;
+  v[2].indexOfValue = 1;
+  v[2].maxValue = 30;
+  v[3].indexOfValue = 1;
+  v[3].isDisabled = true;
+  v[3].canComplete = false;
+  model->SetCurrentValues(-1);
+  // Opened as a finger would, from the menu's control.
+  if (!s.world->ui().Press("AchievementsButton")) return;
+  s.Run(1.6f);
+  s.Shot("achievements-open");
+  s.world->ui().Press("ClaimButton1");
+  s.Run(0.3f);
+  s.Shot("achievements-paying");
+  s.Run(1.6f);
+  s.Shot("achievements-paid");
+  s.Close();
+
+  if (!s.Open(saveDir, 5)) return;
+  s.Run(2.0f);
+  if (auto* gm = game::GameManager::instance.get()) {
+    game::AchievementsManager::instance->achievementsManagerData.enemiesKilledTotal = 9;
+    gm->EnemySurvivalKilled();
+  }
+  s.Run(1.2f);
+  s.Shot("achievement-popup");
+  s.Close();
 }
 
 }  // namespace
@@ -214,6 +262,8 @@ int main(int argc, char** argv) {
     s.Shot("slice-shield");
   }
   s.Close();
+  fs::remove_all(saves);
+  AchievementShots(s, saves.string());
 
   // Every look in play: the 24 spiders (skin rows, chroma columns) on the arena, labelled.
   if (!s.Open(saves.string(), 13)) return 1;
