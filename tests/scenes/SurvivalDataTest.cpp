@@ -13,6 +13,7 @@
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
+#include "scenes/MenuData.h"
 #include "scenes/Palette.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -43,6 +44,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/powerups.json", WarningsOf<data::PowerUps>},
       {"survival/hoops.json", WarningsOf<data::Hoops>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"menu.json", WarningsOf<game::menu_data::Menu>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
   };
@@ -55,7 +57,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
