@@ -8,6 +8,7 @@
 #include "scenes/HoopSetup.h"
 #include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
+#include "scenes/ShopScene.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
@@ -72,6 +73,7 @@ void RegisterDumpSections() {
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
   RegisterLevelDumpSections();
+  StateDump::AddSection("shop", DumpShop);
   StateDump::AddSection("sounds", []() -> ordered_json {
     ordered_json out = ordered_json::array();
     for (const SoundPlay& p : AudioManagerScript::PlaysThisFrame())

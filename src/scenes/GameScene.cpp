@@ -7,6 +7,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PlayerTentacleScaling.h"
 #include "flow/AnimateLevelPanels.h"
+#include "flow/BackKeyButtons.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
@@ -93,20 +94,6 @@ class StarMark : public Drawable {
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
     ctx.FillPolygon(pts, color);
-  }
-};
-
-// Escape and Back press the first usable one of `buttons` (the top layer's control first).
-class BackKeyButtons : public Component {
- public:
-  std::vector<Ref<Button>> buttons;
-  void Update() override {
-    if (!world().input().backPressedThisFrame()) return;
-    for (const Ref<Button>& b : buttons)
-      if (b && b->IsInteractable()) {
-        b->Click();
-        return;
-      }
   }
 };
 

@@ -220,4 +220,6 @@ void RegisterArenaDumpSections() {
   platform::StateDump::AddSection("hoops", [] { return DumpHoops(); });
 }
 
+platform::AnimationPlayer* AddCounterPulse(GameObject* obj) { return AddPulse(obj); }
+
 }  // namespace game::hoop_setup
