@@ -5,6 +5,7 @@
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/HoopSetup.h"
 #include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
@@ -68,6 +69,7 @@ void RegisterDumpSections() {
     if (!AchievementsManager::instance) return nullptr;
     return records::ToJson(AchievementsManager::instance->achievementsValues);
   });
+  RegisterAchievementDumpSections();
   setup::RegisterSavedRecordsDumpSections();
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);

@@ -33,6 +33,7 @@
 #include "platform/ui/PagedPanelList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
 #include "scenes/GameSetup.h"
@@ -429,6 +430,8 @@ void BuildGameScene() {
   // Escape and Back close the pause panel when it shows, open it in play, and on the selector
   // go back to the menu.
   pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause, selector.back};
+  // Completed achievements (all levels unlocked) pop up along the bottom, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Level);
 }
 
 }  // namespace game

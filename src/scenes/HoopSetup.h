@@ -38,7 +38,6 @@ struct ScoreLabels {
 /// plain integer, at least 44 px high; the counters pulse ("CounterUpdated", real time) at
 /// every refresh.
 ScoreLabels BuildScoreLabels(platform::GameObject* hudCanvas);
-
 /// Adds to `obj` an animation player of the counters' pulse ("CounterUpdated", real time, not
 /// played on its own).
 platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);

@@ -10,7 +10,6 @@
 #include "flow/CountBadge.h"
 #include "flow/MenuScreens.h"
 #include "flow/SceneManagerScript.h"
-#include "meta/AchievementsManager.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -145,23 +144,13 @@ void AddBackground(const menu_data::Background& d) {
   for (const std::string& enemy : d.figures) background->enemies.push_back(FigureTemplate(enemy));
 }
 
-// Unclaimed completions of every achievement (the badge on ACHIEVEMENTS).
-int UnclaimedAchievements() {
-  const AchievementsManager* m = AchievementsManager::instance.get();
-  if (!m) return 0;
-  int n = 0;
-  for (const AchievementsManager::AchievementsValues& v : m->achievementsValues)
-    n += std::max(v.indexOfValueCompleted, 0);
-  return n;
-}
-
 void AddBadge(Button* control, const ui_layout::MenuBadge& d) {
   GameObject* badge = GameObject::Create("Badge", control->transform());
   badge->transform().localPosition = d.at;
   Ui::MakeImage(badge, "Disc", {0, 0}, {d.diameter, d.diameter}, d.fill, ImageShape::Circle);
   Label* count = Ui::MakeLabel(badge, "Count", {0, 0}, "", d.fontSize, d.text);
   control->gameObject()->AddComponent<CountBadge>([badge, count](CountBadge& b) {
-    b.count = UnclaimedAchievements;
+    b.count = UnclaimedCompletions;
     b.badge = badge;
     b.text = count;
   });

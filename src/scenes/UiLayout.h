@@ -203,12 +203,11 @@ struct Ui {
   PanelLayout menu;  // the menu screen
   MenuBadge menuBadge;
   Screens screens;
-  PanelLayout quit;                // the menu's "Quit?" question (a card)
-  PanelLayout achievementsScreen;  // screens opened over the menu (full screen)
-  PanelLayout settingsScreen;
-  PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
-  PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
-  PanelLayout levelPause;     // the level scene's pause screen
+  PanelLayout quit;            // the menu's "Quit?" question (a card)
+  PanelLayout settingsScreen;  // a screen opened over the menu (full screen)
+  PanelLayout levelHud;        // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;   // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;      // the level scene's pause screen
   PracticeHint practiceHint;
 };
 template <class V>
@@ -226,7 +225,6 @@ void Fields(Ui& u, V& v) {
   v("menuBadge", u.menuBadge);
   v("screens", u.screens);
   v("quit", u.quit);
-  v("achievementsScreen", u.achievementsScreen);
   v("settingsScreen", u.settingsScreen);
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
