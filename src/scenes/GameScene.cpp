@@ -7,6 +7,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PlayerTentacleScaling.h"
 #include "flow/AnimateLevelPanels.h"
+#include "flow/BackKeyButtons.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/PagedPanelList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
 #include "scenes/GameSetup.h"
@@ -93,20 +95,6 @@ class StarMark : public Drawable {
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
     ctx.FillPolygon(pts, color);
-  }
-};
-
-// Escape and Back press the first usable one of `buttons` (the top layer's control first).
-class BackKeyButtons : public Component {
- public:
-  std::vector<Ref<Button>> buttons;
-  void Update() override {
-    if (!world().input().backPressedThisFrame()) return;
-    for (const Ref<Button>& b : buttons)
-      if (b && b->IsInteractable()) {
-        b->Click();
-        return;
-      }
   }
 };
 
@@ -276,16 +264,7 @@ void BuildGameScene() {
     leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
   // A faint shimmer around the body that keeps its size with the spider's.
   GameObject* aura = GameObject::Create("Aura", &spider->transform());
-  auto* auraPs = aura->AddComponent<ParticleSystem>();
-  auraPs->rateOverTime = 10.0f;
-  auraPs->startLifetime = {0.4f, 0.7f};
-  auraPs->startSpeed = {0.05f, 0.15f};
-  auraPs->startSize = {0.02f, 0.04f};
-  auraPs->shapeRadius = 0.1f;
-  auraPs->startColor = palette::kSilk.WithAlpha(0.5f);
-  auraPs->startColorAlt = palette::kSpark.WithAlpha(0.3f);
-  auraPs->scaleWithTransform = true;
-  auraPs->sortingOrder = 48;
+  survival_data::Apply(Data().aura, *aura->AddComponent<ParticleSystem>());
   aura->AddComponent<PlayerParticleScaling>()->referenceScale = Data().scale;
   auto* body = spider->AddComponent<CircleCollider2D>();
   body->radius = Data().bodyRadius * Data().collider;
@@ -451,6 +430,8 @@ void BuildGameScene() {
   // Escape and Back close the pause panel when it shows, open it in play, and on the selector
   // go back to the menu.
   pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause, selector.back};
+  // Completed achievements (all levels unlocked) pop up along the bottom, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Level);
 }
 
 }  // namespace game
