@@ -186,13 +186,13 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
 }
 
 const std::string& EffectsOnText() {
-  return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text;
+  return ui_layout::ButtonOf(ui_layout::UiData().settings, "PostProcessingButton").text;
 }
 
 const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
 
 platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) {
-  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton");
+  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().settings, "PostProcessingButton");
   layout.at = position;
   platform::Button* button = ui_layout::MakeButton(canvas, layout);
   GameObject* obj = button->gameObject();

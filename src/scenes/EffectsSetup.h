@@ -44,7 +44,7 @@ SignalLinesMaskSurvival* BuildSignalMask(platform::GameObject* hud);
 /// run's enemies, which then holds the practice enemy too (the slice clears it with the rest).
 ShowControlsFirstTime* BuildFirstTimeTutorial(platform::GameObject* enemySpawner = nullptr);
 
-/// The settings control on `canvas`: the Button "PostProcessingButton" of the menu's layout at
+/// The settings control on `canvas`: the Button "PostProcessingButton" of the settings layout at
 /// `position` (canvas pixels relative to the parent's centre) with MainCameraPostProcessingOffOn
 /// and PostProcessingOnOffText (EffectsOnText / EffectsOffText) on it; a press toggles the
 /// record's postProcessing, applies it and updates the label.

@@ -13,10 +13,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
-#include "scenes/EffectsSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
+#include "scenes/SettingsScreen.h"
 #include "scenes/UiLayout.h"
 
 // The menu is drawn from silk on night: two corner webs (spokes and sagging rings) at the right,
@@ -122,8 +122,6 @@ void BuildMenuScene() {
   const ui_layout::PanelLayout& layout = ui_layout::UiData().menu;
   ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Title"));
   ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Subtitle"));
-  // The screen-effects switch (glow on the GPU renderer), saved with the game state.
-  effects_setup::BuildPostProcessingControl(root, ui_layout::ButtonOf(layout, "PostProcessingButton").at);
 
   Button* play = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "PlayButton"));
   ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "PlayHint"));
@@ -146,6 +144,18 @@ void BuildMenuScene() {
     if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
     if (SceneManagerScript::instance) SceneManagerScript::instance->LoadGameScene();
   });
+
+  // The settings screen (last, so that it lies over the menu): opened by its button, closed by
+  // its back button.
+  Button* settingsButton = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "SettingsButton"));
+  Ref<GameObject> settings = BuildSettingsScreen(&root->transform());
+  settingsButton->AddListener([settings] {
+    if (settings) settings->SetActive(true);
+  });
+  if (Transform* back = settings->transform().Find("BackButton"))
+    back->gameObject()->GetComponent<Button>()->AddListener([settings] {
+      if (settings) settings->SetActive(false);
+    });
 }
 
 }  // namespace game

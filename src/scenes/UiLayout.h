@@ -73,17 +73,32 @@ void Fields(ButtonLayout& b, V& v) {
   v("fontSize", b.fontSize);
 }
 
-/// A card or screen: its size (what its texts must fit in), its labels and its buttons.
+/// A slider: its touch area (the track runs along its middle).
+struct SliderLayout {
+  std::string name;
+  platform::Vec2 at;
+  platform::Vec2 size;
+};
+template <class V>
+void Fields(SliderLayout& s, V& v) {
+  v("name", s.name);
+  v("at", s.at);
+  v("size", s.size);
+}
+
+/// A card or screen: its size (what its texts must fit in), its labels, buttons and sliders.
 struct PanelLayout {
   platform::Vec2 size;
   std::vector<LabelLayout> labels;
   std::vector<ButtonLayout> buttons;
+  std::vector<SliderLayout> sliders;
 };
 template <class V>
 void Fields(PanelLayout& p, V& v) {
   v("size", p.size);
   v("labels", p.labels);
   v("buttons", p.buttons);
+  v("sliders", p.sliders);
 }
 
 /// The run's panels: how they come and go, and the card they show.
@@ -194,6 +209,7 @@ struct Ui {
   PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
   PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
   PanelLayout levelPause;     // the level scene's pause screen
+  PanelLayout settings;       // the menu's settings screen (canvas pixels from the top left)
   PracticeHint practiceHint;
   std::vector<MenuWeb> menuWebs;
 };
@@ -212,6 +228,8 @@ void Fields(Ui& u, V& v) {
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);
+  v("settings", u.settings);
+  v("settings", u.settings);
   v("practiceHint", u.practiceHint);
   v("menuWebs", u.menuWebs);
 }
@@ -227,6 +245,7 @@ platform::TextAlign ToTextAlign(Align a);
 /// file has none by that name (the screen still builds).
 const LabelLayout& LabelOf(const PanelLayout& panel, const std::string& name);
 const ButtonLayout& ButtonOf(const PanelLayout& panel, const std::string& name);
+const SliderLayout& SliderOf(const PanelLayout& panel, const std::string& name);
 
 /// Builds one label / button of a layout under `parent`.
 platform::Label* MakeLabel(platform::GameObject* parent, const LabelLayout& l);
