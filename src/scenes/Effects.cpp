@@ -7,6 +7,7 @@
 #include "platform/tween/Tweens.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 
 namespace game::effects {
 
@@ -19,27 +20,8 @@ using platform::World;
 
 namespace {
 
-ParticleSystem* OneShotBurst(GameObject& root, int count) {
-  auto* ps = root.AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.1f;
-  ps->rateOverTime = 0.0f;
-  ps->bursts.push_back({0.0f, count});
-  ps->destroyWhenDone = true;
-  return ps;
-}
-
 void BuildWebShoot(GameObject& root) {
-  auto* ps = OneShotBurst(root, 12);
-  ps->startLifetime = {0.18f, 0.35f};
-  ps->startSpeed = {1.2f, 3.0f};
-  ps->startSize = {0.025f, 0.05f};
-  ps->drag = 4.0f;
-  ps->startColor = palette::kSilk;
-  ps->startColorAlt = palette::kSpark;
-  ps->particleShape = ParticleSystem::ParticleShape::Spark;
-  ps->blendMode = platform::BlendMode::Additive;
-  ps->sortingOrder = 40;
+  survival_data::Apply(survival_data::EffectsData().webShoot, *root.AddComponent<ParticleSystem>());
 }
 
 void BuildMarkOnWall(GameObject& root) {
@@ -54,24 +36,10 @@ void BuildMarkOnWall(GameObject& root) {
   Tweens::Fade(ring, 0.0f, look.seconds)->SetEase(platform::Ease::OutQuad);
 }
 
+// The main burst outlives the sparks and removes the object.
 void BuildPlayerDead(GameObject& root) {
-  auto* ps = OneShotBurst(root, 48);
-  ps->startLifetime = {0.5f, 1.0f};
-  ps->startSpeed = {1.5f, 4.5f};
-  ps->startSize = {0.04f, 0.1f};
-  ps->drag = 2.5f;
-  ps->startColor = palette::kSilk;
-  ps->startColorAlt = palette::kDanger;
-  ps->sortingOrder = 45;
-  auto* sparks = OneShotBurst(root, 24);
-  sparks->destroyWhenDone = false;  // the main burst outlives the sparks and removes the object
-  sparks->startLifetime = {0.2f, 0.45f};
-  sparks->startSpeed = {3.0f, 6.0f};
-  sparks->startSize = {0.02f, 0.04f};
-  sparks->particleShape = ParticleSystem::ParticleShape::Spark;
-  sparks->blendMode = platform::BlendMode::Additive;
-  sparks->startColor = palette::kSpark;
-  sparks->sortingOrder = 46;
+  survival_data::Apply(survival_data::EffectsData().playerDead, *root.AddComponent<ParticleSystem>());
+  survival_data::Apply(survival_data::EffectsData().playerDeadSparks, *root.AddComponent<ParticleSystem>());
 }
 
 void BuildComboTarget(GameObject& root) {

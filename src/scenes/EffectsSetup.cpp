@@ -33,6 +33,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
+#include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
 namespace game::effects_setup {
@@ -77,23 +78,9 @@ void AddDashes(GameObject* mask, SignalLinesTint* tint, const looks_data::MaskRi
   }
 }
 
+// The object itself is removed 1 s after the press; the sparks are gone well before.
 void BuildSignalPress(GameObject& root) {
-  auto* ps = root.AddComponent<platform::ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.1f;
-  ps->rateOverTime = 0.0f;
-  ps->bursts.push_back({0.0f, 14});
-  // The object itself is removed 1 s after the press; the sparks are gone well before.
-  ps->destroyWhenDone = false;
-  ps->startLifetime = {0.25f, 0.5f};
-  ps->startSpeed = {1.0f, 2.6f};
-  ps->startSize = {0.03f, 0.06f};
-  ps->drag = 3.0f;
-  ps->startColor = palette::kComboTarget;
-  ps->startColorAlt = palette::kSilk;
-  ps->particleShape = platform::ParticleSystem::ParticleShape::Spark;
-  ps->blendMode = platform::BlendMode::Additive;
-  ps->sortingOrder = 60;
+  survival_data::Apply(survival_data::EffectsData().signalPress, *root.AddComponent<platform::ParticleSystem>());
 }
 
 // The practice enemy waits up and to the right of the centre, where the spider lands after its
@@ -186,15 +173,20 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
 }
 
 const std::string& EffectsOnText() {
-  return ui_layout::ButtonOf(ui_layout::UiData().settings, "PostProcessingButton").text;
+  return ui_layout::ButtonOf(ui_layout::UiData().settingsScreen, "PostProcessingButton").text;
 }
 
 const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
 
 platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) {
-  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().settings, "PostProcessingButton");
+  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().settingsScreen, "PostProcessingButton");
   layout.at = position;
   platform::Button* button = ui_layout::MakeButton(canvas, layout);
+  MakePostProcessingControl(button);
+  return button;
+}
+
+void MakePostProcessingControl(platform::Button* button) {
   GameObject* obj = button->gameObject();
   auto* setting = obj->AddComponent<MainCameraPostProcessingOffOn>();
   auto* text = obj->AddComponent<PostProcessingOnOffText>();
@@ -208,7 +200,6 @@ platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) 
     if (settingRef) settingRef->TurnOffPostProcessing();
     if (textRef) textRef->UpdateText();
   });
-  return button;
 }
 
 JustToSetipCameras* AddCameraSetup(GameObject* zoomed, GameObject* wide, GameObject* groupCamera) {

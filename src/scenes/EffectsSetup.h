@@ -49,6 +49,8 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(platform::GameObject* enemySpawner
 /// and PostProcessingOnOffText (EffectsOnText / EffectsOffText) on it; a press toggles the
 /// record's postProcessing, applies it and updates the label.
 platform::Button* BuildPostProcessingControl(platform::GameObject* canvas, platform::Vec2 position);
+/// The same behaviour on a button already built (the settings screen's).
+void MakePostProcessingControl(platform::Button* button);
 
 /// "CameraSetup" with JustToSetipCameras: the zoomed camera follows the spider (tag "Spider",
 /// which must exist when this is called or when the scene activates), the wide camera opens

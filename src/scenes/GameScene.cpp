@@ -279,16 +279,7 @@ void BuildGameScene() {
     leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
   // A faint shimmer around the body that keeps its size with the spider's.
   GameObject* aura = GameObject::Create("Aura", &spider->transform());
-  auto* auraPs = aura->AddComponent<ParticleSystem>();
-  auraPs->rateOverTime = 10.0f;
-  auraPs->startLifetime = {0.4f, 0.7f};
-  auraPs->startSpeed = {0.05f, 0.15f};
-  auraPs->startSize = {0.02f, 0.04f};
-  auraPs->shapeRadius = 0.1f;
-  auraPs->startColor = palette::kSilk.WithAlpha(0.5f);
-  auraPs->startColorAlt = palette::kSpark.WithAlpha(0.3f);
-  auraPs->scaleWithTransform = true;
-  auraPs->sortingOrder = 48;
+  survival_data::Apply(Data().aura, *aura->AddComponent<ParticleSystem>());
   aura->AddComponent<PlayerParticleScaling>()->referenceScale = Data().scale;
   auto* body = spider->AddComponent<CircleCollider2D>();
   body->radius = Data().bodyRadius * Data().collider;
@@ -451,8 +442,9 @@ void BuildGameScene() {
     if (shootRef && *shootWasOn) shootRef->SetEnabled(true);
   });
   menu->AddListener(toMenu);
-  // Escape and Back close the pause panel when it shows and open it in play.
-  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause};
+  // Escape and Back close the pause panel when it shows, open it in play, and on the selector
+  // go back to the menu.
+  pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause, selector.back};
 }
 
 }  // namespace game

@@ -1,19 +1,29 @@
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "flow/CountBadge.h"
+#include "flow/MenuScreens.h"
 #include "flow/SceneManagerScript.h"
+#include "meta/AchievementsManager.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/GameSetup.h"
+#include "scenes/MenuScreenPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SettingsScreen.h"
@@ -99,8 +109,45 @@ void AddHangingSpider(Vec2 anchor, float threadLength) {
   player->updateMode = AnimationUpdateMode::UnscaledTime;
 }
 
+// Unclaimed completions of every achievement (the badge on ACHIEVEMENTS).
+int UnclaimedAchievements() {
+  const AchievementsManager* m = AchievementsManager::instance.get();
+  if (!m) return 0;
+  int n = 0;
+  for (const AchievementsManager::AchievementsValues& v : m->achievementsValues)
+    n += std::max(v.indexOfValueCompleted, 0);
+  return n;
+}
+
+void AddBadge(Button* control, const ui_layout::MenuBadge& d) {
+  GameObject* badge = GameObject::Create("Badge", control->transform());
+  badge->transform().localPosition = d.at;
+  Ui::MakeImage(badge, "Disc", {0, 0}, {d.diameter, d.diameter}, d.fill, ImageShape::Circle);
+  Label* count = Ui::MakeLabel(badge, "Count", {0, 0}, "", d.fontSize, d.text);
+  control->gameObject()->AddComponent<CountBadge>([badge, count](CountBadge& b) {
+    b.count = UnclaimedAchievements;
+    b.badge = badge;
+    b.text = count;
+  });
+}
+
+// A screen over the menu whose direct child "BackButton" closes it.
+GameObject* AddScreen(MenuScreens* screens, GameObject* panel) {
+  Ref<MenuScreens> hub = screens;
+  if (Transform* back = panel->transform().Find("BackButton"))
+    if (auto* button = back->gameObject()->GetComponent<Button>())
+      button->AddListener([hub] {
+        if (hub) hub->CloseTop();
+      });
+  return panel;
+}
+
 }  // namespace
 
+// The hub. Every screen is reached from here and leads back: SURVIVAL and LEVELS leave for the
+// play scenes behind the transition image, SHOP for the shop scene; ACHIEVEMENTS and SETTINGS
+// open their screens over the menu (MenuScreens), whose BACK, Escape or Back close them again.
+// Escape on the bare menu asks "Quit?". The controls sit in the lower half, under the thumb.
 void BuildMenuScene() {
   setup::BuildGameManager();
 
@@ -119,43 +166,64 @@ void BuildMenuScene() {
 
   Canvas* canvas = Ui::MakeCanvas("Menu");
   GameObject* root = canvas->gameObject();
-  const ui_layout::PanelLayout& layout = ui_layout::UiData().menu;
-  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Title"));
-  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "Subtitle"));
+  const ui_layout::Ui& ui = ui_layout::UiData();
+  const ui_layout::PanelLayout& layout = ui.menu;
+  PanelGroup* controls = Ui::MakePanel(root, "MenuControls");
+  GameObject* menu = controls->gameObject();
+  ui_layout::MakeLabel(menu, ui_layout::LabelOf(layout, "Title"));
+  ui_layout::MakeLabel(menu, ui_layout::LabelOf(layout, "Subtitle"));
 
-  Button* play = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "PlayButton"));
-  ui_layout::MakeLabel(root, ui_layout::LabelOf(layout, "PlayHint"));
-
+  auto* screens = root->AddComponent<MenuScreens>([&](MenuScreens& s) {
+    s.menu = controls;
+    s.fadeIn = ui.screens.fadeIn;
+  });
+  Ref<MenuScreens> hub = screens;
   Animator* transition = BuildTransitionImage();
-  Ref<Button> playRef = play;
   Ref<Animator> transitionRef = transition;
-  play->AddListener([playRef, transitionRef] {
-    // One press leaves the menu; a second would only restart the wait.
-    if (playRef) playRef->interactable = false;
-    if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
-    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadSurvivalScene();
-  });
+  // Leaving behind the transition image; one press leaves (the menu's controls stop).
+  auto leaveFor = [hub, transitionRef](void (SceneManagerScript::*load)()) {
+    return [hub, transitionRef, load] {
+      if (!hub || hub->leaving()) return;
+      hub->Leave();
+      if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
+      if (SceneManagerScript::instance) (SceneManagerScript::instance.get()->*load)();
+    };
+  };
+  ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "PlayButton"))
+      ->AddListener(leaveFor(&SceneManagerScript::LoadSurvivalScene));
   // Level mode: the selector of the hand-made levels.
-  Button* levels = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "LevelsButton"));
-  Ref<Button> levelsRef = levels;
-  levels->AddListener([levelsRef, playRef, transitionRef] {
-    if (levelsRef) levelsRef->interactable = false;
-    if (playRef) playRef->interactable = false;
-    if (transitionRef) transitionRef->Play("WhiteImageFadeIn");
-    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadGameScene();
+  ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "LevelsButton"))
+      ->AddListener(leaveFor(&SceneManagerScript::LoadGameScene));
+  ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "ShopButton"))->AddListener([hub] {
+    if (!hub || hub->leaving()) return;
+    if (!World::HasScene("ShopScene")) {
+      Log::Warning("Menu: the shop is not built into this game");
+      return;
+    }
+    hub->Leave();
+    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadShopScene();
+  });
+  Button* achievements = ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "AchievementsButton"));
+  AddBadge(achievements, ui.menuBadge);
+  Button* settings = ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "SettingsButton"));
+
+  Ref<GameObject> achievementsScreen = AddScreen(screens, BuildAchievementsScreen(&root->transform()));
+  Ref<GameObject> settingsScreen = AddScreen(screens, BuildSettingsScreen(&root->transform()));
+  achievements->AddListener([hub, achievementsScreen] {
+    if (hub) hub->Open(achievementsScreen.get());
+  });
+  settings->AddListener([hub, settingsScreen] {
+    if (hub) hub->Open(settingsScreen.get());
   });
 
-  // The settings screen (last, so that it lies over the menu): opened by its button, closed by
-  // its back button.
-  Button* settingsButton = ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "SettingsButton"));
-  Ref<GameObject> settings = BuildSettingsScreen(&root->transform());
-  settingsButton->AddListener([settings] {
-    if (settings) settings->SetActive(true);
+  GameObject* quit = BuildMenuScreenPanel(&root->transform(), "QuitPanel", ui.quit);
+  screens->quitPanel = quit;
+  quit->transform().Find("YesButton")->gameObject()->GetComponent<Button>()->AddListener([hub] {
+    if (hub) hub->Quit();
   });
-  if (Transform* back = settings->transform().Find("BackButton"))
-    back->gameObject()->GetComponent<Button>()->AddListener([settings] {
-      if (settings) settings->SetActive(false);
-    });
+  quit->transform().Find("NoButton")->gameObject()->GetComponent<Button>()->AddListener([hub] {
+    if (hub) hub->CloseTop();
+  });
 }
 
 }  // namespace game

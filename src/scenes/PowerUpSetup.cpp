@@ -43,22 +43,8 @@ void AddScale(AnimationClip& clip, const std::string& path, std::vector<Keyframe
 
 void BuildDissolve(GameObject& root) {
   auto* ps = root.AddComponent<ParticleSystem>();
-  ps->loop = false;
-  ps->duration = 0.1f;
-  ps->rateOverTime = 0.0f;
-  ps->bursts.push_back({0.0f, 40});
-  ps->destroyWhenDone = true;
+  survival_data::Apply(survival_data::PowerUpsData().dissolve, *ps);
   ps->shapeRadius = HoopRadius();
-  ps->emitFromEdge = true;
-  ps->startLifetime = {0.35f, 0.7f};
-  ps->startSpeed = {0.8f, 2.6f};
-  ps->startSize = {0.03f, 0.07f};
-  ps->drag = 3.0f;
-  ps->startColor = palette::kWallPowerUp;
-  ps->startColorAlt = palette::kSpark;
-  ps->particleShape = ParticleSystem::ParticleShape::Spark;
-  ps->blendMode = BlendMode::Additive;
-  ps->sortingOrder = 42;
   // The ring itself opens and fades as it leaves (ease out).
   GameObject* ring = GameObject::Create("Ring", &root.transform());
   auto* shape = ring->AddComponent<ShapeRenderer>();

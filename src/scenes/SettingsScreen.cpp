@@ -1,17 +1,15 @@
 #include "scenes/SettingsScreen.h"
 
-#include <map>
 #include <string>
 
 #include "flow/SettingToggle.h"
 #include "flow/VolumeSlider.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/PanelGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Ui.h"
 #include "scenes/EffectsSetup.h"
+#include "scenes/MenuScreenPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/UiLayout.h"
 #include "state/GameManager.h"
@@ -22,20 +20,21 @@ namespace {
 using platform::GameObject;
 using Record = GameManager::GameManagerData;
 
-platform::Label* TextOf(platform::Button* button) {
-  for (platform::Transform* child : button->transform()->children())
-    if (child->gameObject()->name == "Text") return child->gameObject()->GetComponent<platform::Label>();
-  return nullptr;
+template <class T>
+T* ChildComponent(GameObject* root, const std::string& path) {
+  platform::Transform* t = root->transform().Find(path);
+  return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
-// A switch over one flag of the record: its label reads `whenTrue` while the flag is true,
-// `whenFalse` while it is false.
-void AddToggle(GameObject* root, const char* name, bool Record::*field, const std::string& whenTrue,
-               const std::string& whenFalse) {
-  platform::Button* button = ui_layout::MakeButton(root, ui_layout::ButtonOf(ui_layout::UiData().settings, name));
+// The button `name` becomes a switch over one flag of the record: its label reads `whenTrue`
+// while the flag is true, `whenFalse` while it is false.
+void MakeToggle(GameObject* root, const std::string& name, bool Record::*field, const std::string& whenTrue,
+                const std::string& whenFalse) {
+  auto* button = ChildComponent<platform::Button>(root, name);
+  if (!button) return;
   auto* toggle = button->gameObject()->AddComponent<SettingToggle>([&](SettingToggle& t) {
     t.field = field;
-    t.text = TextOf(button);
+    t.text = ChildComponent<platform::Label>(root, name + "/Text");
     t.onText = whenTrue;
     t.offText = whenFalse;
   });
@@ -48,19 +47,12 @@ void AddToggle(GameObject* root, const char* name, bool Record::*field, const st
 }  // namespace
 
 GameObject* BuildSettingsScreen(platform::Transform* canvasRoot) {
-  const ui_layout::PanelLayout& layout = ui_layout::UiData().settings;
-  const platform::Vec2 centre{platform::Ui::kCanvasWidth * 0.5f, platform::Ui::kCanvasHeight * 0.5f};
-  platform::PanelGroup* group =
-      platform::Ui::MakePanel(canvasRoot ? canvasRoot->gameObject() : nullptr, "SettingsScreen", centre, layout.size);
-  GameObject* root = group->gameObject();
-  platform::Image* backdrop = platform::Ui::MakeImage(root, "Backdrop", {0, 0}, layout.size,
-                                                      palette::kNight.WithAlpha(0.97f), platform::ImageShape::Rect);
-  backdrop->raycastTarget = true;
-  std::map<std::string, platform::Label*> labels = ui_layout::MakeLabels(root, layout);
+  const ui_layout::PanelLayout& layout = ui_layout::UiData().settingsScreen;
+  GameObject* root = BuildMenuScreenPanel(canvasRoot, "SettingsScreen", layout);
 
   const ui_layout::SliderLayout& volume = ui_layout::SliderOf(layout, "VolumeSlider");
   platform::SliderStyle style;
-  style.track = palette::Named("button");
+  style.track = palette::kButton;
   style.fill = palette::kSilk;
   style.handle = palette::kSilk;
   platform::Slider* slider =
@@ -69,20 +61,18 @@ GameObject* BuildSettingsScreen(platform::Transform* canvasRoot) {
   slider->handleRadius = 0.36f;
   slider->gameObject()->AddComponent<VolumeSlider>([&](VolumeSlider& v) {
     v.slider = slider;
-    v.valueText = labels["VolumeValue"];
+    v.valueText = ChildComponent<platform::Label>(root, "VolumeValue");
     v.format = ui_layout::Text("volumeValue");
   });
 
   auto own = [&](const char* name) { return ui_layout::ButtonOf(layout, name).text; };
-  AddToggle(root, "MuteButton", &Record::soundMuted, ui_layout::Text("soundOff"), own("MuteButton"));
-  effects_setup::BuildPostProcessingControl(root, ui_layout::ButtonOf(layout, "PostProcessingButton").at);
-  AddToggle(root, "ShakeButton", &Record::screenShake, own("ShakeButton"), ui_layout::Text("shakeOff"));
-  AddToggle(root, "MotionButton", &Record::reducedMotion, ui_layout::Text("motionReduced"), own("MotionButton"));
-  AddToggle(root, "HandButton", &Record::leftHanded, ui_layout::Text("handLeft"), own("HandButton"));
-  AddToggle(root, "PaletteButton", &Record::colorBlindPalette, ui_layout::Text("paletteSafe"), own("PaletteButton"));
-  ui_layout::MakeButton(root, ui_layout::ButtonOf(layout, "BackButton"));
-
-  root->SetActive(false);
+  MakeToggle(root, "MuteButton", &Record::soundMuted, ui_layout::Text("soundOff"), own("MuteButton"));
+  if (auto* effects = ChildComponent<platform::Button>(root, "PostProcessingButton"))
+    effects_setup::MakePostProcessingControl(effects);
+  MakeToggle(root, "ShakeButton", &Record::screenShake, own("ShakeButton"), ui_layout::Text("shakeOff"));
+  MakeToggle(root, "MotionButton", &Record::reducedMotion, ui_layout::Text("motionReduced"), own("MotionButton"));
+  MakeToggle(root, "HandButton", &Record::leftHanded, ui_layout::Text("handLeft"), own("HandButton"));
+  MakeToggle(root, "PaletteButton", &Record::colorBlindPalette, ui_layout::Text("paletteSafe"), own("PaletteButton"));
   return root;
 }
 

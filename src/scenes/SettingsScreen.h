@@ -11,9 +11,9 @@ class Transform;
 
 namespace game {
 
-/// Builds the screen under the menu's canvas root and returns its root, INACTIVE: a full-screen
-/// panel "SettingsScreen" whose backdrop takes every press that misses its controls, with the
-/// slider "VolumeSlider", the buttons "MuteButton", "PostProcessingButton", "ShakeButton",
+/// Builds the screen under the menu's canvas root and returns its root, INACTIVE: the menu's
+/// screen panel "SettingsScreen" (its backdrop takes every press that misses its controls) with
+/// the slider "VolumeSlider", the buttons "MuteButton", "PostProcessingButton", "ShakeButton",
 /// "MotionButton", "HandButton", "PaletteButton" and, as a direct child, "BackButton" (left for
 /// the menu to wire: it closes the screen).
 platform::GameObject* BuildSettingsScreen(platform::Transform* canvasRoot);

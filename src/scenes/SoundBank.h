@@ -1,20 +1,8 @@
 #pragma once
-// The game's sounds. Every clip is synthesised in code (no sound files) the first time it is
-// played, and shared by every registry of the process: clips are immutable.
-//
-//   "EnemyDead"          a pop: a falling sine blip with a short noise tick
-//   "PlayerDead"         a low thud: a sine dropping from 150 to 42 Hz over a dull knock
-//   "PlayerMoving"       a whoosh: filtered noise that swells and brightens, then fades
-//   "HoopCollected"      a chime: two bell strokes, E6 then B6
-//   "ComboCollected"     a ding: one clean bell tone at A5 (880 Hz), so that the rising pitch of
-//                        the combo reads as a clear climbing note
-//   "SliceHoopCollected" a shimmer: a quick C-major arpeggio of slightly detuned sine pairs
-//   "Sharp"              a bright click: a few milliseconds of high triangle and noise
-//   "Bloop"              a bubble: a sine rising from 260 to 820 Hz
-//   "Unlocked"           a two-note fanfare: G5 then a held C6, in soft triangles
-//   "Error"              a low buzz: two short filtered square pulses near G2
-//
-// Every clip is normalised to a peak of kPeak and lasts under 0.8 s.
+// The game's sounds. Every clip is synthesised (no sound files) the first time it is played, from
+// its recipe in assets/sounds.json (scenes/SoundData.h), and shared by every registry of the
+// process: clips are immutable. The file says what each sound is ("about") and holds the peak
+// every clip is normalised to.
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +16,7 @@ namespace game {
 
 class SoundBank {
  public:
-  /// Peak of every clip (full scale is 1): well under full scale, so several voices can sound
-  /// together without clipping.
-  static constexpr float kPeak = 0.45f;
+  /// The rate every clip is made at (the host mixes at it).
   static constexpr int kSampleRate = 44100;
 
   struct Entry {

@@ -43,6 +43,7 @@ void Apply(const Particles& p, platform::ParticleSystem& ps) {
   ps.endColor = p.endColor;
   ps.endSize = p.endSize;
   ps.sortingOrder = p.order;
+  ps.scaleWithTransform = p.scaleWithTransform;
 }
 
 const Enemies& EnemiesData() {
@@ -77,6 +78,11 @@ const PowerUps& PowerUpsData() {
 
 const Hoops& HoopsData() {
   static const Hoops data = content::Load<Hoops>("survival/hoops.json", PaletteContext());
+  return data;
+}
+
+const Effects& EffectsData() {
+  static const Effects data = content::Load<Effects>("survival/effects.json", PaletteContext());
   return data;
 }
 

@@ -40,6 +40,7 @@ struct Particles {
   platform::Color endColor{1, 1, 1, 0};
   float endSize = 1.0f;
   int order = 0;
+  bool scaleWithTransform = false;  // size, speed and circle follow the object's scale
 };
 template <class V>
 void Fields(Particles& p, V& v) {
@@ -63,6 +64,7 @@ void Fields(Particles& p, V& v) {
   v("endColor", p.endColor);
   v("endSize", p.endSize);
   v("order", p.order);
+  v("scaleWithTransform", p.scaleWithTransform);
 }
 /// Gives `ps` these settings (every one of them).
 void Apply(const Particles& p, platform::ParticleSystem& ps);
@@ -543,6 +545,7 @@ struct Spider {
   WebTip webTip;
   Guide guide;
   Shield shield;
+  Particles aura;  // the shimmer around the spider beside the level selector
 };
 template <class V>
 void Fields(Spider& s, V& v) {
@@ -571,6 +574,7 @@ void Fields(Spider& s, V& v) {
   v("webTip", s.webTip);
   v("guide", s.guide);
   v("shield", s.shield);
+  v("aura", s.aura);
 }
 const Spider& SpiderData();
 
@@ -613,6 +617,7 @@ struct PowerUps {
   platform::Vec2 checkPause;   // game seconds between two hoop checks, drawn from [x, y]
   float wallLead = 0.0f;       // the gold walls' faces stand this far in front of the plain ones
   float hoopRadius = 0.0f;
+  Particles dissolve;  // a collected pick-up's sparks, on its ring (the radius is the hoop's)
 };
 template <class V>
 void Fields(PowerUps& p, V& v) {
@@ -621,6 +626,7 @@ void Fields(PowerUps& p, V& v) {
   v("checkPause", p.checkPause);
   v("wallLead", p.wallLead);
   v("hoopRadius", p.hoopRadius);
+  v("dissolve", p.dissolve);
 }
 const PowerUps& PowerUpsData();
 
@@ -660,6 +666,22 @@ void Fields(Hoops& h, V& v) {
   v("popupOrder", h.popupOrder);
 }
 const Hoops& HoopsData();
+
+/// assets/survival/effects.json: the particle effects that are templates of their own.
+struct Effects {
+  Particles webShoot;          // "PSWebShoot": silk sparks at every shot
+  Particles playerDead;        // "PSPlayerDead": the spider bursting (it removes the object)
+  Particles playerDeadSparks;  // and the quicker sparks with it
+  Particles signalPress;       // the sparks of a press of the slow-motion signal
+};
+template <class V>
+void Fields(Effects& e, V& v) {
+  v("webShoot", e.webShoot);
+  v("playerDead", e.playerDead);
+  v("playerDeadSparks", e.playerDeadSparks);
+  v("signalPress", e.signalPress);
+}
+const Effects& EffectsData();
 
 /// Spawn positions' half extent: the arena's inner face less the waves' inset (both axes).
 float SpawnHalfExtent();

@@ -194,6 +194,35 @@ void Fields(MenuWeb& w, V& v) {
   v("reach", w.reach);
 }
 
+/// The count of unclaimed achievements on the menu's ACHIEVEMENTS control: a disc at `at`
+/// (local to the control's centre) with the number in it.
+struct MenuBadge {
+  platform::Vec2 at;
+  float diameter = 0.0f;
+  platform::Color fill;
+  platform::Color text;
+  float fontSize = 40.0f;
+};
+template <class V>
+void Fields(MenuBadge& b, V& v) {
+  v("at", b.at);
+  v("diameter", b.diameter);
+  v("fill", b.fill);
+  v("text", b.text);
+  v("fontSize", b.fontSize);
+}
+
+/// The screens opened over the menu: their backdrop and how fast they fade in (real seconds).
+struct Screens {
+  platform::Color backdrop;
+  float fadeIn = 0.0f;
+};
+template <class V>
+void Fields(Screens& s, V& v) {
+  v("backdrop", s.backdrop);
+  v("fadeIn", s.fadeIn);
+}
+
 /// assets/ui.json
 struct Ui {
   std::map<std::string, std::string> texts;  // texts that are not a label's own
@@ -204,12 +233,16 @@ struct Ui {
   PanelLayout continueOffer;
   PanelLayout dead;
   Explainer explainer;
-  PanelLayout hud;            // the survival HUD's texts
-  PanelLayout menu;           // the menu screen
-  PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
-  PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
-  PanelLayout levelPause;     // the level scene's pause screen
-  PanelLayout settings;       // the menu's settings screen (canvas pixels from the top left)
+  PanelLayout hud;   // the survival HUD's texts
+  PanelLayout menu;  // the menu screen
+  MenuBadge menuBadge;
+  Screens screens;
+  PanelLayout quit;                // the menu's "Quit?" question (a card)
+  PanelLayout achievementsScreen;  // screens opened over the menu (full screen)
+  PanelLayout settingsScreen;      // its sliders are the volume's
+  PanelLayout levelHud;            // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;       // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;          // the level scene's pause screen
   PracticeHint practiceHint;
   std::vector<MenuWeb> menuWebs;
 };
@@ -225,11 +258,14 @@ void Fields(Ui& u, V& v) {
   v("explainer", u.explainer);
   v("hud", u.hud);
   v("menu", u.menu);
+  v("menuBadge", u.menuBadge);
+  v("screens", u.screens);
+  v("quit", u.quit);
+  v("achievementsScreen", u.achievementsScreen);
+  v("settingsScreen", u.settingsScreen);
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);
-  v("settings", u.settings);
-  v("settings", u.settings);
   v("practiceHint", u.practiceHint);
   v("menuWebs", u.menuWebs);
 }

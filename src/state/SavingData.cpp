@@ -83,11 +83,17 @@ void SavingData::Awake() {
   if (starSistemDataSaveable) sceneLevels_ = starSistemDataSaveable->levels;
   if (achievementsManager) sceneAchievements_ = achievementsManager->achievementsValues;
 
+  std::vector<std::string> create;
   for (const char* root : kRoots) {
     // A root whose file was unreadable has been kept aside by now: writing it is safe.
     LoadResult loaded = TryLoad(root);
-    if (loaded == LoadResult::Missing || loaded == LoadResult::Unreadable) TrySave(root);
+    if (loaded == LoadResult::Missing || loaded == LoadResult::Unreadable) create.emplace_back(root);
   }
+  // Each root's owner is its own, so writing them after all loads gives the files the same
+  // values as writing each in turn; in one batch they share the disk syncs. These files hold the
+  // scene's values, which the next start writes again should a power cut lose the renames: the
+  // folder is synced by the first pause or quit.
+  TrySaveAll(create, /*syncFolder=*/false);
   CompleteFromScene();
   ClampIndexes();
 }
@@ -110,7 +116,7 @@ void SavingData::SaveData(const std::string& fileName) {
 
 void SavingData::SaveAllData() {
   if (dropped_) return;
-  for (const char* root : kRoots) TrySave(root);
+  TrySaveAll({kRoots.begin(), kRoots.end()});
 }
 
 void SavingData::DeleteAllData(const std::string& rootName) {
@@ -165,6 +171,25 @@ SavingData::LoadResult SavingData::TryLoad(const std::string& root) {
 SaveStatus SavingData::TrySave(const std::string& root) {
   if (!IsRoot(root)) return SaveStatus::BadKey;
   ordered_json j;
+  if (!ValueOf(root, j)) return SaveStatus::NotFound;
+  SaveStatus status = store_.Write(root, j);
+  if (status != SaveStatus::Ok) Log::Warning("Save: writing " + root + " failed (" + platform::ToString(status) + ")");
+  return status;
+}
+
+void SavingData::TrySaveAll(const std::vector<std::string>& roots, bool syncFolder) {
+  std::vector<std::pair<std::string, ordered_json>> batch;
+  for (const std::string& root : roots) {
+    ordered_json j;
+    if (ValueOf(root, j)) batch.emplace_back(root, std::move(j));
+  }
+  const std::vector<SaveStatus> status = store_.WriteMany(batch, syncFolder);
+  for (size_t i = 0; i < batch.size(); ++i)
+    if (status[i] != SaveStatus::Ok)
+      Log::Warning("Save: writing " + batch[i].first + " failed (" + platform::ToString(status[i]) + ")");
+}
+
+bool SavingData::ValueOf(const std::string& root, ordered_json& j) const {
   bool have = false;
   if (root == "PlayerChromasData") {
     if ((have = bool(playerChromasDataSaveable))) j = records::ToJson(playerChromasDataSaveable->playerChromas);
@@ -179,13 +204,8 @@ SaveStatus SavingData::TrySave(const std::string& root) {
   } else if (root == "AchievementsValues") {
     if ((have = bool(achievementsManager))) j = records::ToJson(achievementsManager->achievementsValues);
   }
-  if (!have) {
-    Log::Warning("Save: " + root + " has no owner on the scene; not written");
-    return SaveStatus::NotFound;
-  }
-  SaveStatus status = store_.Write(root, j);
-  if (status != SaveStatus::Ok) Log::Warning("Save: writing " + root + " failed (" + platform::ToString(status) + ")");
-  return status;
+  if (!have) Log::Warning("Save: " + root + " has no owner on the scene; not written");
+  return have;
 }
 
 void SavingData::CompleteFromScene() {

@@ -70,6 +70,10 @@ class SavingData : public platform::Component {
   enum class LoadResult { Loaded, Missing, Unreadable, Failed, Skipped };
   LoadResult TryLoad(const std::string& root);
   platform::SaveStatus TrySave(const std::string& root);
+  // Writes the roots (in the given order) in one batch of the store; failures are logged.
+  void TrySaveAll(const std::vector<std::string>& roots, bool syncFolder = true);
+  // The saved value of `root` from its owner; false (logged) when the scene has no owner.
+  bool ValueOf(const std::string& root, nlohmann::ordered_json& j) const;
   bool IsDroppedCopy() const;
   void CompleteFromScene();
   void ClampIndexes();

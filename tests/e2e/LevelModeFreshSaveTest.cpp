@@ -8,6 +8,7 @@
 #include "flow/LevelSelecter.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PagedPanelList.h"
+#include "scenes/UiLayout.h"
 #include "support/LevelScene.h"
 
 namespace leveltest {
@@ -48,7 +49,9 @@ class LevelModeFreshSave : public LevelFixture {
 TEST_F(LevelModeFreshSave, LevelsFromTheMenuPlayTheFirstLevelAndKeepItsStars) {
   Open("MenuScene");
   Frames(5);
-  Play(std::to_string(FrameCount() + 1) + " down 540 1510\n" + std::to_string(FrameCount() + 3) + " up 540 1510\n");
+  const platform::Vec2 levelsAt = game::ui_layout::ButtonOf(game::ui_layout::UiData().menu, "LevelsButton").at;
+  const std::string at = std::to_string(levelsAt.x) + " " + std::to_string(levelsAt.y);
+  Play(std::to_string(FrameCount() + 1) + " down " + at + "\n" + std::to_string(FrameCount() + 3) + " up " + at + "\n");
   ASSERT_TRUE(FramesUntil([&] { return world->activeSceneName() == "GameScene"; }, 180));
   Frames(20);
   auto* selecter = world->FindObjectOfType<game::LevelSelecter>();

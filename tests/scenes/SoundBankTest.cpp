@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "scenes/SoundBank.h"
+#include "scenes/SoundData.h"
 
 using game::AudioManagerScript;
 using game::Sound;
@@ -62,7 +63,7 @@ TEST(SoundRegistry, RegistersEveryGameSoundWithItsOwnShortSoftClip) {
     EXPECT_LE(s->clip->length(), 0.8f);
     float peak = 0.0f;
     for (float x : s->clip->samples()) peak = std::max(peak, std::fabs(x));
-    EXPECT_NEAR(peak, game::SoundBank::kPeak, 1e-3f);
+    EXPECT_NEAR(peak, game::sound_data::SoundsData().peak, 1e-3f);
     EXPECT_LT(std::fabs(s->clip->samples().back()), 1e-3f);
 
     for (const AudioClip* other : seen) EXPECT_NE(other->samples(), s->clip->samples()) << other->name();

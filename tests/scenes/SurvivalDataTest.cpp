@@ -14,6 +14,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
+#include "scenes/SoundData.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -42,6 +43,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/lasers.json", WarningsOf<data::Lasers>},
       {"survival/powerups.json", WarningsOf<data::PowerUps>},
       {"survival/hoops.json", WarningsOf<data::Hoops>},
+      {"survival/effects.json", WarningsOf<data::Effects>},
+      {"sounds.json", WarningsOf<game::sound_data::Sounds>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
@@ -55,7 +58,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
@@ -190,3 +193,32 @@ TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
 }
 
 }  // namespace
+
+TEST(ShippedContent, EveryParticleEffectEmitsAndAOneShotEnds) {
+  const data::Effects& fx = data::EffectsData();
+  const std::vector<std::pair<const char*, const data::Particles*>> effects = {
+      {"enemies deathPop", &data::EnemiesData().deathPop},
+      {"enemies deathSparks", &data::EnemiesData().deathSparks},
+      {"hoops burst", &data::HoopsData().burst},
+      {"powerups dissolve", &data::PowerUpsData().dissolve},
+      {"spider webTip.trail", &data::SpiderData().webTip.trail},
+      {"spider aura", &data::SpiderData().aura},
+      {"modes fireSet.embers", &data::ModesData().fireSet.embers},
+      {"effects webShoot", &fx.webShoot},
+      {"effects playerDead", &fx.playerDead},
+      {"effects playerDeadSparks", &fx.playerDeadSparks},
+      {"effects signalPress", &fx.signalPress},
+  };
+  for (const auto& [name, p] : effects) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(p->burst > 0 || p->rate > 0.0f) << "it shows nothing";
+    // An effect that removes its object must stop, or the object stays for the rest of the run.
+    if (p->destroyWhenDone) {
+      EXPECT_FALSE(p->loop);
+    }
+    EXPECT_GT(p->lifetime.x, 0.0f);
+    EXPECT_LE(p->lifetime.x, p->lifetime.y);
+    EXPECT_LE(p->speed.x, p->speed.y);
+    EXPECT_LE(p->size.x, p->size.y);
+  }
+}

@@ -88,7 +88,9 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
                 {&u.levelHud, "levelHud", true},
                 {&u.levelSelector, "levelSelector", false},
                 {&u.levelPause, "levelPause", false},
-                {&u.settings, "settings", false}};
+                {&u.quit, "quit", false},
+                {&u.achievementsScreen, "achievementsScreen", false},
+                {&u.settingsScreen, "settingsScreen", false}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
     ExpectButtonsFit(*p.panel, p.name);
@@ -101,7 +103,8 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
       {"MotionButton", ui::Text("motionReduced")},
       {"HandButton", ui::Text("handLeft")},
       {"PaletteButton", ui::Text("paletteSafe")}};
-  for (const auto& [button, text] : otherTexts) ExpectButtonFits(ui::ButtonOf(u.settings, button), text, "settings");
+  for (const auto& [button, text] : otherTexts)
+    ExpectButtonFits(ui::ButtonOf(u.settingsScreen, button), text, "settings");
 }
 
 TEST_F(ShippedTexts, EveryModeNameFitsItsBanner) {

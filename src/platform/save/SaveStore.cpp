@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,15 @@ void SyncFolder(const std::string& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Asks the kernel to start writing the file's pages now (Linux); the fsync that follows waits.
+void StartWriteBack(int fd) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
 }
 
 }  // namespace
@@ -122,53 +132,100 @@ std::function<bool(const std::string&)>& SaveStore::BeforeRenameHook() {
 }
 
 SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json& value) {
-  if (!IsValidKey(key)) {
-    Log::Warning("Save store: refused the key '" + key + "'");
-    return SaveStatus::BadKey;
-  }
-  std::error_code ec;
-  fs::create_directories(folder_, ec);
-  if (ec) {
-    Log::Warning("Save store: cannot create the folder " + folder_ + ": " + ec.message());
-    return SaveStatus::IoError;
-  }
-  // Invalid UTF-8 in a string becomes U+FFFD rather than failing the whole save.
-  const std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-  const std::string finalPath = PathFor(key);
-  const std::string tempPath = finalPath + ".tmp";
-  if (Unchanged(key, text)) {
-    ::unlink(tempPath.c_str());  // what a write cut short left behind goes all the same
-    return SaveStatus::Ok;
-  }
-  known_.erase(key);
+  return WriteMany({{key, value}}).front();
+}
 
-  int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Warning("Save store: " + ErrnoText(("cannot create " + tempPath).c_str()));
-    return SaveStatus::IoError;
+std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
+                                             bool syncFolder) {
+  std::vector<SaveStatus> status(entries.size(), SaveStatus::Ok);
+  struct Pending {
+    size_t entry;
+    std::string text, finalPath, tempPath;
+    int fd = -1;
+  };
+  std::vector<Pending> pending;
+  bool folderMade = false;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& key = entries[i].first;
+    // A key given twice would share one temporary file: only its first entry is written.
+    const bool repeated = std::any_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [&](const auto& e) { return e.first == key; });
+    if (!IsValidKey(key) || repeated) {
+      Log::Warning("Save store: refused the key '" + key + "'" + (repeated ? " (given twice)" : ""));
+      status[i] = SaveStatus::BadKey;
+      continue;
+    }
+    if (!folderMade) {
+      std::error_code ec;
+      fs::create_directories(folder_, ec);
+      if (ec) {
+        Log::Warning("Save store: cannot create the folder " + folder_ + ": " + ec.message());
+        for (size_t j = i; j < entries.size(); ++j)
+          if (status[j] == SaveStatus::Ok) status[j] = SaveStatus::IoError;
+        return status;
+      }
+      folderMade = true;
+    }
+    // Invalid UTF-8 in a string becomes U+FFFD rather than failing the whole save.
+    Pending p{i, entries[i].second.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), PathFor(key),
+              PathFor(key) + ".tmp"};
+    if (Unchanged(key, p.text)) {
+      ::unlink(p.tempPath.c_str());  // what a write cut short left behind goes all the same
+      continue;
+    }
+    known_.erase(key);
+    pending.push_back(std::move(p));
   }
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  std::string problem = ok ? "" : ErrnoText(("cannot write " + tempPath).c_str());
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    problem = ErrnoText(("cannot close " + tempPath).c_str());
-  }
-  if (ok && BeforeRenameHook() && !BeforeRenameHook()(tempPath)) {
-    Log::Warning("Save store: the write of " + finalPath + " was interrupted before the rename");
-    return SaveStatus::IoError;
-  }
-  if (ok && ::rename(tempPath.c_str(), finalPath.c_str()) != 0) {
-    ok = false;
-    problem = ErrnoText(("cannot rename " + tempPath + " to " + finalPath).c_str());
-  }
-  if (!ok) {
-    ::unlink(tempPath.c_str());
+
+  // Failing entries are logged, their temporary files removed and their fds closed.
+  auto fail = [&](Pending& p, const std::string& problem) {
+    if (p.fd >= 0) ::close(p.fd);
+    p.fd = -1;
+    ::unlink(p.tempPath.c_str());
     Log::Warning("Save store: " + problem);
-    return SaveStatus::IoError;
+    status[p.entry] = SaveStatus::IoError;
+  };
+  // Every temporary file is written and its write-back started before the first one is synced,
+  // so the syncs share the file system's commits instead of each waiting for its own.
+  for (Pending& p : pending) {
+    p.fd = ::open(p.tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (p.fd < 0) {
+      fail(p, ErrnoText(("cannot create " + p.tempPath).c_str()));
+      continue;
+    }
+    if (!WriteAll(p.fd, p.text)) {
+      fail(p, ErrnoText(("cannot write " + p.tempPath).c_str()));
+      continue;
+    }
+    StartWriteBack(p.fd);
   }
-  SyncFolder(folder_);
-  known_[key] = text;
-  return SaveStatus::Ok;
+  for (Pending& p : pending) {
+    if (p.fd < 0) continue;
+    if (::fsync(p.fd) != 0) {
+      fail(p, ErrnoText(("cannot write " + p.tempPath).c_str()));
+      continue;
+    }
+    const int fd = p.fd;
+    p.fd = -1;
+    if (::close(fd) != 0) fail(p, ErrnoText(("cannot close " + p.tempPath).c_str()));
+  }
+  bool renamed = false;
+  for (Pending& p : pending) {
+    if (status[p.entry] != SaveStatus::Ok) continue;
+    if (BeforeRenameHook() && !BeforeRenameHook()(p.tempPath)) {
+      Log::Warning("Save store: the write of " + p.finalPath + " was interrupted before the rename");
+      status[p.entry] = SaveStatus::IoError;
+      continue;
+    }
+    if (::rename(p.tempPath.c_str(), p.finalPath.c_str()) != 0) {
+      fail(p, ErrnoText(("cannot rename " + p.tempPath + " to " + p.finalPath).c_str()));
+      continue;
+    }
+    renamed = true;
+    known_[entries[p.entry].first] = std::move(p.text);
+  }
+  if (renamed && syncFolder) SyncFolder(folder_);
+  return status;
 }
 
 SaveReadResult SaveStore::Read(const std::string& key) const {

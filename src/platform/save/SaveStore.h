@@ -6,6 +6,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -61,6 +63,19 @@ class SaveStore {
   /// exactly that text for the key and the file still holds it, nothing is written: a quit that
   /// changed nothing costs no disk syncs.
   SaveStatus Write(const std::string& key, const nlohmann::ordered_json& value);
+  /// Write several keys at once, each as atomically as Write (and skipped the same way when
+  /// unchanged), with one folder sync for the lot: every temporary file is written, then all
+  /// are flushed and synced, then renamed over their files in the given order, then the folder
+  /// is synced once. A crash at any point leaves each file either old or new. One key failing
+  /// does not stop the others; a key given twice is BadKey after its first entry. Returns one
+  /// status per entry, in order.
+  /// `syncFolder` false leaves out the folder sync: every file is still whole, old or new, after
+  /// any crash, but after a power cut the renames may not have happened yet (they reach the disk
+  /// with the file system's next commit, or with the next write that syncs the folder). Only for
+  /// values that are written again by themselves when their file is missing, such as the first
+  /// start's files made from the game's defaults.
+  std::vector<SaveStatus> WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
+                                    bool syncFolder = true);
   /// Read and parse the key's file. Never throws: a missing file is NotFound, an empty or
   /// malformed one Unreadable (the file is left where it is; see KeepAside).
   SaveReadResult Read(const std::string& key) const;
