@@ -59,10 +59,11 @@ TEST_F(SettingsScreen, EveryControlChangesAndAppliesItsSettingAndARestartKeepsTh
   GameObject* screen = found->gameObject();
   EXPECT_FALSE(screen->activeSelf());
   TapAndWait("SettingsButton");
+  Seconds(0.5f);  // it fades in
   ASSERT_TRUE(screen->activeInHierarchy());
 
   // The slider follows the finger: dragged to 30 % of its track.
-  Play({"0 down 800 530", "3 move 500 530", "6 move 388 530", "9 up 388 530"});
+  Play({"0 down 800 480", "3 move 500 480", "6 move 388 480", "9 up 388 480"});
   Step(14);
   EXPECT_NEAR(Data().soundVolume, 0.3f, 0.01f);
   EXPECT_NEAR(world->audio().masterGain(), 0.3f, 0.01f) << "applied at once";
@@ -92,6 +93,7 @@ TEST_F(SettingsScreen, EveryControlChangesAndAppliesItsSettingAndARestartKeepsTh
   }
   EXPECT_EQ(TextOf("MuteButton"), "Sound: Off");
   TapAndWait("BackButton");
+  Seconds(0.5f);
   EXPECT_FALSE(screen->activeInHierarchy());
 
   Restart("SurvivalScene");
