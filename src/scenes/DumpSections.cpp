@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/HoopSetup.h"
 #include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
+#include "scenes/ShopScene.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
@@ -71,6 +73,7 @@ void RegisterDumpSections() {
     if (!AchievementsManager::instance) return nullptr;
     return records::ToJson(AchievementsManager::instance->achievementsValues);
   });
+  RegisterAchievementDumpSections();
   setup::RegisterSavedRecordsDumpSections();
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
@@ -86,6 +89,7 @@ void RegisterDumpSections() {
     j["mirroredLayout"] = handed ? ordered_json(handed->mirrored()) : ordered_json(nullptr);
     return j;
   });
+  StateDump::AddSection("shop", DumpShop);
   StateDump::AddSection("sounds", []() -> ordered_json {
     ordered_json out = ordered_json::array();
     for (const SoundPlay& p : AudioManagerScript::PlaysThisFrame())

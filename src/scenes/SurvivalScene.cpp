@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
 #include "scenes/EffectsSetup.h"
@@ -233,6 +234,8 @@ void BuildSurvivalScene() {
   handed->roots.emplace_back(hud);
   if (Transform* panelsRoot = panels.pauseButton->transform().parent())
     handed->roots.emplace_back(panelsRoot->gameObject());
+  // Completed achievements pop up along the bottom band, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Survival);
 }
 
 }  // namespace game

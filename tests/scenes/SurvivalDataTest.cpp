@@ -10,6 +10,7 @@
 #include "base/content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "scenes/AchievementsData.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
@@ -48,6 +49,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
+      {"meta/achievements.json", WarningsOf<game::achievements_data::File>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -58,7 +60,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json" ||
+        path == "meta/achievements.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }

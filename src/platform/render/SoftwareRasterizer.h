@@ -17,6 +17,9 @@ namespace platform {
 
 class SoftwareRasterizer {
  public:
+  /// Eight pixels at once (AVX2) where the processor has it (checked at run time), the same
+  /// bytes as four at once (SSE2); off: four at once everywhere (to compare the two).
+  static bool wideSimd;
   /// Blend `indexCount / 3` triangles into `target` (SDL_PIXELFORMAT_RGBA32) inside `clip`.
   /// Alpha: straight source-over (as SDL_BLENDMODE_BLEND); Additive: colour x alpha added.
   static void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices,
