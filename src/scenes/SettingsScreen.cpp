@@ -50,7 +50,7 @@ GameObject* BuildSettingsScreen(platform::Transform* canvasRoot) {
   const ui_layout::PanelLayout& layout = ui_layout::UiData().settingsScreen;
   GameObject* root = BuildMenuScreenPanel(canvasRoot, "SettingsScreen", layout);
 
-  const ui_layout::SliderLayout& volume = ui_layout::SliderOf(layout, "VolumeSlider");
+  const ui_layout::SliderLayout& volume = ui_layout::UiData().settingsVolume;
   platform::SliderStyle style;
   style.track = palette::kButton;
   style.fill = palette::kSilk;

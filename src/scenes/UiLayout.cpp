@@ -65,10 +65,6 @@ const ButtonLayout& ButtonOf(const PanelLayout& panel, const std::string& name) 
   return Named(panel.buttons, name, "button");
 }
 
-const SliderLayout& SliderOf(const PanelLayout& panel, const std::string& name) {
-  return Named(panel.sliders, name, "slider");
-}
-
 platform::Label* MakeLabel(platform::GameObject* parent, const LabelLayout& l) {
   return platform::Ui::MakeLabel(parent, l.name, l.at, l.text, l.size, l.color, ToTextAlign(l.align));
 }

@@ -86,19 +86,17 @@ void Fields(SliderLayout& s, V& v) {
   v("size", s.size);
 }
 
-/// A card or screen: its size (what its texts must fit in), its labels, buttons and sliders.
+/// A card or screen: its size (what its texts must fit in), its labels and its buttons.
 struct PanelLayout {
   platform::Vec2 size;
   std::vector<LabelLayout> labels;
   std::vector<ButtonLayout> buttons;
-  std::vector<SliderLayout> sliders;
 };
 template <class V>
 void Fields(PanelLayout& p, V& v) {
   v("size", p.size);
   v("labels", p.labels);
   v("buttons", p.buttons);
-  v("sliders", p.sliders);
 }
 
 /// The run's panels: how they come and go, and the card they show.
@@ -239,7 +237,8 @@ struct Ui {
   Screens screens;
   PanelLayout quit;                // the menu's "Quit?" question (a card)
   PanelLayout achievementsScreen;  // screens opened over the menu (full screen)
-  PanelLayout settingsScreen;      // its sliders are the volume's
+  PanelLayout settingsScreen;
+  SliderLayout settingsVolume;  // the settings screen's volume slider (from its centre)
   PanelLayout levelHud;            // the level scene's play HUD: moves, reset, pause
   PanelLayout levelSelector;       // the level scene's list screen: title, play, back to the menu
   PanelLayout levelPause;          // the level scene's pause screen
@@ -263,6 +262,7 @@ void Fields(Ui& u, V& v) {
   v("quit", u.quit);
   v("achievementsScreen", u.achievementsScreen);
   v("settingsScreen", u.settingsScreen);
+  v("settingsVolume", u.settingsVolume);
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);
@@ -281,7 +281,6 @@ platform::TextAlign ToTextAlign(Align a);
 /// file has none by that name (the screen still builds).
 const LabelLayout& LabelOf(const PanelLayout& panel, const std::string& name);
 const ButtonLayout& ButtonOf(const PanelLayout& panel, const std::string& name);
-const SliderLayout& SliderOf(const PanelLayout& panel, const std::string& name);
 
 /// Builds one label / button of a layout under `parent`.
 platform::Label* MakeLabel(platform::GameObject* parent, const LabelLayout& l);
