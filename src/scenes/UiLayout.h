@@ -239,9 +239,9 @@ struct Ui {
   PanelLayout achievementsScreen;  // screens opened over the menu (full screen)
   PanelLayout settingsScreen;
   SliderLayout settingsVolume;  // the settings screen's volume slider (from its centre)
-  PanelLayout levelHud;            // the level scene's play HUD: moves, reset, pause
-  PanelLayout levelSelector;       // the level scene's list screen: title, play, back to the menu
-  PanelLayout levelPause;          // the level scene's pause screen
+  PanelLayout levelHud;         // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;    // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;       // the level scene's pause screen
   PracticeHint practiceHint;
   std::vector<MenuWeb> menuWebs;
 };
