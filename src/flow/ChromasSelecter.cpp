@@ -43,6 +43,8 @@ int ChromasSelecter::Skin() const {
 int ChromasSelecter::PanelCount() const { return scrollRect ? scrollRect->PanelCount() : 0; }
 
 void ChromasSelecter::Start() {
+  if (!playerChromasData && GameManager::instance)
+    playerChromasData = GameManager::instance->gameObject()->GetComponent<PlayerChromasData>();
   platform::Ref<ChromasSelecter> self(this);
   if (scrollRect) {
     scrollRect->onPanelChangeStarted.AddListener([self](int) {
@@ -172,8 +174,9 @@ void ChromasSelecter::ChromaSelected() {
     return;
   Transform* graphic = Child(Child(scrollRect->transform(), p), 1);
   Transform* holder = Child(&playerPanels[static_cast<size_t>(s)]->transform(), 1);
-  // Selected before: the graphic already sits in the skin panel, which shows this chroma.
-  if (!graphic || !holder) return;
+  // Selected before: the graphic (the object holding the figure) already sits in the skin
+  // panel, which shows this chroma; what now follows the price area is not a graphic.
+  if (!graphic || graphic->childCount() == 0 || !holder) return;
   DetachAndDestroy(Child(holder, 0));
   graphic->SetParent(holder, true);
   graphic->SetSiblingIndex(0);

@@ -32,7 +32,8 @@ class ChromasSelecter : public platform::Component {
  public:
   /// The chroma list; empty until it opens.
   platform::Ref<platform::PagedPanelList> scrollRect;
-  /// Panel templates, prices, currencies.
+  /// Panel templates, prices, currencies. When empty before the first frame, the one beside the
+  /// live GameManager is taken.
   platform::Ref<PlayerChromasData> playerChromasData;
   /// The skin panels, in skin order.
   std::vector<platform::Ref<platform::GameObject>> playerPanels;

@@ -10,6 +10,7 @@
 #include "platform/ui/PagedPanelList.h"
 #include "platform/ui/VectorFigure.h"
 #include "state/DiamondsCounter.h"
+#include "state/GameManager.h"
 #include "state/PlayerSkinsData.h"
 
 namespace game {
@@ -19,6 +20,8 @@ int Count(const std::vector<platform::Ref<platform::GameObject>>& v) { return st
 }  // namespace
 
 void PlayerBuy::Start() {
+  if (!playerSkinsData && GameManager::instance)
+    playerSkinsData = GameManager::instance->gameObject()->GetComponent<PlayerSkinsData>();
   SetAllPlayersBlack();
   UpdatePlayerPrices();
 }

@@ -28,7 +28,8 @@ class PlayerBuy : public platform::Component {
   /// One price button per skin, in panel order; its first child holds the price label. Its
   /// length bounds every loop here.
   std::vector<platform::Ref<platform::GameObject>> playerPricesBtn;
-  /// Prices.
+  /// Prices. When empty before the first frame, the one beside the live GameManager is taken
+  /// (the catalogue lives with the records, across scenes).
   platform::Ref<PlayerSkinsData> playerSkinsData;
   /// Its `players` are the skins' figures.
   platform::Ref<PlayerSelecter> playerSelecter;

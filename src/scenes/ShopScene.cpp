@@ -38,8 +38,6 @@
 #include "scenes/UiLayout.h"
 #include "state/DiamondsCounter.h"
 #include "state/GameManager.h"
-#include "state/PlayerChromasData.h"
-#include "state/PlayerSkinsData.h"
 #include "state/RubinsCounter.h"
 
 namespace game {
@@ -226,8 +224,8 @@ void RegisterShopTemplates() {
 }
 
 void BuildShopScene() {
-  GameObject* managerObject = setup::BuildGameManager();
-  (void)managerObject;
+  // The catalogues are the live game manager's: the components take them before the first frame.
+  setup::BuildGameManager();
   const shop_data::Screen& screen = ScreenData();
 
   GameObject* cameraObject = GameObject::Create("Main Camera");
@@ -271,10 +269,6 @@ void BuildShopScene() {
   Animator* transition = BuildTransitionImage();
 
   GameObject* shopObject = GameObject::Create("Shop");
-  auto* catalogueSkins =
-      GameManager::instance ? GameManager::instance->gameObject()->GetComponent<PlayerSkinsData>() : nullptr;
-  auto* catalogueChromas =
-      GameManager::instance ? GameManager::instance->gameObject()->GetComponent<PlayerChromasData>() : nullptr;
   auto* selecter = shopObject->AddComponent<PlayerSelecter>([&](PlayerSelecter& s) {
     s.scrollRect = skins.list;
     s.playBtn = play;
@@ -289,14 +283,12 @@ void BuildShopScene() {
   auto* buy = shopObject->AddComponent<PlayerBuy>([&](PlayerBuy& b) {
     b.scrollRect = skins.list;
     b.playerPricesBtn = skins.prices;
-    b.playerSkinsData = catalogueSkins;
     b.playerSelecter = selecter;
     b.diamondsCounter = diamonds;
   });
   selecter->playerBuy = buy;
   auto* chromas = shopObject->AddComponent<ChromasSelecter>([&](ChromasSelecter& c) {
     c.scrollRect = chromaList;
-    c.playerChromasData = catalogueChromas;
     c.playerPanels = skins.panels;
     c.diamondsCounter = diamonds;
     c.rubinsCounter = rubies;
