@@ -157,7 +157,9 @@ GameObject* BuildRow(GameObject* root, int index, AchievementsSpawner* spawner) 
   const std::string n = std::to_string(index);
   Vec2 at = Vec2{r.first.x, r.first.y + r.step * static_cast<float>(index)} + kScreenOrigin;
   GameObject* row = MakeCard(root, "Achievement" + n, at, r.size)->gameObject();
-  auto [content, bar] = MakeContent(row, r.size, r.labels, r.bar, r.barColors);
+  const Content made = MakeContent(row, r.size, r.labels, r.bar, r.barColors);
+  GameObject* content = made.content;
+  Slider* bar = made.bar;
   bar->gameObject()->AddComponent<AchievementCurrentValueTxt>([&](AchievementCurrentValueTxt& t) {
     t.slider = bar;
     t.txt = MakeLabel(content, LabelOf(r.labels, "Value"));
