@@ -14,6 +14,7 @@
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LooksData.h"
+#include "scenes/MenuData.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundData.h"
 #include "scenes/SurvivalData.h"
@@ -47,6 +48,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/effects.json", WarningsOf<data::Effects>},
       {"sounds.json", WarningsOf<game::sound_data::Sounds>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"menu.json", WarningsOf<game::menu_data::Menu>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
       {"meta/achievements.json", WarningsOf<game::achievements_data::File>},
@@ -60,8 +62,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json" ||
-        path == "meta/achievements.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json" ||
+        path == "sounds.json" || path == "meta/achievements.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }

@@ -91,7 +91,6 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
                 {&u.levelSelector, "levelSelector", false},
                 {&u.levelPause, "levelPause", false},
                 {&u.quit, "quit", false},
-                {&u.achievementsScreen, "achievementsScreen", false},
                 {&u.settingsScreen, "settingsScreen", false}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
