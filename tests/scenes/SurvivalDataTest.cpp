@@ -222,3 +222,34 @@ TEST(ShippedContent, EveryParticleEffectEmitsAndAOneShotEnds) {
     EXPECT_LE(p->size.x, p->size.y);
   }
 }
+
+TEST(ShippedContent, EveryAnimatedStateTheCodeNamesHasAClipThatHoldsItsKeys) {
+  const data::PowerUps& p = data::PowerUpsData();
+  auto within = [](const std::vector<platform::Vec2>& keys, float length) {
+    return !keys.empty() && keys.front().x == 0.0f && keys.back().x <= length + 1e-6f &&
+           std::is_sorted(keys.begin(), keys.end(), [](platform::Vec2 a, platform::Vec2 b) { return a.x < b.x; });
+  };
+  for (const char* state : {"Hidden", "SlicePowerUpHoopFadeIn", "Shown", "SlicePowerUpHoopFadeOut"}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(p.pickUp.clips.count(state)) << "the pick-up would stand still in this state";
+    const game::clip_data::Clip& clip = p.pickUp.clips.at(state);
+    EXPECT_GT(clip.length, 0.0f);
+    for (const auto& t : clip.tracks) EXPECT_TRUE(within(t.keys, clip.length)) << t.path;
+  }
+  EXPECT_EQ(p.pickUp.clips.size(), 4u) << "a clip of a state the pick-up does not have";
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(p.walls.states.count(state));
+    const data::WallState& w = p.walls.states.at(state);
+    EXPECT_TRUE(within(w.alpha, w.length));
+    if (!w.active.empty()) {
+      EXPECT_TRUE(within(w.active, w.length));
+    }
+  }
+  EXPECT_EQ(p.walls.states.size(), 4u);
+  EXPECT_GT(p.walls.slashStep, 0.0f) << "the slashes' loop would not end";
+  const game::clip_data::Clip& pop = data::HoopsData().counterPop;
+  ASSERT_FALSE(pop.tracks.empty());
+  EXPECT_TRUE(within(pop.tracks[0].keys, pop.length));
+  EXPECT_EQ(pop.tracks[0].keys.back().y, 1.0f) << "the score label ends at its own size";
+}
