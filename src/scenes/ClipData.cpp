@@ -53,4 +53,9 @@ std::shared_ptr<platform::AnimationClip> Make(const std::string& name, const Cli
   return out;
 }
 
+std::shared_ptr<platform::AnimationClip> MakeState(const std::map<std::string, Clip>& clips, const std::string& name) {
+  auto it = clips.find(name);
+  return Make(name, it == clips.end() ? Clip{} : it->second);
+}
+
 }  // namespace game::clip_data

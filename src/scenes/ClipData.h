@@ -1,6 +1,7 @@
 #pragma once
 // An animation clip as a data file gives it: its length, whether it loops, and tracks of
 // [seconds, value] keys on objects below the animated one (by path, "" for itself).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,5 +43,8 @@ void Fields(Clip& c, V& v) {
 std::vector<platform::Keyframe> Keys(const std::vector<platform::Vec2>& keys);
 /// The clip `name` with these tracks, in order ("scale": the x track, then the y track).
 std::shared_ptr<platform::AnimationClip> Make(const std::string& name, const Clip& clip);
+/// The clip of state `name` from a file's clips by state (an empty clip when the file has none:
+/// the shipped-files test checks that every state the code names is there).
+std::shared_ptr<platform::AnimationClip> MakeState(const std::map<std::string, Clip>& clips, const std::string& name);
 
 }  // namespace game::clip_data

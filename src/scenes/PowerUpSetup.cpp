@@ -80,10 +80,8 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   graph->transform().localScale = {motion.restScale, motion.restScale};
 
   auto c = std::make_shared<AnimatorController>();
-  for (const char* state : {"Hidden", "SlicePowerUpHoopFadeIn", "Shown", "SlicePowerUpHoopFadeOut"}) {
-    auto it = motion.clips.find(state);
-    c->AddState(state, clip_data::Make(state, it == motion.clips.end() ? clip_data::Clip{} : it->second));
-  }
+  for (const char* state : {"Hidden", "SlicePowerUpHoopFadeIn", "Shown", "SlicePowerUpHoopFadeOut"})
+    c->AddState(state, clip_data::MakeState(motion.clips, state));
   c->AddTransition("SlicePowerUpHoopFadeIn", "Shown", {}, true);
   c->AddTransition("SlicePowerUpHoopFadeOut", "Hidden", {}, true);
   c->defaultState = "Hidden";

@@ -1,6 +1,7 @@
 #pragma once
 // The survival run's data files (assets/survival/*.json) as structs, each read once on first use.
 // The structs' defaults are neutral; the shipped files hold the game's values.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -522,6 +523,22 @@ void Fields(WebTip& w, V& v) {
   v("trail", w.trail);
 }
 
+/// The screen's cool tint with darker edges while the world is slowed (canvas pixels), and the
+/// clips of its states ("Hidden", "FadeIn", "Shown", "FadeOut"; real time).
+struct SlowMotionOverlay {
+  platform::Color tint;
+  platform::Color edgeTint;
+  float edge = 0.0f;  // the top and bottom bands' height; the sides are half as wide
+  std::map<std::string, clip_data::Clip> clips;
+};
+template <class V>
+void Fields(SlowMotionOverlay& o, V& v) {
+  v("tint", o.tint);
+  v("edgeTint", o.edgeTint);
+  v("edge", o.edge);
+  v("clips", o.clips);
+}
+
 /// assets/survival/spider.json: the spider's flight, aim and looks.
 struct Spider {
   float flightTime = 0.0f;        // every flight takes this long, whatever its length
@@ -551,7 +568,9 @@ struct Spider {
   WebTip webTip;
   Guide guide;
   Shield shield;
-  Particles aura;  // the shimmer around the spider beside the level selector
+  Particles aura;         // the shimmer around the spider beside the level selector
+  clip_data::Clip shake;  // the camera rig's jolt at a death ("CMCameras_Shake")
+  SlowMotionOverlay slowMotionOverlay;
 };
 template <class V>
 void Fields(Spider& s, V& v) {
@@ -581,6 +600,8 @@ void Fields(Spider& s, V& v) {
   v("guide", s.guide);
   v("shield", s.shield);
   v("aura", s.aura);
+  v("shake", s.shake);
+  v("slowMotionOverlay", s.slowMotionOverlay);
 }
 const Spider& SpiderData();
 

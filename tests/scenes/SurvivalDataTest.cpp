@@ -237,6 +237,18 @@ TEST(ShippedContent, EveryAnimatedStateTheCodeNamesHasAClipThatHoldsItsKeys) {
     for (const auto& t : clip.tracks) EXPECT_TRUE(within(t.keys, clip.length)) << t.path;
   }
   EXPECT_EQ(p.pickUp.clips.size(), 4u) << "a clip of a state the pick-up does not have";
+  const auto& overlay = data::SpiderData().slowMotionOverlay.clips;
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
+    SCOPED_TRACE(std::string("slow-motion overlay ") + state);
+    ASSERT_TRUE(overlay.count(state));
+    for (const auto& t : overlay.at(state).tracks) EXPECT_TRUE(within(t.keys, overlay.at(state).length));
+  }
+  EXPECT_EQ(overlay.size(), 4u);
+  const game::clip_data::Clip& shake = data::SpiderData().shake;
+  for (const auto& t : shake.tracks) {
+    EXPECT_TRUE(within(t.keys, shake.length));
+    EXPECT_EQ(t.keys.back().y, 0.0f) << "the cameras come back to rest";
+  }
   for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
     SCOPED_TRACE(state);
     ASSERT_TRUE(p.walls.states.count(state));
