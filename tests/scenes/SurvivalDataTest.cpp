@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LevelSceneData.h"
 #include "scenes/LooksData.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundData.h"
@@ -45,6 +46,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/hoops.json", WarningsOf<data::Hoops>},
       {"survival/effects.json", WarningsOf<data::Effects>},
       {"sounds.json", WarningsOf<game::sound_data::Sounds>},
+      {"levels/scene.json", WarningsOf<game::level_scene_data::LevelScene>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
@@ -58,7 +60,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json" ||
+        path == "levels/scene.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
@@ -260,6 +263,18 @@ TEST(ShippedContent, EveryAnimatedStateTheCodeNamesHasAClipThatHoldsItsKeys) {
   }
   EXPECT_EQ(p.walls.states.size(), 4u);
   EXPECT_GT(p.walls.slashStep, 0.0f) << "the slashes' loop would not end";
+  const auto& level = game::level_scene_data::LevelSceneData();
+  for (const auto& [clips, states] :
+       {std::pair{&level.transition, std::vector<const char*>{"Hidden", "TransitionEffect", "TransitionEffectStay"}},
+        std::pair{&level.selector,
+                  std::vector<const char*>{"Shown", "LevelSelectorCanvas_JumpIn", "LevelSelectorCanvas_JumpOut"}}}) {
+    for (const char* state : states) {
+      SCOPED_TRACE(std::string("level scene ") + state);
+      ASSERT_TRUE(clips->count(state));
+      for (const auto& t : clips->at(state).tracks) EXPECT_TRUE(within(t.keys, clips->at(state).length));
+    }
+    EXPECT_EQ(clips->size(), states.size());
+  }
   const game::clip_data::Clip& pop = data::HoopsData().counterPop;
   ASSERT_FALSE(pop.tracks.empty());
   EXPECT_TRUE(within(pop.tracks[0].keys, pop.length));
