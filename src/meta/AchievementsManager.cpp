@@ -1,10 +1,11 @@
 #include "meta/AchievementsManager.h"
 
 #include <cstdint>
+#include <limits>
 
 #include "base/RubyPurse.h"
 #include "base/SaturatingAdd.h"
-#include "meta/AchievementDisplayer.h"
+#include "meta/AchievementPopUps.h"
 #include "platform/core/World.h"
 
 namespace game {
@@ -93,7 +94,7 @@ void AchievementsManager::CheckIfAchievementsCompleted(int i) {
   achievementsManagerData.Reset(i);
   SetCurrentValues(i);
   // The pop-up is optional: a scene without one still records the completion.
-  if (auto* displayer = world().FindObjectOfType<AchievementDisplayer>()) displayer->SpawnAchievement(i);
+  if (auto* displayer = world().FindObjectOfType<AchievementPopUps>()) displayer->SpawnAchievement(i);
 }
 
 void AchievementsManager::UpdateAchievementsMaxValue(int index) {
@@ -120,8 +121,20 @@ std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) c
   }
 }
 
-void AchievementsManager::RewardPlayer() {
-  if (RubyPurse::current) RubyPurse::current->AddRubies(achievementsManagerData.rewardAmount);
+void AchievementsManager::RewardPlayer() { RewardPlayer(1); }
+
+void AchievementsManager::RewardPlayer(int64_t times) {
+  if (!RubyPurse::current || times <= 0) return;
+  // Both factors may come from the save file: the product is taken in 64 bits and held at
+  // the purse's limit, so many fills at once pay what the same fills paid one by one.
+  const int64_t each = achievementsManagerData.rewardAmount;
+  constexpr int64_t kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+  int64_t total = 0;
+  if (each != 0 && times > (each > 0 ? kMax / each : kMin / each))
+    total = each > 0 ? kMax : kMin;
+  else
+    total = each * times;
+  RubyPurse::current->AddRubies(static_cast<int>(total));
 }
 
 void AchievementsManager::PowerUpCollected() {

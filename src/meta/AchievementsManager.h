@@ -1,6 +1,7 @@
 #pragma once
 // The five achievements: per-entry records, the counter record, the completion check, the
 // texts shown for an entry and the ruby payment of the reward bar.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,9 @@ class AchievementsManager : public platform::Component {
   std::string AchievementsUIText(int index, int nameOrDesc) const;
   /// Pays the reward bar: rewardAmount rubies into the game-state record.
   void RewardPlayer();
+  /// Pays `times` fills of the reward bar at once: times x rewardAmount rubies (held at the
+  /// int limits); nothing for times <= 0.
+  void RewardPlayer(int64_t times);
   /// The spider touched a power-up.
   void PowerUpCollected();
 

@@ -5,9 +5,11 @@
 #include "platform/app/StateDump.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/HoopSetup.h"
 #include "scenes/LevelDumpSections.h"
 #include "scenes/SaveSetup.h"
+#include "scenes/ShopScene.h"
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "state/GameManager.h"
@@ -67,11 +69,13 @@ void RegisterDumpSections() {
     if (!AchievementsManager::instance) return nullptr;
     return records::ToJson(AchievementsManager::instance->achievementsValues);
   });
+  RegisterAchievementDumpSections();
   setup::RegisterSavedRecordsDumpSections();
   StateDump::AddSection("spider", Spider);
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
   RegisterLevelDumpSections();
+  StateDump::AddSection("shop", DumpShop);
   StateDump::AddSection("sounds", []() -> ordered_json {
     ordered_json out = ordered_json::array();
     for (const SoundPlay& p : AudioManagerScript::PlaysThisFrame())

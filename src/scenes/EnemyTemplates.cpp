@@ -141,17 +141,24 @@ void BuildShooter(GameObject& root) {
   Shooter(root, muzzle, d.fire);
 }
 
-void BuildTurret(GameObject& root) {
+// The base and its turning triangle (the first child, returned).
+GameObject* TurretLook(GameObject& root) {
   const data::Turret& d = Data().turret;
-  // The turning part must be the first child.
   GameObject* turret = GameObject::Create("Turret", &root.transform());
   TurretTriangle(*turret, d.top.color, d.top.size);
   turret->GetComponent<ShapeRenderer>()->sortingOrder = Data().order + 1;
-  GameObject* muzzle = GameObject::Create("Muzzle", &turret->transform());
   auto* base = Look(root);
   base->Add(VectorShape::Glow({0, 0}, d.glow, d.color.WithAlpha(0.3f)));
   base->Add(VectorShape::RoundedRect({0, 0}, {d.baseSize, d.baseSize}, d.baseCorner, d.color));
   base->Add(VectorShape::RoundedRect({0, 0}, {d.innerSize, d.innerSize}, d.innerCorner, Light(d.color, 0.2f)));
+  return turret;
+}
+
+void BuildTurret(GameObject& root) {
+  const data::Turret& d = Data().turret;
+  // The turning part must be the first child.
+  GameObject* turret = TurretLook(root);
+  GameObject* muzzle = GameObject::Create("Muzzle", &turret->transform());
   Body(root, d.collider);
   Shooter(root, muzzle, d.fire);
 }
@@ -230,6 +237,23 @@ void RegisterEnemyTemplates() {
   World::RegisterTemplate(kSlicerPiece, BuildSlicerPiece);
   World::RegisterTemplate(kBullet, BuildBullet);
   World::RegisterTemplate(kDeathPop, BuildDeathPop);
+}
+
+bool AddLook(const std::string& templateName, GameObject& root) {
+  const std::string& t = templateName;
+  if (t == kFollower || t == kDasher) {
+    const data::Spiky& d = t == kFollower ? Data().follower : Data().dasher;
+    SpikyBody(*Look(root), d.radius, d.spikes, d.spikeLength, d.color);
+  } else if (t == kShooter) {
+    TurretTriangle(root, Data().shooter.look.color, Data().shooter.look.size);
+  } else if (t == kTurret) {
+    TurretLook(root);
+  } else if (t == kSlicer || t == kSlicerPiece) {
+    Segments(*Look(root), (t == kSlicer ? Data().slicer : Data().slicerPiece).beads, Data().beadColor);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 GameObject* BuildEnemySpawner() {

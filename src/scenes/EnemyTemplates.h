@@ -2,6 +2,7 @@
 // The survival enemies as templates, the spawner with its tier table, and the "enemies"
 // section of the state dump.
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/GameObject.h"
 
@@ -20,6 +21,10 @@ inline constexpr const char* kDeathPop = "PSEnemyDie";
 /// Registers every enemy, bullet and kill-pop template above. Call once before building the
 /// survival scene (it only records builders; calling it again replaces them).
 void RegisterEnemyTemplates();
+
+/// Draws the look of the enemy template `templateName` (one of the enemies above) on `root`:
+/// its shapes only, no behaviour, no collider, no tag. False (nothing drawn) for any other name.
+bool AddLook(const std::string& templateName, platform::GameObject& root);
 
 /// The object "EnemySpawner" at the origin with its EnemySpawner: the tier table, wave timing
 /// and size of the survival run. Every enemy is created under it.

@@ -7,6 +7,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PlayerTentacleScaling.h"
 #include "flow/AnimateLevelPanels.h"
+#include "flow/BackKeyButtons.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/PagedPanelList.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/ClipData.h"
 #include "scenes/Effects.h"
@@ -81,20 +83,6 @@ class StarMark : public Drawable {
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
     ctx.FillPolygon(pts, color);
-  }
-};
-
-// Escape and Back press the first usable one of `buttons` (the top layer's control first).
-class BackKeyButtons : public Component {
- public:
-  std::vector<Ref<Button>> buttons;
-  void Update() override {
-    if (!world().input().backPressedThisFrame()) return;
-    for (const Ref<Button>& b : buttons)
-      if (b && b->IsInteractable()) {
-        b->Click();
-        return;
-      }
   }
 };
 
@@ -423,6 +411,8 @@ void BuildGameScene() {
   // Escape and Back close the pause panel when it shows, open it in play, and on the selector
   // go back to the menu.
   pauseCanvas->gameObject()->AddComponent<BackKeyButtons>()->buttons = {resume, pause, selector.back};
+  // Completed achievements (all levels unlocked) pop up along the bottom, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Level);
 }
 
 }  // namespace game

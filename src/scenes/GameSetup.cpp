@@ -2,6 +2,7 @@
 
 #include "base/AudioManagerScript.h"
 #include "meta/AchievementsManager.h"
+#include "scenes/AchievementsData.h"
 #include "scenes/AdsSetup.h"
 #include "scenes/SaveSetup.h"
 #include "scenes/SoundBank.h"
@@ -16,33 +17,20 @@ std::shared_ptr<platform::AudioMixer> Mixer() {
 
 namespace {
 
-// First-run achievements. Targets grow roughly by 2.5x so that each tier takes a few runs more
-// than the last; points are what one claim adds to the reward bar.
+// First-run achievements from assets/meta/achievements.json: titles, tier targets, the points
+// one claim adds to the reward bar, the bar's width and what a full bar pays.
 void SetUpAchievements(AchievementsManager& a) {
-  struct Entry {
-    const char* name;
-    std::vector<int> targets;
-    int price;
-  };
-  const Entry entries[AchievementsManager::kCount] = {
-      {"Web Hunter", {10, 25, 60, 150, 400, 1000}, 1},
-      {"Big Catch", {2, 3, 4, 5, 6, 8}, 1},
-      {"High Flyer", {10, 30, 80, 200, 500, 1000}, 1},
-      {"Power Dash", {1}, 1},
-      // One tier: every level unlocked. Level 0 is open from the start and the unlocked index
-      // stops at the last level, so all of them open means an index of the count - 1.
-      {"Level Master", {setup::kLevelCount - 1}, 2},
-  };
-  for (int i = 0; i < AchievementsManager::kCount; ++i) {
-    auto& v = a.achievementsValues[static_cast<size_t>(i)];
-    v.name = entries[i].name;
-    v.newValues = entries[i].targets;
-    v.price = entries[i].price;
-    v.maxValue = entries[i].targets.front();
+  const achievements_data::File& data = achievements_data::Data();
+  for (size_t i = 0; i < a.achievementsValues.size() && i < data.entries.size(); ++i) {
+    auto& v = a.achievementsValues[i];
+    const achievements_data::Entry& e = data.entries[i];
+    v.name = e.name;
+    v.newValues = e.targets;
+    v.price = e.price;
+    v.maxValue = e.targets.empty() ? 0 : e.targets.front();
   }
-  // Three claimed completions fill the bar, which pays 25 rubies.
-  a.achievementsManagerData.rewardAmount = 25;
-  a.achievementsManagerData.achievementsToCompleteForReward = 3;
+  a.achievementsManagerData.rewardAmount = data.rewardAmount;
+  a.achievementsManagerData.achievementsToCompleteForReward = data.barWidth;
 }
 
 }  // namespace

@@ -95,15 +95,6 @@ std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
   return clip_data::Make("CounterUpdated", survival_data::HoopsData().counterPop);
 }
 
-platform::AnimationPlayer* AddPulse(GameObject* obj) {
-  return obj->AddComponent<platform::AnimationPlayer>([](platform::AnimationPlayer& p) {
-    p.clip = CounterUpdatedClip();
-    p.playAutomatically = false;
-    // Counters change on panels shown while time stands still.
-    p.updateMode = platform::AnimationUpdateMode::UnscaledTime;
-  });
-}
-
 void BuildHoopBurst(GameObject& root) {
   survival_data::Apply(survival_data::HoopsData().burst, *root.AddComponent<ParticleSystem>());
 }
@@ -155,6 +146,15 @@ void RegisterHoopTemplates() {
   platform::World::RegisterTemplate(kScorePopup, BuildScorePopup);
 }
 
+platform::AnimationPlayer* AddCounterPulse(GameObject* obj) {
+  return obj->AddComponent<platform::AnimationPlayer>([](platform::AnimationPlayer& p) {
+    p.clip = CounterUpdatedClip();
+    p.playAutomatically = false;
+    // Counters change on panels shown while time stands still.
+    p.updateMode = platform::AnimationUpdateMode::UnscaledTime;
+  });
+}
+
 ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   ScoreLabels out;
   const ui_layout::PanelLayout& hud = ui_layout::UiData().hud;
@@ -162,7 +162,7 @@ ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   out.score = label("Score");
   auto* pop = out.score->gameObject()->AddComponent<ScoreLabelPop>();
   pop->label = out.score;
-  pop->pop = AddPulse(out.score->gameObject());
+  pop->pop = AddCounterPulse(out.score->gameObject());
 
   label("BestCaption");
   Label* best = label("BestScore");
@@ -175,13 +175,13 @@ ScoreLabels BuildScoreLabels(GameObject* hudCanvas) {
   Label* diamonds = label("Diamonds");
   out.diamonds = diamonds->gameObject()->AddComponent<DiamondsCounter>();
   out.diamonds->text = diamonds;
-  out.diamonds->anim = AddPulse(diamonds->gameObject());
+  out.diamonds->anim = AddCounterPulse(diamonds->gameObject());
 
   label("RubiesIcon");
   Label* rubies = label("Rubies");
   out.rubies = rubies->gameObject()->AddComponent<RubinsCounter>();
   out.rubies->text = rubies;
-  out.rubies->anim = AddPulse(rubies->gameObject());
+  out.rubies->anim = AddCounterPulse(rubies->gameObject());
   return out;
 }
 

@@ -6,8 +6,9 @@
 #include "platform/core/GameObject.h"
 
 namespace platform {
+class AnimationPlayer;
 class Label;
-}
+}  // namespace platform
 
 namespace game {
 class BestScore;
@@ -37,6 +38,9 @@ struct ScoreLabels {
 /// plain integer, at least 44 px high; the counters pulse ("CounterUpdated", real time) at
 /// every refresh.
 ScoreLabels BuildScoreLabels(platform::GameObject* hudCanvas);
+/// Adds to `obj` an animation player of the counters' pulse ("CounterUpdated", real time, not
+/// played on its own).
+platform::AnimationPlayer* AddCounterPulse(platform::GameObject* obj);
 
 /// Five hoops under an object "Hoops" (the first on, the other four joining at scores 100,
 /// 300, 900 and 2700 through the HoopsSpawner on that object). The first and fourth hoops are

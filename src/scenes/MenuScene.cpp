@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "flow/AnimationBackground.h"
 #include "flow/CountBadge.h"
 #include "flow/MenuScreens.h"
 #include "flow/SceneManagerScript.h"
-#include "meta/AchievementsManager.h"
 #include "platform/anim/AnimationPlayer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -23,86 +24,86 @@
 #include "platform/ui/Ui.h"
 #include "scenes/AchievementsScreen.h"
 #include "scenes/EffectsSetup.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/GameSetup.h"
+#include "scenes/MenuData.h"
 #include "scenes/MenuScreenPanel.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SettingsScreen.h"
+#include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
 // The menu is drawn from silk on night: two corner webs (spokes and sagging rings) at the right,
-// a spider hanging on its thread at the left that sways slowly, and the title above one bright
-// control. The camera shows 19.2 world units of height, so one world unit is 100 canvas pixels
-// and the canvas centre is the world origin.
+// a spider hanging on its thread at the left that sways slowly, the looks of the enemies
+// drifting dimly across from off the left edge to off the right (AnimationBackground: the
+// camera shows less than the 10 units of a drift, so each figure enters and leaves off
+// screen), and the title above the controls. All of it is in assets/menu.json.
 
 namespace game {
 namespace {
 
 using namespace platform;
 
-constexpr float kViewHalfHeight = 9.6f;
 constexpr float kPi = 3.14159265f;
+const menu_data::Menu& Data() { return menu_data::MenuData(); }
 
 Vec2 Polar(Vec2 centre, float radius, float degrees) {
   float a = degrees * kPi / 180.0f;
   return {centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
 }
 
-// A web in the corner `centre`, spanning `fromDeg` to `toDeg`: spokes, then rings that sag a
-// little between spokes as real silk does.
-void AddCornerWeb(const std::string& name, Vec2 centre, float fromDeg, float toDeg, float reach) {
-  GameObject* web = GameObject::Create(name);
+// A web in its corner: spokes, then rings that sag a little between spokes.
+void AddCornerWeb(const menu_data::Web& w) {
+  const menu_data::WebLook& look = Data().webLook;
+  GameObject* web = GameObject::Create(w.name);
   auto* shape = web->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 1;
+  shape->sortingOrder = look.order;
   shape->lit = false;
-  const int spokes = 6;
-  const Color spoke = palette::kSilk.WithAlpha(0.22f);
-  const Color ring = palette::kSilk.WithAlpha(0.16f);
-  for (int i = 0; i < spokes; ++i) {
-    float deg = fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / (spokes - 1);
-    shape->Add(VectorShape::Line({centre, Polar(centre, reach, deg)}, 0.025f, spoke));
-  }
-  for (float r = 0.9f; r < reach; r += 0.8f) {
+  const int spokes = std::max(look.spokes, 2);
+  auto spokeAt = [&](int i) { return w.from + (w.to - w.from) * static_cast<float>(i) / (spokes - 1); };
+  for (int i = 0; i < spokes; ++i)
+    shape->Add(VectorShape::Line({w.corner, Polar(w.corner, w.reach, spokeAt(i))}, look.spokeWidth, look.spoke));
+  for (float r = look.ringStart; look.ringStep > 0.0f && r < w.reach; r += look.ringStep) {
     std::vector<Vec2> points;
     for (int i = 0; i < spokes - 1; ++i) {
-      float a = fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / (spokes - 1);
-      float b = fromDeg + (toDeg - fromDeg) * static_cast<float>(i + 1) / (spokes - 1);
-      points.push_back(Polar(centre, r, a));
-      points.push_back(Polar(centre, r * 0.93f, (a + b) * 0.5f));
+      points.push_back(Polar(w.corner, r, spokeAt(i)));
+      points.push_back(Polar(w.corner, r * look.sag, (spokeAt(i) + spokeAt(i + 1)) * 0.5f));
     }
-    points.push_back(Polar(centre, r, toDeg));
-    shape->Add(VectorShape::Line(points, 0.018f, ring));
+    points.push_back(Polar(w.corner, r, w.to));
+    shape->Add(VectorShape::Line(points, look.ringWidth, look.ring));
   }
 }
 
-// A spider on a thread from the top of the screen, swaying a few degrees in real time.
-void AddHangingSpider(Vec2 anchor, float threadLength) {
+// A spider on a thread from above the screen, swaying a few degrees in real time.
+void AddHangingSpider(const menu_data::HangingSpider& d) {
   GameObject* pivot = GameObject::Create("HangingSpider");
-  pivot->transform().localPosition = anchor;
+  pivot->transform().localPosition = d.anchor;
   auto* shape = pivot->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 2;
+  shape->sortingOrder = d.order;
   shape->lit = false;
-  Vec2 body{0.0f, -threadLength};
-  shape->Add(VectorShape::Line({{0, 0}, body}, 0.02f, palette::kSilk.WithAlpha(0.5f)));
+  const Vec2 body{0.0f, -d.thread};
+  auto at = [&](Vec2 local) { return body + local * d.scale; };
+  shape->Add(VectorShape::Line({{0, 0}, body}, d.threadWidth, d.threadColor));
   for (int side = -1; side <= 1; side += 2) {
-    for (int k = 0; k < 4; ++k) {
-      float s = static_cast<float>(side);
-      float lift = 0.22f - 0.13f * static_cast<float>(k);
-      Vec2 knee{body.x + s * 0.32f, body.y + lift + 0.12f};
-      Vec2 foot{body.x + s * 0.5f, body.y + lift - 0.16f};
-      shape->Add(VectorShape::Line({body, knee, foot}, 0.035f, palette::kSilk.WithAlpha(0.85f)));
+    const float s = static_cast<float>(side);
+    for (int k = 0; k < d.legs; ++k) {
+      const float lift = d.legLift - d.legStep * static_cast<float>(k);
+      Vec2 knee = at({s * d.knee.x, lift + d.knee.y});
+      Vec2 foot = at({s * d.foot.x, lift + d.foot.y});
+      shape->Add(VectorShape::Line({body, knee, foot}, d.legWidth * d.scale, d.legColor));
     }
   }
-  shape->Add(VectorShape::Circle(body, 0.24f, palette::kSilk));
-  shape->Add(VectorShape::Circle({body.x, body.y + 0.3f}, 0.14f, palette::kSilk));
-  shape->Add(VectorShape::Circle({body.x - 0.06f, body.y + 0.33f}, 0.03f, palette::kNight));
-  shape->Add(VectorShape::Circle({body.x + 0.06f, body.y + 0.33f}, 0.03f, palette::kNight));
+  shape->Add(VectorShape::Circle(body, d.bodyRadius * d.scale, d.color));
+  shape->Add(VectorShape::Circle(at({0, d.headAbove}), d.headRadius * d.scale, d.color));
+  shape->Add(VectorShape::Circle(at({-d.eye.x, d.eye.y}), d.eyeRadius * d.scale, d.eyeColor));
+  shape->Add(VectorShape::Circle(at(d.eye), d.eyeRadius * d.scale, d.eyeColor));
 
-  auto sway = std::make_shared<AnimationClip>("Sway", 4.0f, true);
+  auto sway = std::make_shared<AnimationClip>("Sway", d.swaySeconds, true);
   std::vector<Keyframe> keys;
   for (int i = 0; i <= 16; ++i) {
-    float t = 4.0f * static_cast<float>(i) / 16.0f;
-    keys.push_back({t, 4.0f * std::sin(t * 2.0f * kPi / 4.0f)});
+    float t = d.swaySeconds * static_cast<float>(i) / 16.0f;
+    keys.push_back({t, d.swayDegrees * std::sin(t * 2.0f * kPi / d.swaySeconds)});
   }
   sway->AddTrack("", AnimationProperty::LocalRotation, keys);
   auto* player = pivot->AddComponent<AnimationPlayer>();
@@ -110,14 +111,37 @@ void AddHangingSpider(Vec2 anchor, float threadLength) {
   player->updateMode = AnimationUpdateMode::UnscaledTime;
 }
 
-// Unclaimed completions of every achievement (the badge on ACHIEVEMENTS).
-int UnclaimedAchievements() {
-  const AchievementsManager* m = AchievementsManager::instance.get();
-  if (!m) return 0;
-  int n = 0;
-  for (const AchievementsManager::AchievementsValues& v : m->achievementsValues)
-    n += std::max(v.indexOfValueCompleted, 0);
-  return n;
+// The figures: an enemy's look, nothing of its behaviour, dimmed and scaled.
+std::string FigureTemplate(const std::string& enemy) { return "MenuFigure_" + enemy; }
+
+void RegisterFigures(const menu_data::Background& d) {
+  for (const std::string& enemy : d.figures)
+    World::RegisterTemplate(FigureTemplate(enemy), [enemy, &d](GameObject& root) {
+      if (!enemy_templates::AddLook(enemy, root)) Log::Warning("Content: menu.json: no enemy look \"" + enemy + "\"");
+      root.transform().localScale = {d.scale, d.scale};
+      const int base = survival_data::EnemiesData().order;
+      std::vector<GameObject*> all{&root};
+      for (size_t i = 0; i < all.size(); ++i)
+        for (Transform* child : all[i]->transform().children()) all.push_back(child->gameObject());
+      for (GameObject* o : all)
+        if (auto* shape = o->GetComponent<ShapeRenderer>()) {
+          shape->color = d.tint;
+          shape->sortingOrder = d.order + (shape->sortingOrder - base);
+        }
+    });
+}
+
+void AddBackground(const menu_data::Background& d) {
+  RegisterFigures(d);
+  GameObject* obj = GameObject::Create("AnimationBackground");
+  auto* background = obj->AddComponent<AnimationBackground>();
+  background->timeToWait = d.timeToWait;
+  for (size_t i = 0; i < d.points.size(); ++i) {
+    GameObject* point = GameObject::Create("Point" + std::to_string(i), &obj->transform());
+    point->transform().localPosition = d.points[i];
+    background->points.emplace_back(point);
+  }
+  for (const std::string& enemy : d.figures) background->enemies.push_back(FigureTemplate(enemy));
 }
 
 void AddBadge(Button* control, const ui_layout::MenuBadge& d) {
@@ -126,7 +150,7 @@ void AddBadge(Button* control, const ui_layout::MenuBadge& d) {
   Ui::MakeImage(badge, "Disc", {0, 0}, {d.diameter, d.diameter}, d.fill, ImageShape::Circle);
   Label* count = Ui::MakeLabel(badge, "Count", {0, 0}, "", d.fontSize, d.text);
   control->gameObject()->AddComponent<CountBadge>([badge, count](CountBadge& b) {
-    b.count = UnclaimedAchievements;
+    b.count = UnclaimedCompletions;
     b.badge = badge;
     b.text = count;
   });
@@ -155,12 +179,12 @@ void BuildMenuScene() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<Camera>();
-  camera->orthographicSize = kViewHalfHeight;
+  camera->orthographicSize = Data().viewHalfHeight;
   camera->backgroundColor = palette::kNight;
 
-  for (const ui_layout::MenuWeb& web : ui_layout::UiData().menuWebs)
-    AddCornerWeb(web.name, web.corner, web.from, web.to, web.reach);
-  AddHangingSpider({-3.9f, kViewHalfHeight}, 10.2f);
+  AddBackground(Data().background);
+  for (const menu_data::Web& web : Data().webs) AddCornerWeb(web);
+  AddHangingSpider(Data().spider);
 
   GameObject* loader = GameObject::Create("SceneManager");
   loader->AddComponent<SceneManagerScript>();

@@ -4,6 +4,7 @@
 
 #include "meta/AchievementsManager.h"
 #include "platform/app/StateDump.h"
+#include "scenes/ShopData.h"
 #include "state/GameManager.h"
 #include "state/PlayerChromasData.h"
 #include "state/PlayerChromasDataSaveable.h"
@@ -18,33 +19,20 @@ namespace game::setup {
 
 namespace {
 
-using PowerUp = PlayerPowerUpsData::PowerUp;
-
-constexpr std::array<int, kSkinCount> kSkinPrices = {0, 150, 300, 500, 800, 1200};
-// The free starting skin has no power-up of its own: the slice (a screen clear on a double press)
-// belongs to skins that are bought.
-constexpr std::array<PowerUp, 3> kSkinPowerUps = {PowerUp::Freeze, PowerUp::Slice, PowerUp::Shield};
-struct ChromaPrice {
-  bool isRuby;
-  int price;
-};
-constexpr std::array<ChromaPrice, kChromasPerSkin> kChromaPrices = {
-    {{false, 0}, {false, 40}, {false, 100}, {true, 15}}};
 // Pars grow slowly: the early levels teach, the late ones ask for planned loops.
 constexpr std::array<int, kLevelCount> kLevelPars = {3, 3, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 10, 10};
 
 void FillSkins(PlayerSkinsData& c) {
-  for (int i = 0; i < kSkinCount; ++i)
-    c.players.push_back(
-        {kSkinPrices[static_cast<size_t>(i)], kSkinPowerUps[static_cast<size_t>(i) % kSkinPowerUps.size()]});
+  for (const shop_data::Skin& skin : shop_data::CatalogueData().skins) c.players.push_back({skin.price, skin.powerUp});
 }
 
 void FillChromas(PlayerChromasData& c) {
-  for (int s = 0; s < kSkinCount; ++s) {
+  const shop_data::Catalogue& catalogue = shop_data::CatalogueData();
+  for (size_t s = 0; s < catalogue.skins.size(); ++s) {
     PlayerChromasData::PlayerChromas skin;
-    for (int k = 0; k < kChromasPerSkin; ++k) {
+    for (size_t k = 0; k < catalogue.chromas.size(); ++k) {
       const std::string id = std::to_string(s) + "_" + std::to_string(k);
-      const ChromaPrice& p = kChromaPrices[static_cast<size_t>(k)];
+      const shop_data::Chroma& p = catalogue.chromas[k];
       skin.playerChromasUIProperties.push_back({"ChromaUI_" + id, p.isRuby, p.price});
       skin.chromasGraphs.push_back("ChromaGraph_" + id);
     }

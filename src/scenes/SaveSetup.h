@@ -8,20 +8,16 @@
 
 namespace game::setup {
 
-/// First-run catalogue sizes.
-inline constexpr int kSkinCount = 6;
-inline constexpr int kChromasPerSkin = 4;
+/// First-run level count.
 inline constexpr int kLevelCount = 20;
 
 /// Adds to `gameManagerObject` (the one BuildGameManager returns; call it right after, on every
 /// scene that builds one) the catalogues PlayerSkinsData, PlayerChromasData, StarSistemData, their
 /// saved twins (set on the GameManager's references) and, last, SavingData wired to all of them
 /// and to the object's GameManager and AchievementsManager. The first-run values:
-/// - 6 skins at 0, 150, 300, 500, 800 and 1200 diamonds; skin 0 is owned. Power-ups alternate
-///   Slice / Freeze / Shield starting with Slice, so the free skin can slice.
-/// - 4 chromas per skin: chroma 0 free and owned with its skin; then 40 diamonds, 100 diamonds
-///   and 15 rubies (the ruby one the rarest). Shop item and drawing templates are named
-///   "ChromaUI_<skin>_<chroma>" and "ChromaGraph_<skin>_<chroma>".
+/// - the skins and chromas of assets/shop/catalogue.json (prices, currencies, power-ups); the
+///   free skins and the free chromas (chroma 0 of each skin) are owned. Shop item and drawing
+///   templates are named "ChromaUI_<skin>_<chroma>" and "ChromaGraph_<skin>_<chroma>".
 /// - 20 levels with par moves climbing from 3 to 10, no stars.
 void AddSavingData(platform::GameObject* gameManagerObject);
 

@@ -4,6 +4,7 @@
 #include "scenes/AdsSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShopScene.h"
 #include "scenes/SurvivalScene.h"
 
 namespace game {
@@ -13,6 +14,8 @@ void RegisterScenes() {
   platform::World::RegisterScene("MenuScene", BuildMenuScene);
   platform::World::RegisterScene("SurvivalScene", BuildSurvivalScene);
   platform::World::RegisterScene("GameScene", BuildGameScene);
+  RegisterShopTemplates();
+  platform::World::RegisterScene("ShopScene", BuildShopScene);
   // The level selection opens the same scene: level mode starts on its selector.
   platform::World::RegisterScene("LevelSelecterScene", BuildGameScene);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
+#include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
 #include "scenes/EffectsSetup.h"
@@ -227,6 +228,8 @@ void BuildSurvivalScene() {
   run->gameObjectsToDisable.push_back(spider);
   run->gameObjectsToDisable.push_back(webObj);
   run->gameObjectsToDisable.push_back(guide);
+  // Completed achievements pop up along the bottom band, one at a time.
+  BuildAchievementPopUp(PopUpPlace::Survival);
 }
 
 }  // namespace game

@@ -160,25 +160,6 @@ void Fields(PracticeHint& h, V& v) {
   v("wallGap", h.wallGap);
 }
 
-/// One of the menu's corner webs (world units; the menu camera shows 9.6 up from the centre).
-/// Its spokes span `from` to `to` degrees and stay off the screen's edges, so a narrow or wide
-/// window, which clips the world at the 9:16 frame, cuts no web along a straight line.
-struct MenuWeb {
-  std::string name;
-  platform::Vec2 corner;
-  float from = 0.0f;
-  float to = 90.0f;
-  float reach = 4.0f;
-};
-template <class V>
-void Fields(MenuWeb& w, V& v) {
-  v("name", w.name);
-  v("corner", w.corner);
-  v("from", w.from);
-  v("to", w.to);
-  v("reach", w.reach);
-}
-
 /// The count of unclaimed achievements on the menu's ACHIEVEMENTS control: a disc at `at`
 /// (local to the control's centre) with the number in it.
 struct MenuBadge {
@@ -222,14 +203,12 @@ struct Ui {
   PanelLayout menu;  // the menu screen
   MenuBadge menuBadge;
   Screens screens;
-  PanelLayout quit;                // the menu's "Quit?" question (a card)
-  PanelLayout achievementsScreen;  // screens opened over the menu (full screen)
-  PanelLayout settingsScreen;
-  PanelLayout levelHud;       // the level scene's play HUD: moves, reset, pause
-  PanelLayout levelSelector;  // the level scene's list screen: title, play, back to the menu
-  PanelLayout levelPause;     // the level scene's pause screen
+  PanelLayout quit;            // the menu's "Quit?" question (a card)
+  PanelLayout settingsScreen;  // a screen opened over the menu (full screen)
+  PanelLayout levelHud;        // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;   // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;      // the level scene's pause screen
   PracticeHint practiceHint;
-  std::vector<MenuWeb> menuWebs;
 };
 template <class V>
 void Fields(Ui& u, V& v) {
@@ -246,13 +225,11 @@ void Fields(Ui& u, V& v) {
   v("menuBadge", u.menuBadge);
   v("screens", u.screens);
   v("quit", u.quit);
-  v("achievementsScreen", u.achievementsScreen);
   v("settingsScreen", u.settingsScreen);
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);
   v("practiceHint", u.practiceHint);
-  v("menuWebs", u.menuWebs);
 }
 const Ui& UiData();
 

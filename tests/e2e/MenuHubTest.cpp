@@ -3,10 +3,14 @@
 // screen take no press; Escape on the bare menu asks before quitting; the play scenes are
 // reached from the menu and lead back to it; the achievements control counts what waits to be
 // claimed.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 
 #include "flow/MenuScreens.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
@@ -176,6 +180,63 @@ TEST_F(MenuHub, TheAchievementsControlShowsNoBadgeWithNothingToClaim) {
   Open("MenuScene");
   Step(3);
   EXPECT_FALSE(Shown("AchievementsButton/Badge"));
+}
+
+// The living background of the real menu over 3000 frames: the figures are looks only (no
+// collider, no tag, nothing of an enemy's behaviour), few at a time, always moving right, and each
+// one appears off the left edge and is gone only once it has left off the right edge.
+TEST_F(MenuHub, TheBackgroundFiguresAreFewInertAndCrossFromOffScreenToOffScreen) {
+  Open("MenuScene");
+  const platform::Aabb view = platform::Camera::main()->ViewBounds();
+  struct Figure {
+    platform::Ref<GameObject> obj;
+    float extent = 0.0f;  // half its drawn width, world units
+    float first = 0.0f, last = 0.0f;
+  };
+  std::vector<Figure> figures;
+  size_t mostAlive = 0;
+  int backwards = 0;
+  for (int frame = 0; frame < 3000; ++frame) {
+    Step();
+    size_t alive = 0;
+    for (GameObject* o : world->Objects()) {
+      if (o->name.rfind("MenuFigure_", 0) != 0 || o->transform().parent() || o->markedForRemoval()) continue;
+      ++alive;
+      const float x = o->transform().position().x;
+      auto it = std::find_if(figures.begin(), figures.end(), [o](const Figure& f) { return f.obj.get() == o; });
+      if (it == figures.end()) {
+        Figure f{o, 0.0f, x, x};
+        for (auto* shape : o->GetComponentsInChildren<platform::ShapeRenderer>()) {
+          const platform::Aabb b = shape->LocalBounds(1.0f);
+          const float scale = std::abs(shape->transform()->lossyScale().x);
+          f.extent = std::max({f.extent, std::abs(b.min.x) * scale, std::abs(b.max.x) * scale,
+                               std::abs(b.min.y) * scale, std::abs(b.max.y) * scale});
+        }
+        for (auto* c : o->GetComponentsInChildren<platform::Component>()) {
+          EXPECT_TRUE(dynamic_cast<platform::ShapeRenderer*>(c) || dynamic_cast<platform::Transform*>(c))
+              << o->name << " carries more than its look";
+        }
+        EXPECT_EQ(o->tag, "Untagged");
+        figures.push_back(f);
+        continue;
+      }
+      if (x <= it->last) ++backwards;
+      it->last = x;
+    }
+    mostAlive = std::max(mostAlive, alive);
+  }
+  ASSERT_GE(figures.size(), 15u) << "one every 3 s";
+  EXPECT_LE(mostAlive, 7u) << "at most 18 s / 3 s + 1 at a time";
+  EXPECT_EQ(backwards, 0) << "every figure moves right every frame";
+  int gone = 0;
+  for (const Figure& f : figures) {
+    EXPECT_GT(f.extent, 0.1f);
+    EXPECT_LT(f.first + f.extent, view.min.x) << "appears off the left edge";
+    if (f.obj) continue;
+    ++gone;
+    EXPECT_GT(f.last - f.extent, view.max.x) << "leaves off the right edge";
+  }
+  EXPECT_GE(gone, 10);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "meta/AchievementDisplayer.h"
+#include <deque>
+
+#include "meta/AchievementPopUps.h"
 #include "meta/AchievementsManager.h"
 #include "platform/core/World.h"
 #include "state/GameManager.h"
 
-using game::AchievementDisplayer;
 using game::AchievementsManager;
 using game::GameManager;
 using platform::GameObject;
@@ -13,17 +14,23 @@ using platform::World;
 
 namespace {
 
+// Records the pop-ups the model asks for.
+struct PopUpRecorder : game::AchievementPopUps {
+  void SpawnAchievement(int index) override { pending.push_back(index); }
+  std::deque<int> pending;
+};
+
 struct AchievementsFixture : ::testing::Test {
   World world;
   GameManager* manager = nullptr;
   AchievementsManager* achievements = nullptr;
-  AchievementDisplayer* popups = nullptr;
+  PopUpRecorder* popups = nullptr;
   void SetUp() override {
     GameObject* obj = GameObject::Create("GameManager");
     achievements = obj->AddComponent<AchievementsManager>();
     manager = obj->AddComponent<GameManager>();
     manager->achievementsManager = achievements;
-    popups = GameObject::Create("Popups")->AddComponent<AchievementDisplayer>();
+    popups = GameObject::Create("Popups")->AddComponent<PopUpRecorder>();
     auto& kills = achievements->achievementsValues[0];
     kills.newValues = {10, 25, 50};
     kills.maxValue = 10;

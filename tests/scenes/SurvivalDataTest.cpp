@@ -10,10 +10,12 @@
 #include "base/content/Content.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "scenes/AchievementsData.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/LevelSceneData.h"
 #include "scenes/LooksData.h"
+#include "scenes/MenuData.h"
 #include "scenes/Palette.h"
 #include "scenes/SoundData.h"
 #include "scenes/SurvivalData.h"
@@ -48,8 +50,10 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"sounds.json", WarningsOf<game::sound_data::Sounds>},
       {"levels/scene.json", WarningsOf<game::level_scene_data::LevelScene>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
+      {"menu.json", WarningsOf<game::menu_data::Menu>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
+      {"meta/achievements.json", WarningsOf<game::achievements_data::File>},
   };
   std::vector<std::string> read;
   for (const auto& [path, warnings] : files) {
@@ -60,8 +64,8 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "palette.json" || path == "sounds.json" ||
-        path == "levels/scene.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json" ||
+        path == "sounds.json" || path == "meta/achievements.json" || path == "levels/scene.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }

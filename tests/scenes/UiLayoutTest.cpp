@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "meta/AchievementsManager.h"
 #include "platform/render/TextCache.h"
+#include "scenes/AchievementsData.h"
 #include "scenes/EffectsSetup.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
@@ -89,7 +91,6 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
                 {&u.levelSelector, "levelSelector", false},
                 {&u.levelPause, "levelPause", false},
                 {&u.quit, "quit", false},
-                {&u.achievementsScreen, "achievementsScreen", false},
                 {&u.settingsScreen, "settingsScreen", false}};
   for (const auto& p : panels) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
@@ -104,6 +105,58 @@ TEST_F(ShippedTexts, EveryModeNameFitsItsBanner) {
   const data::Modes& m = data::ModesData();
   for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire})
     EXPECT_LE(Width(s->banner, m.banner.fontSize), m.banner.size.x - 2 * kLabelMargin) << s->banner;
+}
+
+// Every title and every tier's description, in the rows and in the pop-up; the numbers beside a
+// row's bar stay left of its claim control, a pop-up's texts left of its mark.
+TEST_F(ShippedTexts, EveryAchievementTextFitsItsRowTheRewardCardAndThePopUp) {
+  namespace ad = game::achievements_data;
+  const ad::File& f = ad::Data();
+  const ad::Screen& screen = f.screen;
+  ExpectLabelsFit(screen.top, "achievements", true);
+  ExpectButtonsFit(screen.top, "achievements");
+
+  ui::PanelLayout reward{screen.reward.size, screen.reward.labels, {}};
+  for (ui::LabelLayout& l : reward.labels) {
+    if (l.name == "Prize") {
+      l.text = ad::RawText("prize");
+      l.text.replace(l.text.find("{n}"), 3, std::to_string(f.rewardAmount));
+    }
+    if (l.name == "Rubies") l.text = "99999";
+  }
+  ExpectLabelsFit(reward, "achievements reward", false);
+
+  const ad::Rows& rows = screen.rows;
+  const ui::ButtonLayout& claim = ad::ButtonOf(rows.buttons, "ClaimButton");
+  ExpectButtonFits(claim, claim.text, "achievements row");
+  const float claimLeft = claim.at.x - claim.size.x / 2;
+  const ad::PopUp& pop = f.popUp;
+  const float markLeft = pop.markAt.x - Width(pop.mark, pop.markSize) / 2;
+  game::AchievementsManager model;
+  ASSERT_EQ(f.entries.size(), model.achievementsValues.size());
+  for (size_t i = 0; i < f.entries.size(); ++i) {
+    auto& entry = model.achievementsValues[i];
+    entry.name = f.entries[i].name;
+    for (int target : f.entries[i].targets) {
+      entry.maxValue = target;
+      ui::PanelLayout row{rows.size, rows.labels, {}};
+      ui::PanelLayout popUp{pop.size, pop.labels, {}};
+      for (ui::PanelLayout* panel : {&row, &popUp})
+        for (ui::LabelLayout& l : panel->labels) {
+          if (l.name == "Title") l.text = model.AchievementsUIText(static_cast<int>(i), 0);
+          if (l.name == "Description") l.text = model.AchievementsUIText(static_cast<int>(i), 1);
+          if (l.name == "Value") l.text = std::to_string(target);
+          if (l.name == "Max") l.text = ad::RawText("barOf") + std::to_string(target);
+        }
+      ExpectLabelsFit(row, "achievements row", false);
+      ExpectLabelsFit(popUp, "achievement pop-up", false);
+      const ui::LabelLayout& max = ad::LabelOf(row.labels, "Max");
+      EXPECT_LE(max.at.x + Width(max.text, max.size), claimLeft - kLabelMargin / 2) << max.text;
+      for (const ui::LabelLayout& l : popUp.labels) EXPECT_LE(l.at.x + Width(l.text, l.size), markLeft) << l.text;
+    }
+  }
+  const ad::Disabled& done = rows.disabled;
+  EXPECT_LE(done.markAt.x + Width(done.mark, done.markSize) / 2, rows.size.x / 2 - kLabelMargin) << done.mark;
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include "arena/ModeSpawner.h"
 #include "arena/PowerUpCollected.h"
 #include "bot/AutoplayBot.h"
+#include "meta/AchievementsManager.h"
 #include "platform/app/AppSettings.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
 
@@ -33,7 +35,7 @@ struct Session {
   std::unique_ptr<game::AutoplayBot> bot;
   std::string outDir;
 
-  bool Open(const std::string& saveDir, uint64_t seed) {
+  bool Open(const std::string& saveDir, uint64_t seed, const std::string& scene = "SurvivalScene") {
     AppSettings::Current().saveDir = saveDir;
     RenderSettings rs;
     rs.headless = true;
@@ -45,7 +47,7 @@ struct Session {
     }
     Random::InitState(seed);
     world = std::make_unique<World>();
-    world->LoadSceneNow("SurvivalScene");
+    world->LoadSceneNow(scene);
     return true;
   }
 
@@ -84,6 +86,52 @@ struct Session {
     if (game::GameManager::instance) game::GameManager::instance->gameManagerData.score = score;
   }
 };
+
+// The achievements screen with a row in each look (open with progress, completed with two
+// claims waiting, finished), then a claim that fills the reward bar and pays; and a pop-up in
+// a survival run.
+void AchievementShots(Session& s, const std::string& saveDir) {
+  if (!s.Open(saveDir, 5, "MenuScene")) return;
+  s.Run(0.1f);
+  auto* model = game::AchievementsManager::instance.get();
+  if (!model) return;
+  auto& d = model->achievementsManagerData;
+  d.enemiesKilledTotal = 4;
+  d.score = 17;
+  d.powerUpCollected = 1;
+  d.achievementsToCompleteForReward = 3;
+  d.rewardAmountSliderValue = 2;
+  auto& v = model->achievementsValues;
+  v[1].indexOfValue = 2;
+  v[1].indexOfValueCompleted = 2;
+  v[1].maxValue = 4;
+  v[2].indexOfValue = 1;
+  v[2].maxValue = 30;
+  v[3].indexOfValue = 1;
+  v[3].isDisabled = true;
+  v[3].canComplete = false;
+  model->SetCurrentValues(-1);
+  // Opened as a finger would, from the menu's control.
+  if (!s.world->ui().Press("AchievementsButton")) return;
+  s.Run(1.6f);
+  s.Shot("achievements-open");
+  s.world->ui().Press("ClaimButton1");
+  s.Run(0.3f);
+  s.Shot("achievements-paying");
+  s.Run(1.6f);
+  s.Shot("achievements-paid");
+  s.Close();
+
+  if (!s.Open(saveDir, 5)) return;
+  s.Run(2.0f);
+  if (auto* gm = game::GameManager::instance.get()) {
+    game::AchievementsManager::instance->achievementsManagerData.enemiesKilledTotal = 9;
+    gm->EnemySurvivalKilled();
+  }
+  s.Run(1.2f);
+  s.Shot("achievement-popup");
+  s.Close();
+}
 
 }  // namespace
 
@@ -154,5 +202,7 @@ int main(int argc, char** argv) {
     s.Shot("slice-shield");
   }
   s.Close();
+  fs::remove_all(saves);
+  AchievementShots(s, saves.string());
   return 0;
 }

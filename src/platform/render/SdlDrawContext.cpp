@@ -54,6 +54,24 @@ uint32_t FloatBits(float f) {
   return u;
 }
 
+/// The smallest rectangle holding every texel that is not clear (empty when all are).
+SDL_Rect UsedTexels(const std::vector<uint32_t>& pixels, int w, int h) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * w;
+    int first = 0;
+    while (first < w && row[first] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (row[last] == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+  }
+  return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
+}
+
 Rect Normalized(Rect r) {
   if (r.w < 0) {
     r.x += r.w;
@@ -406,6 +424,7 @@ SdlDrawContext::Sprite* SdlDrawContext::FindOrPaint(uint64_t key, const Aabb& bo
   Affine2 toSprite{{-sprite.localTopLeft.x * ppuX, sprite.localTopLeft.y * ppuY}, {ppuX, 0}, {0, -ppuY}};
   painter.PaintLook(p, toSprite, alphaFactor);
   p.Flush();
+  sprite.used = UsedTexels(sprite.pixels, sw, sh);
   sprite.halos.swap(p.cpuHalos_);
   p.cpuHalos_.clear();
   p.SetCpuTarget(nullptr);
@@ -451,7 +470,7 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
     Flush();
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     SoftwareRasterizer::BlitSprite(cpuTarget_, clip_, sprite->pixels.data(), sprite->w, sprite->h, sprite->w, corner,
-                                   uAxis, vAxis, rgb, blend);
+                                   uAxis, vAxis, rgb, blend, &sprite->used);
     return true;
   }
   if (!batch_.Empty() || blend != batchBlend_) {

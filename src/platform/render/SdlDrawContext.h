@@ -95,6 +95,7 @@ class SdlDrawContext final : public DrawContext {
     std::vector<CpuHalo> halos;  // the look's glow halos, in sprite pixels
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;  // premultiplied RGBA32
+    SDL_Rect used{0, 0, 0, 0};     // the texels that are not clear
     float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
     Vec2 localTopLeft;  // the local point at the sprite's top-left corner
     uint64_t lastUsed = 0;

@@ -191,7 +191,8 @@ void ShapeRenderer::PaintLook(DrawContext& ctx, const Affine2& toUnits, float al
   Paint(ctx, toUnits, Color(1, 1, 1, alpha), lookFrom_, shapes.size());
 }
 
-void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to) {
+void PaintShapes(DrawContext& ctx, const std::vector<VectorShape>& shapes, const Affine2& f, Color material,
+                 size_t from, size_t to, std::vector<Vec2>& scratch) {
   if (from >= to) return;
   float det = Vec2::Cross(f.ex, f.ey);
   float lx = f.ex.Length(), ly = f.ey.Length();
@@ -214,36 +215,36 @@ void ShapeRenderer::Paint(DrawContext& ctx, const Affine2& f, Color material, si
           ctx.FillCircle(f(s.center), s.radius * lx, c);
           break;
         }
-        CirclePoints(s.center, s.radius, segmentsFor(s.radius), scratch_);
-        for (Vec2& p : scratch_) p = f(p);
+        CirclePoints(s.center, s.radius, segmentsFor(s.radius), scratch);
+        for (Vec2& p : scratch) p = f(p);
         if (s.filled)
-          ctx.FillConvexPolygon(scratch_, c);
+          ctx.FillConvexPolygon(scratch, c);
         else
-          ctx.Stroke(scratch_, width, c, true);
+          ctx.Stroke(scratch, width, c, true);
         break;
       case VectorShape::Kind::Polygon:
-        scratch_.clear();
-        for (Vec2 p : s.points) scratch_.push_back(f(p));
+        scratch.clear();
+        for (Vec2 p : s.points) scratch.push_back(f(p));
         if (s.filled)
-          ctx.FillPolygon(scratch_, c);
+          ctx.FillPolygon(scratch, c);
         else
-          ctx.Stroke(scratch_, width, c, true);
+          ctx.Stroke(scratch, width, c, true);
         break;
       case VectorShape::Kind::Stroke:
-        scratch_.clear();
-        for (Vec2 p : s.points) scratch_.push_back(f(p));
+        scratch.clear();
+        for (Vec2 p : s.points) scratch.push_back(f(p));
         ctx.cap = s.roundCaps ? StrokeCap::Round : StrokeCap::Butt;
-        ctx.Stroke(scratch_, width, c, s.closed);
+        ctx.Stroke(scratch, width, c, s.closed);
         ctx.cap = StrokeCap::Butt;
         break;
       case VectorShape::Kind::RoundedRect: {
         int perCorner = std::max(2, segmentsFor(s.radius) / 4);
-        RoundedRectPoints(s.center, s.size, s.radius, perCorner, scratch_);
-        for (Vec2& p : scratch_) p = f(p);
+        RoundedRectPoints(s.center, s.size, s.radius, perCorner, scratch);
+        for (Vec2& p : scratch) p = f(p);
         if (s.filled)
-          ctx.FillConvexPolygon(scratch_, c);
+          ctx.FillConvexPolygon(scratch, c);
         else
-          ctx.Stroke(scratch_, width, c, true);
+          ctx.Stroke(scratch, width, c, true);
         break;
       }
       case VectorShape::Kind::Glow:

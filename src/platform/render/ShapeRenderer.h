@@ -33,6 +33,12 @@ struct VectorShape {
   static VectorShape Glow(Vec2 center, float radius, Color color);
 };
 
+/// Paints `shapes[from, to)` into `ctx` through `f` (local units to the context's units), every
+/// colour multiplied by `material`. The one painter of vector shapes: world sprites and UI
+/// figures both draw through it. `scratch` is reused for the outlines.
+void PaintShapes(DrawContext& ctx, const std::vector<VectorShape>& shapes, const Affine2& f, Color material,
+                 size_t from, size_t to, std::vector<Vec2>& scratch);
+
 /// Drawn as a look: the renderer may keep the shapes as a sprite per size and alpha and draw one
 /// quad per frame (the material's colour tints the quad), so changing the transform or the
 /// material's colour costs nothing, while changing `shapes` makes a new look. Glows at the start
@@ -64,7 +70,9 @@ class ShapeRenderer : public Drawable, public Tintable, public LookPainter {
   size_t LeadingGlows() const;
 
  private:
-  void Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to);
+  void Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to) {
+    PaintShapes(ctx, shapes, f, material, from, to, scratch_);
+  }
   size_t lookFrom_ = 0;  // the first shape of the look being painted as a sprite
   std::vector<Vec2> scratch_;
 };

@@ -9,46 +9,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SILKLOOP_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "platform/render/GeometryBatch.h"
+#include "platform/render/SoftwareSpans.h"
 
 namespace platform {
 namespace {
 
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
-// Pixels as little-endian words: R | G << 8 | B << 16 | A << 24 (SDL_PIXELFORMAT_RGBA32).
-// Two channels blend at once in 16-bit lanes.
-inline uint32_t Lanes255(uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu; }
-
-inline void BlendOver(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 0) return;
-  if (a >= 255) {
-    *d = r | (g << 8) | (b << 16) | 0xFF000000u;
-    return;
-  }
-  uint32_t p = *d, ia = 255 - a;
-  // The source's alpha lane is 255, so the result's alpha is a + dstA * (1 - a).
-  uint32_t rb = Lanes255((r | (b << 16)) * a + (p & 0x00FF00FFu) * ia);
-  uint32_t ga = Lanes255((g | (255u << 16)) * a + ((p >> 8) & 0x00FF00FFu) * ia);
-  *d = rb | (ga << 8);
-}
-
-inline void BlendAdd(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-  if (a == 0) return;
-  uint32_t p = *d;
-  uint32_t rb = (p & 0x00FF00FFu) + Lanes255((r | (b << 16)) * a);
-  uint32_t gg = ((p >> 8) & 0xFFu) + Lanes255(g * a);
-  // Saturate each lane at 255.
-  uint32_t over = rb & 0x01000100u;
-  rb = (rb | (over - (over >> 8))) & 0x00FF00FFu;
-  gg = gg > 255 ? 255 : gg;
-  *d = rb | (gg << 8) | (p & 0xFF000000u);
-}
+using spans::BlendAdd;
+using spans::BlendOver;
+using spans::Div255;
 
 /// ceil for values above -1 (span ends are clamped to the clip, which starts at 0).
 inline int CeilNonNegative(float t) {
@@ -149,35 +128,15 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       int i1 = std::min(cx1, CeilNonNegative(xr - 0.5f));
       if (i1 <= i0) continue;
       auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+      const int n = i1 - i0;
       if (uniform) {
-        uint32_t r = a->color.r, g = a->color.g, bl = a->color.b, al = a->color.a;
-        if (additive)
-          for (int i = i0; i < i1; ++i, ++d) BlendAdd(d, r, g, bl, al);
-        else
-          for (int i = i0; i < i1; ++i, ++d) BlendOver(d, r, g, bl, al);
+        spans::Uniform(d, n, a->color.r, a->color.g, a->color.b, a->color.a, additive);
         continue;
       }
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
       int64_t v[4], step[4];
-      auto channel = [](int64_t x) { return static_cast<uint32_t>(std::clamp<int64_t>(x >> 16, 0, 255)); };
-      if (alphaOnly) {
-        // The same sums as below for the one channel that changes: the colour channels have
-        // zero gradients, so they would stay at the vertices' value on every pixel.
-        float start = ca[3] + gx[3] * fx + gy[3] * fy;
-        start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;
-        int64_t va = static_cast<int64_t>(start * 65536.0f + 32768.0f);
-        float g = gx[3] * 65536.0f;
-        g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
-        const int64_t stepA = static_cast<int64_t>(g);
-        const uint32_t r = a->color.r, gr = a->color.g, bl = a->color.b;
-        if (additive)
-          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendAdd(d, r, gr, bl, channel(va));
-        else
-          for (int i = i0; i < i1; ++i, ++d, va += stepA) BlendOver(d, r, gr, bl, channel(va));
-        continue;
-      }
-      for (int k = 0; k < 4; ++k) {
+      auto fixed = [&](int k) {
         float start = ca[k] + gx[k] * fx + gy[k] * fy;
         start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
         v[k] = static_cast<int64_t>(start * 65536.0f + 32768.0f);
@@ -185,18 +144,16 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
         float g = gx[k] * 65536.0f;
         g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
         step[k] = static_cast<int64_t>(g);
+      };
+      if (alphaOnly) {
+        // The same sums as below for the one channel that changes: the colour channels have
+        // zero gradients, so they would stay at the vertices' value on every pixel.
+        fixed(3);
+        spans::AlphaRamp(d, n, a->color.r, a->color.g, a->color.b, v[3], step[3], additive);
+        continue;
       }
-      if (additive) {
-        for (int i = i0; i < i1; ++i, ++d) {
-          BlendAdd(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
-          for (int k = 0; k < 4; ++k) v[k] += step[k];
-        }
-      } else {
-        for (int i = i0; i < i1; ++i, ++d) {
-          BlendOver(d, channel(v[0]), channel(v[1]), channel(v[2]), channel(v[3]));
-          for (int k = 0; k < 4; ++k) v[k] += step[k];
-        }
-      }
+      for (int k = 0; k < 4; ++k) fixed(k);
+      spans::Gradient(d, n, v, step, additive);
     }
   }
 }
@@ -276,7 +233,166 @@ inline void GlowQuad(uint32_t* d, __m128 dx, __m128 dy2, __m128 scale2, __m128 a
 }
 #endif
 
+#if defined(SILKLOOP_AVX2)
+/// Whether this processor runs AVX2 (asked once).
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+/// GlowQuad's division by 255 on sixteen 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(128)), 8);
+}
+
+/// GlowQuad on eight pixels whose offsets from the centre are `x` (`mask`: the pixels to
+/// touch): the same sums lane by lane (no fused multiply-add), so the bytes match.
+__attribute__((target("avx2"))) inline void GlowOctAvx2(uint32_t* d, __m256 x, __m256i mask, bool masked, __m256 dy2v,
+                                                        __m256 scale2v, __m256 av, __m256i color16, bool additive) {
+  const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
+  __m256 t = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(x, x), scale2v), dy2v));
+  __m256 v = _mm256_add_ps(_mm256_set1_ps(1.0f), _mm256_mul_ps(_mm256_set1_ps(kGlow.slope0), t));
+  for (int k = 0; k < GlowProfile::kKnees; ++k)
+    v = _mm256_add_ps(
+        v, _mm256_mul_ps(_mm256_set1_ps(kGlow.bend[k]),
+                         _mm256_max_ps(_mm256_sub_ps(t, _mm256_set1_ps(kGlow.knee[k])), _mm256_setzero_ps())));
+  __m256 af = _mm256_add_ps(_mm256_max_ps(_mm256_mul_ps(av, v), _mm256_setzero_ps()), _mm256_set1_ps(0.5f));
+  __m256i al = _mm256_cvttps_epi32(af);
+  al = _mm256_packs_epi32(al, al);     // per half: a0 a1 a2 a3 (16-bit)
+  al = _mm256_unpacklo_epi16(al, al);  // a0 a0 a1 a1 a2 a2 a3 a3
+  const __m256i alLo = _mm256_unpacklo_epi32(al, al), alHi = _mm256_unpackhi_epi32(al, al);
+  auto* p = reinterpret_cast<int*>(d);
+  __m256i px = masked ? _mm256_maskload_epi32(p, mask) : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  if (additive) {
+    const __m256i addLo = Div255x16(_mm256_mullo_epi16(color16, alLo)),
+                  addHi = Div255x16(_mm256_mullo_epi16(color16, alHi));
+    px = _mm256_adds_epu8(px, _mm256_packus_epi16(addLo, addHi));
+  } else {
+    __m256i dLo = _mm256_unpacklo_epi8(px, zero), dHi = _mm256_unpackhi_epi8(px, zero);
+    dLo = Div255x16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color16, alLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(k255, alLo))));
+    dHi = Div255x16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color16, alHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(k255, alHi))));
+    px = _mm256_packus_epi16(dLo, dHi);
+  }
+  if (masked)
+    _mm256_maskstore_epi32(p, mask, px);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), px);
+}
+
+/// Glow's rows, eight pixels at once: the same row set-up, and each pixel's offset from the
+/// centre stepped as the four-at-once loop steps it (four at a time, then one at a time for the
+/// last three or fewer), so the bytes match.
+__attribute__((target("avx2"))) void GlowRowsAvx2(uint8_t* base, int pitch, int j0, int j1, int cx0, int cx1,
+                                                  float centerX, float centerY, float r2, float scale2, float a,
+                                                  const __m128i& color16In, bool additive) {
+  const __m256 steps = _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f);
+  const __m256 scale2v = _mm256_set1_ps(scale2), av = _mm256_set1_ps(a);
+  const __m256i color16 = _mm256_broadcastsi128_si256(color16In);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int j = j0; j <= j1; ++j) {
+    float dy = static_cast<float>(j) + 0.5f - centerY;
+    float rest = r2 - dy * dy;
+    if (!(rest > 0.0f)) continue;
+    float half = std::sqrt(rest);
+    int i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
+    int i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
+    if (i1 <= i0) continue;
+    auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+    const __m256 dy2v = _mm256_set1_ps(dy * dy * scale2);
+    float dx = static_cast<float>(i0) + 0.5f - centerX;
+    int n = i1 - i0;
+    for (; n >= 8; n -= 8, d += 8) {
+      const float dxa = dx, dxb = dx + 4.0f;
+      dx = dxb + 4.0f;
+      GlowOctAvx2(d, _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(dxa), _mm_set1_ps(dxb)), steps), lanes, false, dy2v,
+                  scale2v, av, color16, additive);
+    }
+    if (n > 0) {
+      alignas(32) float xs[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+      int k = 0;
+      if (n >= 4) {
+        for (; k < 4; ++k) xs[k] = dx + static_cast<float>(k);
+        dx += 4.0f;
+      }
+      for (; k < n; ++k, dx += 1.0f) xs[k] = dx;
+      GlowOctAvx2(d, _mm256_load_ps(xs), _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes), true, dy2v, scale2v, av,
+                  color16, additive);
+    }
+  }
+}
+
+/// BlitSprite's bilinear sample of two pixels, one in each half: `t`, `b` their top and bottom
+/// texel pairs (left texel in lanes 0-3, right in 4-7), `wS`, `wT` their 7-bit weights; the
+/// tinted colour comes out in lanes 0-3 of each half.
+__attribute__((target("avx2"))) inline __m256i BilinearAvx2(__m256i t, __m256i b, __m256i wS, __m256i wT,
+                                                            __m256i tint16) {
+  // Down, then across.
+  const __m256i col = _mm256_add_epi16(t, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(b, t), wT), 7));
+  const __m256i right = _mm256_srli_si256(col, 8);
+  const __m256i px = _mm256_add_epi16(col, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(right, col), wS), 7));
+  return _mm256_srli_epi16(_mm256_mullo_epi16(px, tint16), 8);
+}
+
+/// Four sprite pixels of a BlitSprite row at once: the same integer sums as its one-pixel loop
+/// (bilinear weights of 7 bits, tint, blend), texels fetched by gathers. `fs`, `ft`: the first
+/// pixel's 16.16 texel coordinates, the next ones `step` apart; all four must read real texels.
+__attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* sprite, int stride, int64_t fs,
+                                                  int64_t ft, int64_t stepS, int64_t stepT, const uint32_t tint[3],
+                                                  bool additive) {
+  const __m128i k = _mm_setr_epi32(0, 1, 2, 3);
+  const __m128i s4 =
+      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fs)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepS))));
+  const __m128i t4 =
+      _mm_add_epi32(_mm_set1_epi32(static_cast<int>(ft)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepT))));
+  const __m128i at =
+      _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t4, 16), _mm_set1_epi32(stride)), _mm_srai_epi32(s4, 16));
+  const __m128i at1 = _mm_add_epi32(at, _mm_set1_epi32(1));
+  const __m256i idx = _mm256_set_m128i(_mm_unpackhi_epi32(at, at1), _mm_unpacklo_epi32(at, at1));
+  const auto* base = reinterpret_cast<const int*>(sprite);
+  const __m256i top = _mm256_i32gather_epi32(base, idx, 4);
+  const __m256i bottom = _mm256_i32gather_epi32(base + stride, idx, 4);
+  if (_mm256_testz_si256(_mm256_or_si256(top, bottom), _mm256_or_si256(top, bottom))) return;  // all clear
+  // Weights in every 16-bit lane of their pixel: pixels 0 and 2 in one register, 1 and 3 in
+  // the other (as the unpacked texels lie).
+  const __m128i mask7 = _mm_set1_epi32(0x7F), both = _mm_set1_epi32(0x00010001);
+  const __m128i ws = _mm_mullo_epi32(_mm_and_si128(_mm_srai_epi32(s4, 9), mask7), both);
+  const __m128i wt = _mm_mullo_epi32(_mm_and_si128(_mm_srai_epi32(t4, 9), mask7), both);
+  const __m256i ws02 = _mm256_set_m128i(_mm_shuffle_epi32(ws, 0xAA), _mm_shuffle_epi32(ws, 0x00));
+  const __m256i ws13 = _mm256_set_m128i(_mm_shuffle_epi32(ws, 0xFF), _mm_shuffle_epi32(ws, 0x55));
+  const __m256i wt02 = _mm256_set_m128i(_mm_shuffle_epi32(wt, 0xAA), _mm_shuffle_epi32(wt, 0x00));
+  const __m256i wt13 = _mm256_set_m128i(_mm_shuffle_epi32(wt, 0xFF), _mm_shuffle_epi32(wt, 0x55));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i tint16 = _mm256_setr_epi16(static_cast<short>(tint[0]), static_cast<short>(tint[1]),
+                                           static_cast<short>(tint[2]), 256, 0, 0, 0, 0, static_cast<short>(tint[0]),
+                                           static_cast<short>(tint[1]), static_cast<short>(tint[2]), 256, 0, 0, 0, 0);
+  const __m256i px02 =
+      BilinearAvx2(_mm256_unpacklo_epi8(top, zero), _mm256_unpacklo_epi8(bottom, zero), ws02, wt02, tint16);
+  const __m256i px13 =
+      BilinearAvx2(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), ws13, wt13, tint16);
+  __m256i px = _mm256_unpacklo_epi64(px02, px13);  // pixels 0 1 | 2 3
+  const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+  if (additive) {
+    px = _mm256_and_si256(px, _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0));
+    px = _mm256_adds_epu16(px, dst);
+  } else {
+    const __m256i k128 = _mm256_set1_epi16(128);
+    const __m256i alpha =
+        _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    __m256i keep = _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+    keep = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(keep, k128), _mm256_srli_epi16(_mm256_add_epi16(keep, k128), 8)), 8);
+    px = _mm256_add_epi16(px, keep);
+  }
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, zero), _MM_SHUFFLE(3, 1, 2, 0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
+}
+#endif
+
 }  // namespace
+
+bool SoftwareRasterizer::wideSimd = true;
 
 void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,
                               SDL_Color color, BlendMode blend) {
@@ -302,6 +418,12 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
   const __m128i color16 = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane,
                                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane);
   const __m128 scale2v = _mm_set1_ps(scale2), av = _mm_set1_ps(a), steps = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
+#if defined(SILKLOOP_AVX2)
+  if (wideSimd && HasAvx2()) {
+    GlowRowsAvx2(base, pitch, j0, j1, cx0, cx1, centerX, centerY, r2, scale2, a, color16, additive);
+    return;
+  }
+#endif
 #endif
   for (int j = j0; j <= j1; ++j) {
     float dy = static_cast<float>(j) + 0.5f - centerY;
@@ -319,6 +441,17 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
     const __m128 dy2v = _mm_set1_ps(dy2);
     for (; i + 4 <= i1; i += 4, d += 4, dx += 4.0f)
       GlowQuad(d, _mm_add_ps(_mm_set1_ps(dx), steps), dy2v, scale2v, av, color16, additive);
+    if (i < i1) {
+      // The last one to three pixels: four lanes through a scratch quad, their offsets stepped
+      // one at a time as the plain loop steps them.
+      const int n = i1 - i;
+      uint32_t quad[4] = {0, 0, 0, 0};
+      std::memcpy(quad, d, static_cast<size_t>(n) * 4);
+      const float x1 = dx + 1.0f, x2 = x1 + 1.0f, x3 = x2 + 1.0f;
+      GlowQuad(quad, _mm_setr_ps(dx, x1, x2, x3), dy2v, scale2v, av, color16, additive);
+      std::memcpy(d, quad, static_cast<size_t>(n) * 4);
+      i = i1;
+    }
 #endif
     for (; i < i1; ++i, ++d, dx += 1.0f) {
       uint32_t al = GlowAlpha(a, dx * dx * scale2 + dy2);
@@ -441,7 +574,7 @@ void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_R
 
 void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* sprite, int width,
                                     int height, int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint,
-                                    BlendMode blend) {
+                                    BlendMode blend, const SDL_Rect* used) {
   if (!target || !target->pixels || !sprite || width < 2 || height < 2) return;
   const float det = uAxis.x * vAxis.y - uAxis.y * vAxis.x;
   if (!(std::fabs(det) > 1e-9f) || !IsFinite(origin) || !IsFinite(uAxis) || !IsFinite(vAxis)) return;
@@ -463,10 +596,24 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
   const float s0 = -(dsx * origin.x + dsy * origin.y) - 0.5f, t0 = -(dtx * origin.x + dty * origin.y) - 0.5f;
   // Texel-centre coordinates that read only real texels: [0, size - 1).
   const float sMax = static_cast<float>(width - 1), tMax = static_cast<float>(height - 1);
+  // Beyond the texels that hold anything every sample is clear: those pixels are not walked. A
+  // texel more on each side than the samples that reach them, so rounding never cuts one off.
+  float sLo = 0.0f, sHi = sMax, tLo = 0.0f, tHi = tMax;
+  if (used) {
+    if (used->w <= 0 || used->h <= 0) return;
+    sLo = std::max(sLo, static_cast<float>(used->x - 2));
+    sHi = std::min(sHi, static_cast<float>(used->x + used->w + 1));
+    tLo = std::max(tLo, static_cast<float>(used->y - 2));
+    tHi = std::min(tHi, static_cast<float>(used->y + used->h + 1));
+  }
   auto* base = static_cast<uint8_t*>(target->pixels);
   const int pitch = target->pitch;
   const bool additive = blend == BlendMode::Additive;
   const uint32_t tr = tint.r + (tint.r >> 7), tg = tint.g + (tint.g >> 7), tb = tint.b + (tint.b >> 7);  // 0..256
+#if defined(SILKLOOP_AVX2)
+  const bool avx2 = wideSimd && HasAvx2();
+  const uint32_t tints[3] = {tr, tg, tb};
+#endif
   constexpr float kOne = 65536.0f;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), k128 = _mm_set1_epi16(128), k255 = _mm_set1_epi16(255);
@@ -477,21 +624,21 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
     const float yc = static_cast<float>(j) + 0.5f;
     // The span of this row whose samples stay within [0, max) on both axes.
     float xl = static_cast<float>(cx0), xr = static_cast<float>(cx1);
-    auto limit = [&](float slope, float at0, float hi) {
-      // at0 + slope * x in [0, hi)
+    auto limit = [&](float slope, float at0, float lo, float hi) {
+      // at0 + slope * x in [lo, hi)
       if (slope > 1e-12f) {
-        xl = std::max(xl, (0.0f - at0) / slope);
+        xl = std::max(xl, (lo - at0) / slope);
         xr = std::min(xr, (hi - at0) / slope);
       } else if (slope < -1e-12f) {
         xl = std::max(xl, (hi - at0) / slope);
-        xr = std::min(xr, (0.0f - at0) / slope);
-      } else if (at0 < 0.0f || at0 >= hi) {
+        xr = std::min(xr, (lo - at0) / slope);
+      } else if (at0 < lo || at0 >= hi) {
         xr = xl;
       }
     };
     const float sRow = s0 + dsy * yc, tRow = t0 + dty * yc;
-    limit(dsx, sRow, sMax);
-    limit(dtx, tRow, tMax);
+    limit(dsx, sRow, sLo, sHi);
+    limit(dtx, tRow, tLo, tHi);
     if (!(xr > xl)) continue;
     int i0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
     int i1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));
@@ -503,6 +650,20 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
     for (int i = i0; i < i1; ++i, ++d, fs += stepS, ft += stepT) {
       const int64_t si = fs >> 16, ti = ft >> 16;
       if (si < 0 || ti < 0 || si >= width - 1 || ti >= height - 1) continue;  // rounding at the span's ends
+#if defined(SILKLOOP_AVX2)
+      if (avx2 && i + 4 <= i1) {
+        // Four at once when the fourth reads real texels too (the coordinates move in a line).
+        const int64_t sl = (fs + 3 * stepS) >> 16, tl = (ft + 3 * stepT) >> 16;
+        if (sl >= 0 && tl >= 0 && sl < width - 1 && tl < height - 1) {
+          BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tints, additive);
+          i += 3;
+          d += 3;
+          fs += 3 * stepS;
+          ft += 3 * stepT;
+          continue;
+        }
+      }
+#endif
       const uint32_t* p = sprite + ti * stride + si;
       const uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
       if ((p00 | p10 | p01 | p11) == 0) continue;
@@ -576,51 +737,29 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   static constexpr int kNear[kF] = {5, 7, 7, 5};
   const int cols = c1 - c0;
   std::vector<uint16_t> rows(static_cast<size_t>(cols + 2) * 4);  // vertically blended, x 8
-  auto texel = [&](int x, int y) {
-    x = std::clamp(x, 0, sw - 1);
+  auto rowOf = [&](int y) {
     y = std::clamp(y, 0, sh - 1);
-    return static_cast<const uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch +
-           static_cast<ptrdiff_t>(x) * 4;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(small->pixels) +
+                                             static_cast<ptrdiff_t>(y) * small->pitch);
   };
+  // rows[1 + i] holds column c0 + i; rows[0] and rows[cols + 1] the neighbours beyond (the
+  // edge columns again at the small picture's sides).
+  const int before = std::max(c0 - 1, 0), after = std::min(c1, sw - 1);
+  const int xLimit = std::min(target->w, area.x + area.w);
   for (int ty = r0; ty < r1; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;
       if (y < 0 || y >= target->h || y >= area.y + area.h) continue;
-      const int other = k < 2 ? ty - 1 : ty + 1;
-      const int wn = kNear[k], wo = 8 - wn;
-      bool any = false;
-      // rows[1 + i] holds column c0 + i; rows[0] and rows[cols + 1] the neighbours beyond.
-      for (int i = -1; i <= cols; ++i) {
-        const uint8_t* a = texel(c0 + i, ty);
-        const uint8_t* b = texel(c0 + i, other);
-        uint16_t* o = &rows[static_cast<size_t>(i + 1) * 4];
-        for (int ch = 0; ch < 3; ++ch) {
-          o[ch] = static_cast<uint16_t>(a[ch] * wn + b[ch] * wo);
-          any |= o[ch] != 0;
-        }
-        o[3] = 0;
-      }
+      const uint32_t* a = rowOf(ty);
+      const uint32_t* b = rowOf(k < 2 ? ty - 1 : ty + 1);
+      const int wn = kNear[k];
+      bool any = spans::BlendRows(a + before, b + before, 1, wn, rows.data());
+      any |= spans::BlendRows(a + c0, b + c0, cols, wn, rows.data() + 4);
+      any |= spans::BlendRows(a + after, b + after, 1, wn, rows.data() + static_cast<ptrdiff_t>(cols + 1) * 4);
       if (!any) continue;
-      auto* rowPixels = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch;
-      const int xLimit = std::min(target->w, area.x + area.w);
-      for (int i = 0; i < cols; ++i) {
-        const uint16_t* left = &rows[static_cast<size_t>(i) * 4];
-        const uint16_t* mid = left + 4;
-        const uint16_t* right = left + 8;
-        if ((mid[0] | mid[1] | mid[2] | left[0] | left[1] | left[2] | right[0] | right[1] | right[2]) == 0) continue;
-        const int xb = area.x + (c0 + i) * kF;
-        for (int j = 0; j < kF; ++j) {
-          const int x = xb + j;
-          if (x < 0 || x >= xLimit) continue;
-          const uint16_t* o = j < 2 ? left : right;
-          const int hn = kNear[j], ho = 8 - hn;
-          uint8_t* d = rowPixels + static_cast<ptrdiff_t>(x) * 4;
-          for (int ch = 0; ch < 3; ++ch) {
-            uint32_t v = (static_cast<uint32_t>(mid[ch]) * hn + static_cast<uint32_t>(o[ch]) * ho + 32) >> 6;
-            d[ch] = static_cast<uint8_t>(std::min(255u, d[ch] + v));
-          }
-        }
-      }
+      auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                                    static_cast<ptrdiff_t>(y) * target->pitch);
+      spans::AddEnlargedRow(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
     }
   }
 }
