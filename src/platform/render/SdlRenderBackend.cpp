@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorRemap.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/PngWriter.h"
@@ -150,6 +151,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerSurface_) SDL_FreeSurface(layerSurface_);
   if (upload_) SDL_DestroyTexture(upload_);
+  if (remapped_) SDL_DestroyTexture(remapped_);
   if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
@@ -222,7 +224,11 @@ void SdlRenderBackend::DrawScene(World& world) {
   // Post-processing: the GPU blooms the whole world (drawn into the bloom's texture, which is
   // then cleared instead of the output: the bloom covers all of it); the software path widens
   // each glow.
-  const bool bloom = postProcessing_ && !cpu() && BeginBloom(outW, outH);
+  // An opaque image over the whole canvas (a scene's fade as it opens) hides the world as well
+  // when the canvas fills the output: the world is not drawn, not even into the bloom.
+  const bool worldHidden = box.x <= 0.0f && box.y <= 0.0f && box.x + box.w >= static_cast<float>(outW) &&
+                           box.y + box.h >= static_cast<float>(outH) && world.ui().CanvasHidden();
+  const bool bloom = !worldHidden && postProcessing_ && !cpu() && BeginBloom(outW, outH);
   ctx.glowHalos = postProcessing_ && cpu();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -236,7 +242,7 @@ void SdlRenderBackend::DrawScene(World& world) {
 
   order_.clear();
   for (Drawable* d : world.FindObjectsOfType<Drawable>())
-    if (d->enabled() && !d->ScreenSpace()) order_.push_back(d);
+    if (!worldHidden && d->enabled() && !d->ScreenSpace()) order_.push_back(d);
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
 
@@ -246,7 +252,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
   const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
   ctx.BeginFrame();
-  const bool lighting = BuildLightMap(world, camPos, viewSize, view);
+  const bool lighting = !worldHidden && BuildLightMap(world, camPos, viewSize, view);
   ResetState(ctx);
   ctx.BeginWorld(camPos, viewSize, view);
   auto drawRange = [&](size_t from, size_t to) {
@@ -289,6 +295,29 @@ void SdlRenderBackend::DrawScene(World& world) {
   ResetState(ctx);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_->EndFrame();
+  ApplyRemap();
+}
+
+void SdlRenderBackend::ApplyRemap() {
+  if (!remap_) return;
+  if (cpu()) {
+    SDL_RenderFlush(renderer_);
+    remap_->Apply(static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
+    return;
+  }
+  int w = 0, h = 0;
+  if (!ReadPixels(remapPixels_, w, h)) return;
+  if (!remapped_ || remappedW_ != w || remappedH_ != h) {
+    if (remapped_) SDL_DestroyTexture(remapped_);
+    remapped_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    remappedW_ = w;
+    remappedH_ = h;
+    if (!remapped_) return;
+  }
+  remap_->Apply(remapPixels_.data(), w, h, w * 4);
+  SDL_UpdateTexture(remapped_, nullptr, remapPixels_.data(), w * 4);
+  SDL_SetTextureBlendMode(remapped_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, remapped_, nullptr, nullptr);
 }
 
 bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box) {
