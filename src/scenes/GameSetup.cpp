@@ -1,9 +1,11 @@
 #include "scenes/GameSetup.h"
 
 #include "base/AudioManagerScript.h"
+#include "flow/ComfortSettings.h"
 #include "meta/AchievementsManager.h"
 #include "scenes/AchievementsData.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/Palette.h"
 #include "scenes/SaveSetup.h"
 #include "scenes/SoundBank.h"
 #include "state/GameManager.h"
@@ -47,6 +49,8 @@ platform::GameObject* BuildGameManager() {
   AddSoundRegistry(obj, sfx);
   AddSavingData(obj);
   AddAdsManager(obj);
+  // The player's comfort settings, applied in every scene from the record.
+  obj->AddComponent<ComfortSettings>()->colorBlindRemap = palette::ColorBlindRemap();
   return obj;
 }
 
