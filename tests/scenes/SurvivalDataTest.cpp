@@ -13,6 +13,7 @@
 #include "scenes/AchievementsData.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/LevelSceneData.h"
 #include "scenes/LooksData.h"
 #include "scenes/MenuData.h"
 #include "scenes/Palette.h"
@@ -47,6 +48,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"survival/hoops.json", WarningsOf<data::Hoops>},
       {"survival/effects.json", WarningsOf<data::Effects>},
       {"sounds.json", WarningsOf<game::sound_data::Sounds>},
+      {"levels/scene.json", WarningsOf<game::level_scene_data::LevelScene>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"menu.json", WarningsOf<game::menu_data::Menu>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
@@ -63,7 +65,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
     if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json" ||
-        path == "sounds.json" || path == "meta/achievements.json") {
+        path == "sounds.json" || path == "meta/achievements.json" || path == "levels/scene.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
@@ -226,4 +228,59 @@ TEST(ShippedContent, EveryParticleEffectEmitsAndAOneShotEnds) {
     EXPECT_LE(p->speed.x, p->speed.y);
     EXPECT_LE(p->size.x, p->size.y);
   }
+}
+
+TEST(ShippedContent, EveryAnimatedStateTheCodeNamesHasAClipThatHoldsItsKeys) {
+  const data::PowerUps& p = data::PowerUpsData();
+  auto within = [](const std::vector<platform::Vec2>& keys, float length) {
+    return !keys.empty() && keys.front().x == 0.0f && keys.back().x <= length + 1e-6f &&
+           std::is_sorted(keys.begin(), keys.end(), [](platform::Vec2 a, platform::Vec2 b) { return a.x < b.x; });
+  };
+  for (const char* state : {"Hidden", "SlicePowerUpHoopFadeIn", "Shown", "SlicePowerUpHoopFadeOut"}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(p.pickUp.clips.count(state)) << "the pick-up would stand still in this state";
+    const game::clip_data::Clip& clip = p.pickUp.clips.at(state);
+    EXPECT_GT(clip.length, 0.0f);
+    for (const auto& t : clip.tracks) EXPECT_TRUE(within(t.keys, clip.length)) << t.path;
+  }
+  EXPECT_EQ(p.pickUp.clips.size(), 4u) << "a clip of a state the pick-up does not have";
+  const auto& overlay = data::SpiderData().slowMotionOverlay.clips;
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
+    SCOPED_TRACE(std::string("slow-motion overlay ") + state);
+    ASSERT_TRUE(overlay.count(state));
+    for (const auto& t : overlay.at(state).tracks) EXPECT_TRUE(within(t.keys, overlay.at(state).length));
+  }
+  EXPECT_EQ(overlay.size(), 4u);
+  const game::clip_data::Clip& shake = data::SpiderData().shake;
+  for (const auto& t : shake.tracks) {
+    EXPECT_TRUE(within(t.keys, shake.length));
+    EXPECT_EQ(t.keys.back().y, 0.0f) << "the cameras come back to rest";
+  }
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
+    SCOPED_TRACE(state);
+    ASSERT_TRUE(p.walls.states.count(state));
+    const data::WallState& w = p.walls.states.at(state);
+    EXPECT_TRUE(within(w.alpha, w.length));
+    if (!w.active.empty()) {
+      EXPECT_TRUE(within(w.active, w.length));
+    }
+  }
+  EXPECT_EQ(p.walls.states.size(), 4u);
+  EXPECT_GT(p.walls.slashStep, 0.0f) << "the slashes' loop would not end";
+  const auto& level = game::level_scene_data::LevelSceneData();
+  for (const auto& [clips, states] :
+       {std::pair{&level.transition, std::vector<const char*>{"Hidden", "TransitionEffect", "TransitionEffectStay"}},
+        std::pair{&level.selector,
+                  std::vector<const char*>{"Shown", "LevelSelectorCanvas_JumpIn", "LevelSelectorCanvas_JumpOut"}}}) {
+    for (const char* state : states) {
+      SCOPED_TRACE(std::string("level scene ") + state);
+      ASSERT_TRUE(clips->count(state));
+      for (const auto& t : clips->at(state).tracks) EXPECT_TRUE(within(t.keys, clips->at(state).length));
+    }
+    EXPECT_EQ(clips->size(), states.size());
+  }
+  const game::clip_data::Clip& pop = data::HoopsData().counterPop;
+  ASSERT_FALSE(pop.tracks.empty());
+  EXPECT_TRUE(within(pop.tracks[0].keys, pop.length));
+  EXPECT_EQ(pop.tracks[0].keys.back().y, 1.0f) << "the score label ends at its own size";
 }
