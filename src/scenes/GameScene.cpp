@@ -8,6 +8,7 @@
 #include "arena/PlayerTentacleScaling.h"
 #include "flow/AnimateLevelPanels.h"
 #include "flow/BackKeyButtons.h"
+#include "flow/EyesForStars.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
@@ -36,6 +37,8 @@
 #include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
 #include "scenes/Effects.h"
+#include "scenes/EyesData.h"
+#include "scenes/EyesSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/LevelData.h"
 #include "scenes/LevelLayouts.h"
@@ -68,6 +71,7 @@ const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 // Beside the selector the spider rests left of the play button, at its large size.
 const Vec2 kSpiderRest{-2.2f, -4.45f};
 constexpr float kRestScale = 0.14f;
+constexpr float kRestRect = 160.0f;  // canvas pixels: the rest point's rectangle
 // Panels: the picture keeps the playfield's 6 : 10.8 shape.
 const Vec2 kPanelSize{580, 1010};
 const Vec2 kPictureSize{540, 972};
@@ -245,6 +249,7 @@ void BuildGameScene() {
   GameObject* hud = hudCanvas->gameObject();
   const ui_layout::PanelLayout& hudLayout = ui_layout::UiData().levelHud;
   Label* moves = ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Moves"));
+  eyes_setup::BuildEyesCounter(hud, hudLayout);
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   Button* reset = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "ResetButton"));
   Button* pause = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "PauseButton"));
@@ -260,6 +265,14 @@ void BuildGameScene() {
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   pointLight->SetActive(false);
   spider_rig::AddLegs(&spider->transform());
+
+  // Eyes: one for every star newly earned (a level's best raised; assets/eyes.json), won where
+  // the spider is when the stars are scored as the level zooms out, spread there and sent to
+  // the counter at the top left 0.7 s later, in real time.
+  eyes_setup::BuildEyesManager()->AddComponent<EyesForStars>([spider](EyesForStars& e) {
+    e.sendDelay = eyes_data::EyesData().sendDelay;
+    e.wonAt = spider;
+  });
   for (auto* leg : spider->GetComponentsInChildren<Enemy_Tantacle>(true))
     leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
   // A faint shimmer around the body that keeps its size with the spider's.
@@ -324,8 +337,13 @@ void BuildGameScene() {
 
   // The selector over the play area.
   Selector selector = BuildSelector();
-  GameObject* rest = GameObject::Create("SpiderRestPoint");
-  rest->transform().localPosition = kSpiderRest;
+  // Where the spider comes back to at a level's end: a rectangle on the selector's canvas, over
+  // the spider's resting place in the selector's view (the level run converts it back).
+  GameObject* selectorCanvas = selector.root->transform().parent()->gameObject();
+  GameObject* rest =
+      Ui::MakePanel(selectorCanvas, "SpiderRestPoint", Camera::WorldToScreen(cameras.showLevel->State(), kSpiderRest),
+                    {kRestRect, kRestRect})
+          ->gameObject();
 
   Animator* transition = BuildLevelTransition();
   Animator* leave = BuildTransitionImage();
