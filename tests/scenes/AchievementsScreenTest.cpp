@@ -13,6 +13,7 @@
 #include "platform/app/StateDump.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AchievementsScreen.h"
@@ -200,7 +201,8 @@ TEST_F(AchievementPopUpsInPlay, AShotStartedOnThePopUpStillShoots) {
   EXPECT_TRUE(Spider()->GetComponent<game::PlayerMovement>()->flying);
 }
 
-// Where each play scene puts its pop-up: clear of the score (or moves) and the pause control.
+// Where each play scene puts its pop-up: clear of the score (or moves), the pause control and
+// the level selector's title and PLAY.
 TEST_F(AchievementPopUpsInPlay, ThePopUpKeepsClearOfTheScoreAndThePauseControl) {
   for (const char* scene : {"SurvivalScene", "GameScene"}) {
     SCOPED_TRACE(scene);
@@ -214,8 +216,12 @@ TEST_F(AchievementPopUpsInPlay, ThePopUpKeepsClearOfTheScoreAndThePauseControl) 
     EXPECT_LE(pop.y + pop.h, Ui::kCanvasHeight);
     int checked = 0;
     for (GameObject* obj : world->Objects()) {
-      if (obj->name != "PauseButton" && obj->name != "Score" && obj->name != "Moves" && obj->name != "Combo") continue;
-      if (!Ui::CanvasOf(*obj)) continue;
+      const std::string& n = obj->name;
+      // The selector's controls and title too: the pop-up of the last level comes up over it.
+      if (n != "PauseButton" && n != "Score" && n != "Moves" && n != "Combo" && n != "PlayButton" && n != "Title")
+        continue;
+      const platform::Canvas* canvas = Ui::CanvasOf(*obj);
+      if (!canvas || canvas->gameObject() == d->gameObject()) continue;
       platform::Rect r = Ui::CanvasRect(*obj);
       if (auto* label = obj->GetComponent<platform::Label>()) {
         // A label's text is centred on its anchor: its line's height around it, the canvas' width.

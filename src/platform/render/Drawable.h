@@ -14,6 +14,14 @@ class Drawable : public Component {
   virtual void Draw(DrawContext& ctx) = 0;
   /// True for UI (canvas pixels), false for world units.
   virtual bool ScreenSpace() const { return false; }
+  /// Screen drawables: true when, drawn at group alpha `alpha` in the normal blend, this paints
+  /// every point of the canvas rectangle `area` fully opaque, so that nothing drawn before it
+  /// shows there (the renderer then leaves that out). When unsure, false.
+  virtual bool HidesCanvasArea(const Rect& area, float alpha) const {
+    (void)area;
+    (void)alpha;
+    return false;
+  }
   /// Higher draws later (on top). World drawables only.
   int sortingOrder = 0;
   /// Lit drawables are tinted by the global light and brightened by point lights; unlit ones

@@ -37,6 +37,7 @@ constexpr int kMaxSpritePixels = 200 * 200;
 constexpr size_t kSpriteBudget = 1 << 21;  // pixels kept (8 MiB) before old looks go
 constexpr uint64_t kSpriteLifetime = 120;  // frames a look is kept without being drawn
 constexpr int kAtlasSide = 2048;
+constexpr int kFirstAtlasSide = 512;
 constexpr int kHaloScale = 4;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
 
 /// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
@@ -52,6 +53,24 @@ uint32_t FloatBits(float f) {
   uint32_t u;
   std::memcpy(&u, &f, sizeof u);
   return u;
+}
+
+/// The smallest rectangle holding every texel that is not clear (empty when all are).
+SDL_Rect UsedTexels(const std::vector<uint32_t>& pixels, int w, int h) {
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = pixels.data() + static_cast<ptrdiff_t>(y) * w;
+    int first = 0;
+    while (first < w && row[first] == 0) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (row[last] == 0) --last;
+    x0 = std::min(x0, first);
+    x1 = std::max(x1, last + 1);
+    y0 = std::min(y0, y);
+    y1 = y + 1;
+  }
+  return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{0, 0, 0, 0};
 }
 
 Rect Normalized(Rect r) {
@@ -257,11 +276,40 @@ void SdlDrawContext::StrokeVarying(const std::vector<Vec2>& points, const std::v
                 cap == StrokeCap::Round);
 }
 
+bool SdlDrawContext::ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color) {
+  if (color.a != 255 || blend != BlendMode::Alpha) return false;
+  int w = 0, h = 0;
+  if (cpuTarget_) {
+    w = cpuTarget_->w;
+    h = cpuTarget_->h;
+  } else if (SDL_Texture* target = renderer_ ? SDL_GetRenderTarget(renderer_) : nullptr) {
+    if (SDL_QueryTexture(target, nullptr, nullptr, &w, &h) != 0) return false;
+  } else if (!renderer_ || SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) {
+    return false;
+  }
+  const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const bool clipAll = clip_.x <= 0 && clip_.y <= 0 && clip_.x + clip_.w >= w && clip_.y + clip_.h >= h;
+  if (!clipAll || !(topLeft.x <= 0.0f && topLeft.y <= 0.0f && bottomRight.x >= fw && bottomRight.y >= fh)) return false;
+  Flush();
+  if (cpuTarget_) {
+    if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    SoftwareRasterizer::Clear(cpuTarget_, color);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  return true;
+}
+
 void SdlDrawContext::FillRect(Rect rect, Color color) {
   Prepare();
   Vec2 q[4] = {ToPixels({rect.x, rect.y}), ToPixels({rect.x + rect.w, rect.y}),
                ToPixels({rect.x + rect.w, rect.y + rect.h}), ToPixels({rect.x, rect.y + rect.h})};
-  batch_.FillConvex(q, 4, ToSdl(color));
+  const SDL_Color c = ToSdl(color);
+  const Vec2 lo{std::min(q[0].x, q[2].x), std::min(q[0].y, q[2].y)},
+      hi{std::max(q[0].x, q[2].x), std::max(q[0].y, q[2].y)};
+  if (ClearsTarget(lo, hi, c)) return;
+  batch_.FillConvex(q, 4, c);
 }
 
 void SdlDrawContext::FillRoundedRect(Rect rect, float radius, Color color) {
@@ -406,6 +454,7 @@ SdlDrawContext::Sprite* SdlDrawContext::FindOrPaint(uint64_t key, const Aabb& bo
   Affine2 toSprite{{-sprite.localTopLeft.x * ppuX, sprite.localTopLeft.y * ppuY}, {ppuX, 0}, {0, -ppuY}};
   painter.PaintLook(p, toSprite, alphaFactor);
   p.Flush();
+  sprite.used = UsedTexels(sprite.pixels, sw, sh);
   sprite.halos.swap(p.cpuHalos_);
   p.cpuHalos_.clear();
   p.SetCpuTarget(nullptr);
@@ -451,7 +500,7 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
     Flush();
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     SoftwareRasterizer::BlitSprite(cpuTarget_, clip_, sprite->pixels.data(), sprite->w, sprite->h, sprite->w, corner,
-                                   uAxis, vAxis, rgb, blend);
+                                   uAxis, vAxis, rgb, blend, &sprite->used);
     return true;
   }
   if (!batch_.Empty() || blend != batchBlend_) {
@@ -479,37 +528,54 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
   return true;
 }
 
+bool SdlDrawContext::MakeAtlas(int side) {
+  DropAtlas();
+  atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
+  if (!atlas_ || SDL_SetTextureBlendMode(atlas_, PremultipliedBlend(BlendMode::Alpha)) != 0) {
+    Log::Warning(std::string("sprites: no atlas texture, looks are drawn as shapes: ") + SDL_GetError());
+    DropAtlas();
+    atlasFailed_ = true;
+    return false;
+  }
+  SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
+  atlasRenderer_ = renderer_;
+  atlasSize_ = side;
+  shelfX_ = shelfY_ = shelfH_ = 0;
+  return true;
+}
+
 bool SdlDrawContext::PlaceInAtlas(Sprite& sprite) {
   if (!atlas_ || atlasRenderer_ != renderer_) {
-    DropAtlas();
     SDL_RendererInfo info;
-    int side = kAtlasSide;
+    atlasMaxSize_ = kAtlasSide;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
-      side = std::min({side, info.max_texture_width, info.max_texture_height > 0 ? info.max_texture_height : side});
-    atlas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, side, side);
-    if (!atlas_ || SDL_SetTextureBlendMode(atlas_, PremultipliedBlend(BlendMode::Alpha)) != 0) {
-      Log::Warning(std::string("sprites: no atlas texture, looks are drawn as shapes: ") + SDL_GetError());
-      DropAtlas();
-      atlasFailed_ = true;
-      return false;
-    }
-    SDL_SetTextureScaleMode(atlas_, SDL_ScaleModeLinear);
-    atlasRenderer_ = renderer_;
-    atlasSize_ = side;
-    shelfX_ = shelfY_ = shelfH_ = 0;
-    ++atlasGeneration_;
+      atlasMaxSize_ = std::min({atlasMaxSize_, info.max_texture_width,
+                                info.max_texture_height > 0 ? info.max_texture_height : atlasMaxSize_});
+    // Small at first: a new texture costs its whole size in memory writes on a software GL, and
+    // few looks are on screen at the start.
+    if (!MakeAtlas(std::min(kFirstAtlasSide, atlasMaxSize_))) return false;
   }
   if (sprite.atlasGeneration == atlasGeneration_) return true;
-  if (sprite.w + 1 > atlasSize_ || sprite.h + 1 > atlasSize_) return false;
+  // A sprite that fits the largest atlas grows the atlas to fit it.
+  if (sprite.w + 1 > atlasMaxSize_ || sprite.h + 1 > atlasMaxSize_) return false;
+  while (sprite.w + 1 > atlasSize_ || sprite.h + 1 > atlasSize_) {
+    Flush();
+    if (!MakeAtlas(std::min(atlasSize_ * 2, atlasMaxSize_))) return false;
+  }
   if (shelfX_ + sprite.w + 1 > atlasSize_) {
     shelfY_ += shelfH_;
     shelfX_ = shelfH_ = 0;
   }
   if (shelfY_ + sprite.h + 1 > atlasSize_) {
-    // Full: start over (what is queued from the old places goes first).
+    // Full: what is queued from the old places goes first; then a twice as large atlas, or, at
+    // the largest, this one starts over. The looks are placed again as they are drawn.
     Flush();
-    shelfX_ = shelfY_ = shelfH_ = 0;
-    ++atlasGeneration_;
+    if (atlasSize_ < atlasMaxSize_) {
+      if (!MakeAtlas(std::min(atlasSize_ * 2, atlasMaxSize_))) return false;
+    } else {
+      shelfX_ = shelfY_ = shelfH_ = 0;
+      ++atlasGeneration_;
+    }
   }
   sprite.atlas = {shelfX_, shelfY_, sprite.w, sprite.h};
   sprite.atlasGeneration = atlasGeneration_;

@@ -95,6 +95,7 @@ class SdlDrawContext final : public DrawContext {
     std::vector<CpuHalo> halos;  // the look's glow halos, in sprite pixels
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;  // premultiplied RGBA32
+    SDL_Rect used{0, 0, 0, 0};     // the texels that are not clear
     float pixelsPerUnitX = 1, pixelsPerUnitY = 1;
     Vec2 localTopLeft;  // the local point at the sprite's top-left corner
     uint64_t lastUsed = 0;
@@ -102,11 +103,19 @@ class SdlDrawContext final : public DrawContext {
     uint64_t atlasGeneration = 0;  // 0: not in the atlas
   };
   Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha, LookPainter& painter);
-  /// GPU: a place for the sprite in the atlas texture (the atlas starts over when full).
+  /// GPU: a place for the sprite in the atlas texture. The atlas starts at 512 x 512 and doubles
+  /// when full, up to 2048 x 2048 (or the renderer's largest texture); full at that size, it
+  /// starts over.
   bool PlaceInAtlas(Sprite& sprite);
+  /// A new, empty atlas of `side` x `side` (the old one and every place in it dropped).
+  bool MakeAtlas(int side);
   void DropAtlas();
 
   SDL_Color ToSdl(Color c) const;
+  /// An opaque fill over the whole target in the normal blend (the pixel rectangle from
+  /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
+  /// first, then the target is cleared to `color`. False (nothing done) otherwise.
+  bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);
@@ -127,7 +136,7 @@ class SdlDrawContext final : public DrawContext {
   SDL_Texture* atlas_ = nullptr;
   SDL_Renderer* atlasRenderer_ = nullptr;
   bool atlasFailed_ = false;
-  int atlasSize_ = 0, shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+  int atlasSize_ = 0, atlasMaxSize_ = 0, shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   uint64_t atlasGeneration_ = 1;
   GeometryBatch halos_;
   std::vector<CpuHalo> cpuHalos_;       // software path: halos to fill at FlushHalos

@@ -222,7 +222,11 @@ void SdlRenderBackend::DrawScene(World& world) {
   // Post-processing: the GPU blooms the whole world (drawn into the bloom's texture, which is
   // then cleared instead of the output: the bloom covers all of it); the software path widens
   // each glow.
-  const bool bloom = postProcessing_ && !cpu() && BeginBloom(outW, outH);
+  // An opaque image over the whole canvas (a scene's fade as it opens) hides the world as well
+  // when the canvas fills the output: the world is not drawn, not even into the bloom.
+  const bool worldHidden = box.x <= 0.0f && box.y <= 0.0f && box.x + box.w >= static_cast<float>(outW) &&
+                           box.y + box.h >= static_cast<float>(outH) && world.ui().CanvasHidden();
+  const bool bloom = !worldHidden && postProcessing_ && !cpu() && BeginBloom(outW, outH);
   ctx.glowHalos = postProcessing_ && cpu();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -236,7 +240,7 @@ void SdlRenderBackend::DrawScene(World& world) {
 
   order_.clear();
   for (Drawable* d : world.FindObjectsOfType<Drawable>())
-    if (d->enabled() && !d->ScreenSpace()) order_.push_back(d);
+    if (!worldHidden && d->enabled() && !d->ScreenSpace()) order_.push_back(d);
   std::stable_sort(order_.begin(), order_.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
 
@@ -246,7 +250,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
   const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
   ctx.BeginFrame();
-  const bool lighting = BuildLightMap(world, camPos, viewSize, view);
+  const bool lighting = !worldHidden && BuildLightMap(world, camPos, viewSize, view);
   ResetState(ctx);
   ctx.BeginWorld(camPos, viewSize, view);
   auto drawRange = [&](size_t from, size_t to) {

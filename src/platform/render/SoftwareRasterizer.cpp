@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -244,47 +245,82 @@ __attribute__((target("avx2"))) inline __m256i Div255x16(__m256i x) {
   return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), _mm256_set1_epi16(128)), 8);
 }
 
-/// GlowQuad eight pixels at once, for the first `count / 8 * 8` pixels of a row: the same sums
-/// lane by lane (no fused multiply-add), so the bytes match. `dx` walks as GlowQuad's loop walks
-/// it, four pixels at a time. Returns the pixels done.
-__attribute__((target("avx2"))) int GlowRowAvx2(uint32_t* d, int count, float& dx, float dy2, float scale2, float a,
-                                                const __m128i& color16In, bool additive) {
-  const __m256 steps = _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f);
-  const __m256 dy2v = _mm256_set1_ps(dy2), scale2v = _mm256_set1_ps(scale2), av = _mm256_set1_ps(a);
-  const __m256i color16 = _mm256_broadcastsi128_si256(color16In);
+/// GlowQuad on eight pixels whose offsets from the centre are `x` (`mask`: the pixels to
+/// touch): the same sums lane by lane (no fused multiply-add), so the bytes match.
+__attribute__((target("avx2"))) inline void GlowOctAvx2(uint32_t* d, __m256 x, __m256i mask, bool masked, __m256 dy2v,
+                                                        __m256 scale2v, __m256 av, __m256i color16, bool additive) {
   const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255);
-  int done = 0;
-  for (; done + 8 <= count; done += 8, d += 8) {
-    const float dxa = dx, dxb = dx + 4.0f;
-    dx = dxb + 4.0f;
-    __m256 x = _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(dxa), _mm_set1_ps(dxb)), steps);
-    __m256 t = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(x, x), scale2v), dy2v));
-    __m256 v = _mm256_add_ps(_mm256_set1_ps(1.0f), _mm256_mul_ps(_mm256_set1_ps(kGlow.slope0), t));
-    for (int k = 0; k < GlowProfile::kKnees; ++k)
-      v = _mm256_add_ps(
-          v, _mm256_mul_ps(_mm256_set1_ps(kGlow.bend[k]),
-                           _mm256_max_ps(_mm256_sub_ps(t, _mm256_set1_ps(kGlow.knee[k])), _mm256_setzero_ps())));
-    __m256 af = _mm256_add_ps(_mm256_max_ps(_mm256_mul_ps(av, v), _mm256_setzero_ps()), _mm256_set1_ps(0.5f));
-    __m256i al = _mm256_cvttps_epi32(af);
-    al = _mm256_packs_epi32(al, al);     // per half: a0 a1 a2 a3 (16-bit)
-    al = _mm256_unpacklo_epi16(al, al);  // a0 a0 a1 a1 a2 a2 a3 a3
-    const __m256i alLo = _mm256_unpacklo_epi32(al, al), alHi = _mm256_unpackhi_epi32(al, al);
-    __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    if (additive) {
-      const __m256i addLo = Div255x16(_mm256_mullo_epi16(color16, alLo)),
-                    addHi = Div255x16(_mm256_mullo_epi16(color16, alHi));
-      px = _mm256_adds_epu8(px, _mm256_packus_epi16(addLo, addHi));
-    } else {
-      __m256i dLo = _mm256_unpacklo_epi8(px, zero), dHi = _mm256_unpackhi_epi8(px, zero);
-      dLo = Div255x16(
-          _mm256_add_epi16(_mm256_mullo_epi16(color16, alLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(k255, alLo))));
-      dHi = Div255x16(
-          _mm256_add_epi16(_mm256_mullo_epi16(color16, alHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(k255, alHi))));
-      px = _mm256_packus_epi16(dLo, dHi);
-    }
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), px);
+  __m256 t = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(x, x), scale2v), dy2v));
+  __m256 v = _mm256_add_ps(_mm256_set1_ps(1.0f), _mm256_mul_ps(_mm256_set1_ps(kGlow.slope0), t));
+  for (int k = 0; k < GlowProfile::kKnees; ++k)
+    v = _mm256_add_ps(
+        v, _mm256_mul_ps(_mm256_set1_ps(kGlow.bend[k]),
+                         _mm256_max_ps(_mm256_sub_ps(t, _mm256_set1_ps(kGlow.knee[k])), _mm256_setzero_ps())));
+  __m256 af = _mm256_add_ps(_mm256_max_ps(_mm256_mul_ps(av, v), _mm256_setzero_ps()), _mm256_set1_ps(0.5f));
+  __m256i al = _mm256_cvttps_epi32(af);
+  al = _mm256_packs_epi32(al, al);     // per half: a0 a1 a2 a3 (16-bit)
+  al = _mm256_unpacklo_epi16(al, al);  // a0 a0 a1 a1 a2 a2 a3 a3
+  const __m256i alLo = _mm256_unpacklo_epi32(al, al), alHi = _mm256_unpackhi_epi32(al, al);
+  auto* p = reinterpret_cast<int*>(d);
+  __m256i px = masked ? _mm256_maskload_epi32(p, mask) : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+  if (additive) {
+    const __m256i addLo = Div255x16(_mm256_mullo_epi16(color16, alLo)),
+                  addHi = Div255x16(_mm256_mullo_epi16(color16, alHi));
+    px = _mm256_adds_epu8(px, _mm256_packus_epi16(addLo, addHi));
+  } else {
+    __m256i dLo = _mm256_unpacklo_epi8(px, zero), dHi = _mm256_unpackhi_epi8(px, zero);
+    dLo = Div255x16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color16, alLo), _mm256_mullo_epi16(dLo, _mm256_sub_epi16(k255, alLo))));
+    dHi = Div255x16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color16, alHi), _mm256_mullo_epi16(dHi, _mm256_sub_epi16(k255, alHi))));
+    px = _mm256_packus_epi16(dLo, dHi);
   }
-  return done;
+  if (masked)
+    _mm256_maskstore_epi32(p, mask, px);
+  else
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), px);
+}
+
+/// Glow's rows, eight pixels at once: the same row set-up, and each pixel's offset from the
+/// centre stepped as the four-at-once loop steps it (four at a time, then one at a time for the
+/// last three or fewer), so the bytes match.
+__attribute__((target("avx2"))) void GlowRowsAvx2(uint8_t* base, int pitch, int j0, int j1, int cx0, int cx1,
+                                                  float centerX, float centerY, float r2, float scale2, float a,
+                                                  const __m128i& color16In, bool additive) {
+  const __m256 steps = _mm256_setr_ps(0.0f, 1.0f, 2.0f, 3.0f, 0.0f, 1.0f, 2.0f, 3.0f);
+  const __m256 scale2v = _mm256_set1_ps(scale2), av = _mm256_set1_ps(a);
+  const __m256i color16 = _mm256_broadcastsi128_si256(color16In);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  for (int j = j0; j <= j1; ++j) {
+    float dy = static_cast<float>(j) + 0.5f - centerY;
+    float rest = r2 - dy * dy;
+    if (!(rest > 0.0f)) continue;
+    float half = std::sqrt(rest);
+    int i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
+    int i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
+    if (i1 <= i0) continue;
+    auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+    const __m256 dy2v = _mm256_set1_ps(dy * dy * scale2);
+    float dx = static_cast<float>(i0) + 0.5f - centerX;
+    int n = i1 - i0;
+    for (; n >= 8; n -= 8, d += 8) {
+      const float dxa = dx, dxb = dx + 4.0f;
+      dx = dxb + 4.0f;
+      GlowOctAvx2(d, _mm256_add_ps(_mm256_setr_m128(_mm_set1_ps(dxa), _mm_set1_ps(dxb)), steps), lanes, false, dy2v,
+                  scale2v, av, color16, additive);
+    }
+    if (n > 0) {
+      alignas(32) float xs[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+      int k = 0;
+      if (n >= 4) {
+        for (; k < 4; ++k) xs[k] = dx + static_cast<float>(k);
+        dx += 4.0f;
+      }
+      for (; k < n; ++k, dx += 1.0f) xs[k] = dx;
+      GlowOctAvx2(d, _mm256_load_ps(xs), _mm256_cmpgt_epi32(_mm256_set1_epi32(n), lanes), true, dy2v, scale2v, av,
+                  color16, additive);
+    }
+  }
 }
 
 /// BlitSprite's bilinear sample of two pixels, one in each half: `t`, `b` their top and bottom
@@ -383,7 +419,10 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
                                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane);
   const __m128 scale2v = _mm_set1_ps(scale2), av = _mm_set1_ps(a), steps = _mm_setr_ps(0.0f, 1.0f, 2.0f, 3.0f);
 #if defined(SILKLOOP_AVX2)
-  const bool avx2 = wideSimd && HasAvx2();
+  if (wideSimd && HasAvx2()) {
+    GlowRowsAvx2(base, pitch, j0, j1, cx0, cx1, centerX, centerY, r2, scale2, a, color16, additive);
+    return;
+  }
 #endif
 #endif
   for (int j = j0; j <= j1; ++j) {
@@ -399,16 +438,20 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
     float dx = static_cast<float>(i0) + 0.5f - centerX;
     int i = i0;
 #if defined(__SSE2__)
-#if defined(SILKLOOP_AVX2)
-    if (avx2) {
-      const int done = GlowRowAvx2(d, i1 - i, dx, dy2, scale2, a, color16, additive);
-      i += done;
-      d += done;
-    }
-#endif
     const __m128 dy2v = _mm_set1_ps(dy2);
     for (; i + 4 <= i1; i += 4, d += 4, dx += 4.0f)
       GlowQuad(d, _mm_add_ps(_mm_set1_ps(dx), steps), dy2v, scale2v, av, color16, additive);
+    if (i < i1) {
+      // The last one to three pixels: four lanes through a scratch quad, their offsets stepped
+      // one at a time as the plain loop steps them.
+      const int n = i1 - i;
+      uint32_t quad[4] = {0, 0, 0, 0};
+      std::memcpy(quad, d, static_cast<size_t>(n) * 4);
+      const float x1 = dx + 1.0f, x2 = x1 + 1.0f, x3 = x2 + 1.0f;
+      GlowQuad(quad, _mm_setr_ps(dx, x1, x2, x3), dy2v, scale2v, av, color16, additive);
+      std::memcpy(d, quad, static_cast<size_t>(n) * 4);
+      i = i1;
+    }
 #endif
     for (; i < i1; ++i, ++d, dx += 1.0f) {
       uint32_t al = GlowAlpha(a, dx * dx * scale2 + dy2);
@@ -531,7 +574,7 @@ void SoftwareRasterizer::CompositePremultiplied(SDL_Surface* target, const SDL_R
 
 void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* sprite, int width,
                                     int height, int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint,
-                                    BlendMode blend) {
+                                    BlendMode blend, const SDL_Rect* used) {
   if (!target || !target->pixels || !sprite || width < 2 || height < 2) return;
   const float det = uAxis.x * vAxis.y - uAxis.y * vAxis.x;
   if (!(std::fabs(det) > 1e-9f) || !IsFinite(origin) || !IsFinite(uAxis) || !IsFinite(vAxis)) return;
@@ -553,6 +596,16 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
   const float s0 = -(dsx * origin.x + dsy * origin.y) - 0.5f, t0 = -(dtx * origin.x + dty * origin.y) - 0.5f;
   // Texel-centre coordinates that read only real texels: [0, size - 1).
   const float sMax = static_cast<float>(width - 1), tMax = static_cast<float>(height - 1);
+  // Beyond the texels that hold anything every sample is clear: those pixels are not walked. A
+  // texel more on each side than the samples that reach them, so rounding never cuts one off.
+  float sLo = 0.0f, sHi = sMax, tLo = 0.0f, tHi = tMax;
+  if (used) {
+    if (used->w <= 0 || used->h <= 0) return;
+    sLo = std::max(sLo, static_cast<float>(used->x - 2));
+    sHi = std::min(sHi, static_cast<float>(used->x + used->w + 1));
+    tLo = std::max(tLo, static_cast<float>(used->y - 2));
+    tHi = std::min(tHi, static_cast<float>(used->y + used->h + 1));
+  }
   auto* base = static_cast<uint8_t*>(target->pixels);
   const int pitch = target->pitch;
   const bool additive = blend == BlendMode::Additive;
@@ -571,21 +624,21 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
     const float yc = static_cast<float>(j) + 0.5f;
     // The span of this row whose samples stay within [0, max) on both axes.
     float xl = static_cast<float>(cx0), xr = static_cast<float>(cx1);
-    auto limit = [&](float slope, float at0, float hi) {
-      // at0 + slope * x in [0, hi)
+    auto limit = [&](float slope, float at0, float lo, float hi) {
+      // at0 + slope * x in [lo, hi)
       if (slope > 1e-12f) {
-        xl = std::max(xl, (0.0f - at0) / slope);
+        xl = std::max(xl, (lo - at0) / slope);
         xr = std::min(xr, (hi - at0) / slope);
       } else if (slope < -1e-12f) {
         xl = std::max(xl, (hi - at0) / slope);
-        xr = std::min(xr, (0.0f - at0) / slope);
-      } else if (at0 < 0.0f || at0 >= hi) {
+        xr = std::min(xr, (lo - at0) / slope);
+      } else if (at0 < lo || at0 >= hi) {
         xr = xl;
       }
     };
     const float sRow = s0 + dsy * yc, tRow = t0 + dty * yc;
-    limit(dsx, sRow, sMax);
-    limit(dtx, tRow, tMax);
+    limit(dsx, sRow, sLo, sHi);
+    limit(dtx, tRow, tLo, tHi);
     if (!(xr > xl)) continue;
     int i0 = std::max(cx0, static_cast<int>(std::ceil(xl - 0.5f)));
     int i1 = std::min(cx1, static_cast<int>(std::ceil(xr - 0.5f)));

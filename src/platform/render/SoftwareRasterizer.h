@@ -38,8 +38,11 @@ class SoftwareRasterizer {
   /// sprite turned or moved by a fraction of a pixel stays smooth; its outermost texels are
   /// not reached (sprites keep a transparent border). `tint` multiplies the colour channels.
   /// Alpha: premultiplied source-over; Additive: the colour is added, alpha left alone.
+  /// `used`, when given, holds every texel that is not clear (the pixels that would read only
+  /// clear texels are skipped without being walked).
   static void BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* sprite, int width, int height,
-                         int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint, BlendMode blend);
+                         int stride, Vec2 origin, Vec2 uAxis, Vec2 vAxis, SDL_Color tint, BlendMode blend,
+                         const SDL_Rect* used = nullptr);
   /// Add `small` (RGBA32, colour only) enlarged four times with bilinear filtering to the
   /// colour of `target` inside `area` (small pixel (0, 0) covers the 4 x 4 block at the area's
   /// corner), saturating. Only `smallUsed` (small pixels where anything was drawn) and its

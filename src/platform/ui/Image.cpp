@@ -60,6 +60,15 @@ std::vector<Vec2> ClipRight(const std::vector<Vec2>& poly, float xMax) {
 
 }  // namespace
 
+bool Image::HidesCanvasArea(const Rect& area, float alpha) const {
+  if (shape != ImageShape::Rect || !(fillAmount >= 1.0f)) return false;
+  Color c = color;
+  if (const Button* b = gameObject()->GetComponent<Button>(); b && b->enabled()) c = c * b->CurrentTint();
+  if (!(c.a * alpha >= 1.0f)) return false;
+  const Rect r = Ui::CanvasRect(*gameObject());
+  return r.x <= area.x && r.y <= area.y && r.x + r.w >= area.x + area.w && r.y + r.h >= area.y + area.h;
+}
+
 void Image::Draw(DrawContext& ctx) {
   Rect r = Ui::CanvasRect(*gameObject());
   if (r.w <= 0.0f || r.h <= 0.0f) return;

@@ -31,6 +31,9 @@ class Image : public Drawable, public Tintable {
   /// state (normal, pressed, disabled).
   void Draw(DrawContext& ctx) override;
   bool ScreenSpace() const override { return true; }
+  /// A plain Rect filled whole (fill amount 1) whose colour, tinted and at `alpha`, is fully
+  /// opaque, and whose rect contains `area`.
+  bool HidesCanvasArea(const Rect& area, float alpha) const override;
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
 };

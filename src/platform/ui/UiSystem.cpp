@@ -236,10 +236,27 @@ std::vector<std::string> UiSystem::ControlNames() const {
 // ---------------------------------------------------------------------------------------------
 // Drawing and the state dump
 
+std::optional<size_t> UiSystem::TopHidingNode(const std::vector<Node>& nodes, float alpha, BlendMode blend) {
+  if (blend != BlendMode::Alpha) return std::nullopt;
+  for (size_t i = nodes.size(); i-- > 0;) {
+    const Node& n = nodes[i];
+    if (n.alpha <= 0.0f) continue;
+    for (auto& c : n.obj->components()) {
+      auto* d = ComponentCast<Drawable>(c.get());
+      if (d && d->enabled() && d->ScreenSpace() && d->HidesCanvasArea(Ui::kCanvasBounds, alpha * n.alpha)) return i;
+    }
+  }
+  return std::nullopt;
+}
+
+bool UiSystem::CanvasHidden() const { return TopHidingNode(CollectNodes(), 1.0f, BlendMode::Alpha).has_value(); }
+
 void UiSystem::DrawCanvas(DrawContext& ctx) {
   const float baseAlpha = ctx.alpha;
   const BlendMode baseBlend = ctx.blend;
-  for (const Node& n : CollectNodes()) {
+  const std::vector<Node> nodes = CollectNodes();
+  for (size_t i = TopHidingNode(nodes, baseAlpha, baseBlend).value_or(0); i < nodes.size(); ++i) {
+    const Node& n = nodes[i];
     if (n.alpha <= 0.0f) continue;
     for (auto& c : n.obj->components()) {
       auto* d = ComponentCast<Drawable>(c.get());

@@ -23,6 +23,7 @@
 //    pointer never see that press, its hold or its release.
 //  - PointerOverUi() turns true at a press on any hit target and stays true until the frame
 //    after the release.
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ namespace platform {
 
 class World;
 class DrawContext;
+enum class BlendMode;
 class GameObject;
 class Button;
 class Slider;
@@ -62,7 +64,12 @@ class UiSystem {
   /// Step 13: draw every enabled screen drawable (the widgets) on active objects under each
   /// enabled Canvas, in hierarchy order, with ctx.alpha multiplied by the effective group
   /// alpha (subtrees at alpha 0 are skipped). ctx.alpha and ctx.blend are restored afterwards.
+  /// Objects below the topmost one whose drawable hides the whole canvas (an opaque full-screen
+  /// image, such as a scene's fade at its start) are left out: nothing of them could show.
   void DrawCanvas(DrawContext& ctx);
+  /// Some screen drawable hides the whole canvas this frame (see Drawable::HidesCanvasArea),
+  /// drawn at full alpha in the normal blend.
+  bool CanvasHidden() const;
   /// Object paths of the panel groups that can be seen (enabled, active, under an enabled
   /// Canvas, effective alpha > 0), in creation order (for the state dump).
   std::vector<std::string> VisiblePanels() const;
@@ -79,6 +86,9 @@ class UiSystem {
     bool interactable;  // no enclosing group switched off
   };
   std::vector<Node> CollectNodes() const;
+  // The index of the last node with a drawable hiding the whole canvas at `alpha` x its group
+  // alpha (none in another blend).
+  static std::optional<size_t> TopHidingNode(const std::vector<Node>& nodes, float alpha, BlendMode blend);
   void CollectFrom(GameObject* obj, float alpha, bool receives, bool interactable, std::vector<Node>& out) const;
   void OnDown(Vec2 p);
   void OnMove(Vec2 p);

@@ -4,8 +4,10 @@
 #include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -176,6 +178,56 @@ TEST(WideSimd, GlowsAndSpriteBlitsGiveTheSameBytes) {
     }
   SDL_FreeSurface(wide);
   SDL_FreeSurface(narrow);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace platform;
+
+// A sprite blit told which texels hold anything walks fewer pixels but leaves the same picture
+// (the walk starts elsewhere, so a weight may round one step apart: a level or two at most).
+TEST(SpriteBlit, SkippingClearTexelsKeepsThePicture) {
+  constexpr int kW = 120, kH = 90, kSw = 40, kSh = 30;
+  const SDL_Rect used{11, 6, 9, 13};
+  std::vector<uint32_t> sprite(kSw * kSh, 0u);
+  for (int y = used.y; y < used.y + used.h; ++y)
+    for (int x = used.x; x < used.x + used.w; ++x)
+      sprite[static_cast<size_t>(y * kSw + x)] = (x + y) % 3 == 0 ? 0xFFFFFFFFu : 0x80402010u;
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* skipping = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(all && skipping);
+  const float turn = 0.7f;
+  const Vec2 axes[][2] = {
+      {{1, 0}, {0, 1}},
+      {{2.3f, 0}, {0, 1.9f}},
+      {{std::cos(turn) * 1.5f, std::sin(turn) * 1.5f}, {-std::sin(turn) * 1.5f, std::cos(turn) * 1.5f}},
+      {{0, 1.1f}, {-1.1f, 0}}};
+  for (const auto& a : axes) {
+    for (SDL_Surface* s : {all, skipping}) {
+      SoftwareRasterizer::Clear(s, SDL_Color{10, 20, 30, 255});
+      SoftwareRasterizer::BlitSprite(s, SDL_Rect{0, 0, kW, kH}, sprite.data(), kSw, kSh, kSw, Vec2{40.3f, 25.7f}, a[0],
+                                     a[1], SDL_Color{255, 255, 255, 255}, BlendMode::Alpha,
+                                     s == skipping ? &used : nullptr);
+    }
+    int worst = 0, touched = 0;
+    for (int i = 0; i < kW * kH * 4; ++i) {
+      const int p = static_cast<const uint8_t*>(all->pixels)[i], q = static_cast<const uint8_t*>(skipping->pixels)[i];
+      worst = std::max(worst, std::abs(p - q));
+      touched += i % 4 == 0 && p != 10;
+    }
+    EXPECT_LE(worst, 2) << "axes " << a[0].x << "," << a[0].y;
+    EXPECT_GT(touched, 50);  // the sprite was drawn at all
+  }
+  // Nothing used: nothing drawn.
+  SoftwareRasterizer::Clear(skipping, SDL_Color{10, 20, 30, 255});
+  const SDL_Rect none{0, 0, 0, 0};
+  SoftwareRasterizer::BlitSprite(skipping, SDL_Rect{0, 0, kW, kH}, sprite.data(), kSw, kSh, kSw, Vec2{40.3f, 25.7f},
+                                 axes[0][0], axes[0][1], SDL_Color{255, 255, 255, 255}, BlendMode::Alpha, &none);
+  EXPECT_EQ(static_cast<const uint8_t*>(skipping->pixels)[(30 * kW + 55) * 4], 10);
+  SDL_FreeSurface(all);
+  SDL_FreeSurface(skipping);
 }
 
 }  // namespace
