@@ -95,13 +95,17 @@ void EyesCollectableManager::Fly(GameObject* coin) {
   Ref<EyesCollectableManager> self(this);
   Ref<GameObject> ref(coin);
   const Vec2 from = coin->transform().position();
-  const Vec2 to = targetPosition;
+  const Vec2 taken = targetPosition;
+  Ref<GameObject> counter = target;
   auto progress = std::make_shared<float>(0.0f);
   platform::Tweens::Float(
       coin, [progress] { return *progress; },
-      [progress, ref, from, to](float t) {
+      [progress, ref, from, taken, counter](float t) {
         *progress = t;
         if (!ref) return;
+        // Where the counter is now (the left-handed layout mirrors the HUD after creation),
+        // else where it was taken; through the camera as it is now.
+        const Vec2 to = counter ? platform::Ui::CanvasPosition(*counter) : taken;
         platform::Camera* camera = platform::Camera::main();
         const Vec2 end = camera ? camera->ScreenToWorldPoint(to) : from;
         ref->transform().SetPosition(from + (end - from) * t);

@@ -12,9 +12,10 @@
 //  - when the manager goes with its scene, the eyes still spread, flying or waiting are counted
 //    at once.
 // The counter is a canvas object and the sprites are world objects: `targetPosition` is the
-// counter's canvas point (taken once, on creation), and a flying sprite heads for the world
-// point under it through the rendered camera, read again every frame, so it lands on the
-// counter while the camera moves.
+// counter's canvas point (taken on creation), and a flying sprite heads for the world point
+// under the counter through the rendered camera, both read again every frame, so it lands on
+// the counter while the camera moves and after the left-handed layout has mirrored the HUD
+// (the counter's place when it is gone: `targetPosition`).
 #include <deque>
 #include <string>
 #include <vector>

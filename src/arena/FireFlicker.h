@@ -22,7 +22,8 @@ class FireFlicker : public platform::Component {
   float depth = 0.0f;
   platform::Vec2 rates;
   float phase = 0.0f;
-  /// Per-frame hook: the tint's and the embers' material alpha between low and low + depth.
+  /// Per-frame hook: the tint's and the embers' material alpha between low and low + depth
+  /// (held at the middle while the player asks for reduced motion).
   void Update() override;
 };
 

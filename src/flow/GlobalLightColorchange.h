@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 class Light2D;
@@ -21,7 +22,16 @@ class GlobalLightColorchange : public platform::Component {
 
   /// First-frame hook: tween light2D's colour from its current colour to newColor over `speed`
   /// seconds, back and forth without end (yoyo), with the default ease. Nothing without a light.
+  /// While the player asks for reduced motion the light holds its first colour instead.
   void Start() override;
+  /// Per-frame hook: reduced motion switched on stops the breathing and puts the first colour
+  /// back; switched off, the breathing starts again from there.
+  void Update() override;
+
+ private:
+  void Breathe();
+  platform::Color from_;
+  platform::TweenPtr tween_;
 };
 
 }  // namespace game

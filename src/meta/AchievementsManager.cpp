@@ -106,19 +106,10 @@ std::string AchievementsManager::AchievementsUIText(int index, int nameOrDesc) c
   if (index < 0 || index > 4 || index >= static_cast<int>(achievementsValues.size())) return "";
   const auto& entry = achievementsValues[static_cast<size_t>(index)];
   if (nameOrDesc == 0) return entry.name;
-  std::string n = std::to_string(entry.maxValue);
-  switch (index) {
-    case 0:
-      return "Kill " + n + (entry.maxValue == 1 ? " Enemy." : " Enemies.");
-    case 1:
-      return "Kill " + n + " Enemies At The Same Time.";
-    case 2:
-      return "Make Score Of " + n + ".";
-    case 3:
-      return "Dash Through " + n + " Power Up.";
-    default:
-      return "Unlock All Of The Levels ";
-  }
+  const DescriptionText& d = descriptions[static_cast<size_t>(index)];
+  if (!d.number) return d.prefix;
+  const std::string& suffix = entry.maxValue == 1 && !d.singularSuffix.empty() ? d.singularSuffix : d.suffix;
+  return d.prefix + std::to_string(entry.maxValue) + suffix;
 }
 
 void AchievementsManager::RewardPlayer() { RewardPlayer(1); }

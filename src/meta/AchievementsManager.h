@@ -1,6 +1,7 @@
 #pragma once
 // The five achievements: per-entry records, the counter record, the completion check, the
 // texts shown for an entry and the ruby payment of the reward bar.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,11 +57,28 @@ class AchievementsManager : public platform::Component {
 
   static constexpr int kCount = 5;
 
+  /// How an entry's description reads: prefix, the target, suffix (`singularSuffix` when the
+  /// target is 1 and it is not empty); without `number`, the prefix alone.
+  struct DescriptionText {
+    std::string prefix;
+    std::string suffix;
+    std::string singularSuffix;
+    bool number = true;
+  };
+
   static platform::Ref<AchievementsManager> instance;
 
   /// Exactly five entries, by achievement number.
   std::vector<AchievementsValues> achievementsValues = std::vector<AchievementsValues>(kCount);
   AchievementsManagerData achievementsManagerData;
+  /// The descriptions, by achievement number (the scene may set them from the game's texts).
+  std::array<DescriptionText, kCount> descriptions = {{
+      {"Kill ", " Enemies.", " Enemy.", true},
+      {"Kill ", " Enemies At The Same Time.", "", true},
+      {"Make Score Of ", ".", "", true},
+      {"Dash Through ", " Power Up.", "", true},
+      {"Unlock All Of The Levels ", "", "", false},
+  }};
 
   /// Creation hook: registers as `instance` when none is live (a later one only stays unregistered).
   void Awake() override;

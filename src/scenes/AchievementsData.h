@@ -1,6 +1,7 @@
 #pragma once
 // assets/meta/achievements.json: the first-run achievements (titles, targets, points, the
-// reward bar's width and payment), the achievements screen and the completion pop-up.
+// reward bar's width and payment), their descriptions, the achievements screen and the
+// completion pop-up.
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +23,22 @@ void Fields(Entry& e, V& v) {
   v("name", e.name);
   v("targets", e.targets);
   v("price", e.price);
+}
+
+/// An entry's description: prefix, the target, suffix ("singular" when the target is 1 and it
+/// is given); with "number" false, the prefix alone.
+struct Description {
+  std::string prefix;
+  std::string suffix;
+  std::string singular;
+  bool number = true;
+};
+template <class V>
+void Fields(Description& d, V& v) {
+  v("prefix", d.prefix);
+  v("suffix", d.suffix);
+  v("singular", d.singular);
+  v("number", d.number);
 }
 
 /// Real seconds.
@@ -205,8 +222,9 @@ void Fields(PopUp& p, V& v) {
 
 struct File {
   std::vector<Entry> entries;
-  int rewardAmount = 0;  // rubies for each full bar
-  int barWidth = 1;      // achievementsToCompleteForReward: points that fill the bar
+  std::vector<Description> descriptions;  // by achievement number
+  int rewardAmount = 0;                   // rubies for each full bar
+  int barWidth = 1;                       // achievementsToCompleteForReward: points that fill the bar
   Timing timing;
   std::map<std::string, std::string> texts;  // "prize" ("{n}": the rubies), "barOf" (before a target)
   Screen screen;
@@ -215,6 +233,7 @@ struct File {
 template <class V>
 void Fields(File& f, V& v) {
   v("entries", f.entries);
+  v("descriptions", f.descriptions);
   v("rewardAmount", f.rewardAmount);
   v("barWidth", f.barWidth);
   v("timing", f.timing);

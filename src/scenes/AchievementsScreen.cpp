@@ -66,6 +66,25 @@ Slider* MakeBar(GameObject* parent, const std::string& name, const achievements_
   return slider;
 }
 
+// A row's or pop-up's first child "Content": the title (its first child), the description
+// (its second), and the bar with its AchievementSlider.
+struct Content {
+  GameObject* content;
+  Slider* bar;
+};
+Content MakeContent(GameObject* parent, Vec2 size, const std::vector<ui_layout::LabelLayout>& labels,
+                    const achievements_data::Bar& barLayout, const achievements_data::BarColors& colors) {
+  GameObject* content = Ui::MakePanel(parent, "Content", {}, size)->gameObject();
+  MakeLabel(content, LabelOf(labels, "Title"));
+  MakeLabel(content, LabelOf(labels, "Description"));
+  Slider* bar = MakeBar(content, "Bar", barLayout, colors);
+  bar->gameObject()->AddComponent<AchievementSlider>([&](AchievementSlider& s) {
+    s.slider = bar;
+    s.timeToUpdate = Data().timing.rowFill;
+  });
+  return {content, bar};
+}
+
 Image* MakeCard(GameObject* parent, const std::string& name, Vec2 at, Vec2 size) {
   const achievements_data::Screen& s = Data().screen;
   Image* card = Ui::MakeImage(parent, name, at, size, s.card, ImageShape::RoundedRect, s.cardCorner);
@@ -138,15 +157,9 @@ GameObject* BuildRow(GameObject* root, int index, AchievementsSpawner* spawner) 
   const std::string n = std::to_string(index);
   Vec2 at = Vec2{r.first.x, r.first.y + r.step * static_cast<float>(index)} + kScreenOrigin;
   GameObject* row = MakeCard(root, "Achievement" + n, at, r.size)->gameObject();
-  GameObject* content = Ui::MakePanel(row, "Content", {}, r.size)->gameObject();
-  MakeLabel(content, LabelOf(r.labels, "Title"));
-  MakeLabel(content, LabelOf(r.labels, "Description"));
-
-  Slider* bar = MakeBar(content, "Bar", r.bar, r.barColors);
-  bar->gameObject()->AddComponent<AchievementSlider>([&](AchievementSlider& s) {
-    s.slider = bar;
-    s.timeToUpdate = Data().timing.rowFill;
-  });
+  const Content made = MakeContent(row, r.size, r.labels, r.bar, r.barColors);
+  GameObject* content = made.content;
+  Slider* bar = made.bar;
   bar->gameObject()->AddComponent<AchievementCurrentValueTxt>([&](AchievementCurrentValueTxt& t) {
     t.slider = bar;
     t.txt = MakeLabel(content, LabelOf(r.labels, "Value"));
@@ -249,14 +262,7 @@ GameObject* BuildAchievementPopUp(PopUpPlace place) {
   Image* card = MakeCard(root, "Card", {}, p.size);
   card->outlineColor = p.outline;
   card->outlineWidth = p.outlineWidth;
-  GameObject* content = Ui::MakePanel(card->gameObject(), "Content", {}, p.size)->gameObject();
-  MakeLabel(content, LabelOf(p.labels, "Title"));
-  MakeLabel(content, LabelOf(p.labels, "Description"));
-  Slider* bar = MakeBar(content, "Bar", p.bar, p.barColors);
-  bar->gameObject()->AddComponent<AchievementSlider>([&](AchievementSlider& s) {
-    s.slider = bar;
-    s.timeToUpdate = Data().timing.rowFill;
-  });
+  GameObject* content = MakeContent(card->gameObject(), p.size, p.labels, p.bar, p.barColors).content;
   GameObject* completed = Ui::MakePanel(content, "CompletedPanel", p.markAt, {})->gameObject();
   Ui::MakeLabel(completed, "Mark", {}, p.mark, p.markSize, p.markColor);
   completed->SetActive(false);

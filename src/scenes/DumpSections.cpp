@@ -1,9 +1,13 @@
 #include "scenes/DumpSections.h"
 
 #include "base/AudioManagerScript.h"
+#include "flow/MirroredLayout.h"
 #include "meta/AchievementsManager.h"
+#include "platform/app/App.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "scenes/AchievementsScreen.h"
 #include "scenes/HoopSetup.h"
@@ -75,6 +79,16 @@ void RegisterDumpSections() {
   StateDump::AddSection("web", Web);
   hoop_setup::RegisterArenaDumpSections();
   RegisterLevelDumpSections();
+  // What the comfort settings do now: the master gain every voice is played with, whether the
+  // frame is remapped to the colour-blind-safe palette, whether the play HUD is mirrored.
+  StateDump::AddSection("comfort", []() -> ordered_json {
+    ordered_json j;
+    j["masterGain"] = platform::World::Current().audio().masterGain();
+    j["colorBlindRemap"] = platform::App::GetColorRemap() != nullptr;
+    auto* handed = platform::World::Current().FindObjectOfType<MirroredLayout>();
+    j["mirroredLayout"] = handed ? ordered_json(handed->mirrored()) : ordered_json(nullptr);
+    return j;
+  });
   StateDump::AddSection("shop", DumpShop);
   StateDump::AddSection("sounds", []() -> ordered_json {
     ordered_json out = ordered_json::array();

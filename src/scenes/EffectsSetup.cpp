@@ -173,15 +173,20 @@ ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
 }
 
 const std::string& EffectsOnText() {
-  return ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton").text;
+  return ui_layout::ButtonOf(ui_layout::UiData().settingsScreen, "PostProcessingButton").text;
 }
 
 const std::string& EffectsOffText() { return ui_layout::Text("effectsOff"); }
 
 platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) {
-  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().menu, "PostProcessingButton");
+  ui_layout::ButtonLayout layout = ui_layout::ButtonOf(ui_layout::UiData().settingsScreen, "PostProcessingButton");
   layout.at = position;
   platform::Button* button = ui_layout::MakeButton(canvas, layout);
+  MakePostProcessingControl(button);
+  return button;
+}
+
+void MakePostProcessingControl(platform::Button* button) {
   GameObject* obj = button->gameObject();
   auto* setting = obj->AddComponent<MainCameraPostProcessingOffOn>();
   auto* text = obj->AddComponent<PostProcessingOnOffText>();
@@ -195,7 +200,6 @@ platform::Button* BuildPostProcessingControl(GameObject* canvas, Vec2 position) 
     if (settingRef) settingRef->TurnOffPostProcessing();
     if (textRef) textRef->UpdateText();
   });
-  return button;
 }
 
 JustToSetipCameras* AddCameraSetup(GameObject* zoomed, GameObject* wide, GameObject* groupCamera) {

@@ -44,11 +44,13 @@ SignalLinesMaskSurvival* BuildSignalMask(platform::GameObject* hud);
 /// run's enemies, which then holds the practice enemy too (the slice clears it with the rest).
 ShowControlsFirstTime* BuildFirstTimeTutorial(platform::GameObject* enemySpawner = nullptr);
 
-/// The settings control on `canvas`: the Button "PostProcessingButton" of the menu's layout at
+/// The settings control on `canvas`: the Button "PostProcessingButton" of the settings layout at
 /// `position` (canvas pixels relative to the parent's centre) with MainCameraPostProcessingOffOn
 /// and PostProcessingOnOffText (EffectsOnText / EffectsOffText) on it; a press toggles the
 /// record's postProcessing, applies it and updates the label.
 platform::Button* BuildPostProcessingControl(platform::GameObject* canvas, platform::Vec2 position);
+/// The same behaviour on a button already built (the settings screen's).
+void MakePostProcessingControl(platform::Button* button);
 
 /// "CameraSetup" with JustToSetipCameras: the zoomed camera follows the spider (tag "Spider",
 /// which must exist when this is called or when the scene activates), the wide camera opens

@@ -12,6 +12,7 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
+#include "flow/MirroredLayout.h"
 #include "flow/ResetLevelBtn.h"
 #include "flow/SceneManagerScript.h"
 #include "platform/anim/Animator.h"
@@ -255,6 +256,8 @@ void BuildGameScene() {
   Button* pause = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "PauseButton"));
   pause->gameObject()->SetActive(false);
   reset->gameObject()->SetActive(false);
+  // The left-handed layout mirrors the play HUD (pause top left, reset top right).
+  GameObject::Create("HandedLayout")->AddComponent<MirroredLayout>()->roots.emplace_back(hud);
 
   // The spider beside the selector: drawing first child, light second.
   GameObject* spider = GameObject::Create("Spider");

@@ -23,7 +23,6 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/AchievementsScreen.h"
-#include "scenes/EffectsSetup.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameSetup.h"
 #include "scenes/MenuData.h"
@@ -231,8 +230,6 @@ void BuildMenuScene() {
   Button* achievements = ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "AchievementsButton"));
   AddBadge(achievements, ui.menuBadge);
   Button* settings = ui_layout::MakeButton(menu, ui_layout::ButtonOf(layout, "SettingsButton"));
-  // The screen-effects switch (glow on the GPU renderer), saved with the game state.
-  effects_setup::BuildPostProcessingControl(menu, ui_layout::ButtonOf(layout, "PostProcessingButton").at);
 
   Ref<GameObject> achievementsScreen = AddScreen(screens, BuildAchievementsScreen(&root->transform()));
   Ref<GameObject> settingsScreen = AddScreen(screens, BuildSettingsScreen(&root->transform()));

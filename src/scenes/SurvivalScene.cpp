@@ -7,6 +7,7 @@
 #include "arena/PowerUpCollected.h"
 #include "arena/ShowControlsFirstTime.h"
 #include "flow/EyesForScore.h"
+#include "flow/MirroredLayout.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
 #include "platform/anim/Animator.h"
@@ -241,6 +242,11 @@ void BuildSurvivalScene() {
   run->gameObjectsToDisable.push_back(spider);
   run->gameObjectsToDisable.push_back(webObj);
   run->gameObjectsToDisable.push_back(guide);
+  // The left-handed layout mirrors the HUD and the pause control.
+  auto* handed = GameObject::Create("HandedLayout")->AddComponent<MirroredLayout>();
+  handed->roots.emplace_back(hud);
+  if (Transform* panelsRoot = panels.pauseButton->transform().parent())
+    handed->roots.emplace_back(panelsRoot->gameObject());
   // Completed achievements pop up along the bottom band, one at a time.
   BuildAchievementPopUp(PopUpPlace::Survival);
 }

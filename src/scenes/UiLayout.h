@@ -73,6 +73,19 @@ void Fields(ButtonLayout& b, V& v) {
   v("fontSize", b.fontSize);
 }
 
+/// A slider: its touch area (the track runs along its middle).
+struct SliderLayout {
+  std::string name;
+  platform::Vec2 at;
+  platform::Vec2 size;
+};
+template <class V>
+void Fields(SliderLayout& s, V& v) {
+  v("name", s.name);
+  v("at", s.at);
+  v("size", s.size);
+}
+
 /// A card or screen: its size (what its texts must fit in), its labels and its buttons.
 struct PanelLayout {
   platform::Vec2 size;
@@ -203,11 +216,12 @@ struct Ui {
   PanelLayout menu;  // the menu screen
   MenuBadge menuBadge;
   Screens screens;
-  PanelLayout quit;            // the menu's "Quit?" question (a card)
-  PanelLayout settingsScreen;  // a screen opened over the menu (full screen)
-  PanelLayout levelHud;        // the level scene's play HUD: moves, reset, pause
-  PanelLayout levelSelector;   // the level scene's list screen: title, play, back to the menu
-  PanelLayout levelPause;      // the level scene's pause screen
+  PanelLayout quit;             // the menu's "Quit?" question (a card)
+  PanelLayout settingsScreen;   // a screen opened over the menu (full screen)
+  SliderLayout settingsVolume;  // the settings screen's volume slider (from its centre)
+  PanelLayout levelHud;         // the level scene's play HUD: moves, reset, pause
+  PanelLayout levelSelector;    // the level scene's list screen: title, play, back to the menu
+  PanelLayout levelPause;       // the level scene's pause screen
   PracticeHint practiceHint;
 };
 template <class V>
@@ -226,6 +240,7 @@ void Fields(Ui& u, V& v) {
   v("screens", u.screens);
   v("quit", u.quit);
   v("settingsScreen", u.settingsScreen);
+  v("settingsVolume", u.settingsVolume);
   v("levelHud", u.levelHud);
   v("levelSelector", u.levelSelector);
   v("levelPause", u.levelPause);

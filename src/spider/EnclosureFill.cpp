@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/time/Time.h"
+#include "state/GameManager.h"
 
 namespace game {
 
@@ -44,14 +45,20 @@ void EnclosureFill::DrawPaths(platform::DrawContext& ctx, const Paths& paths, fl
   }
 }
 
+float EnclosureFill::FillAlpha() const {
+  // Reduced motion: no flash, the enclosure shows at its resting look at once.
+  const bool flash = settleTime > 0.0f && !GameManager::Settings().reducedMotion;
+  const float t = flash ? platform::Clamp01(age_ / settleTime) : 1.0f;
+  return platform::Lerp(flashAlpha, restAlpha, t * (2.0f - t));
+}
+
 void EnclosureFill::Draw(platform::DrawContext& ctx) {
   // The outline that went fades from its resting look; its rim fades with the fill.
   if (!fading_.empty() && paths_.empty()) {
     const float fade = Presence();
     DrawPaths(ctx, fading_, restAlpha * fade, (0.4f + restAlpha) * fade);
   }
-  float t = settleTime > 0.0f ? platform::Clamp01(age_ / settleTime) : 1.0f;
-  float alpha = platform::Lerp(flashAlpha, restAlpha, t * (2.0f - t));
+  const float alpha = FillAlpha();
   DrawPaths(ctx, paths_, alpha, 0.4f + alpha);
 }
 

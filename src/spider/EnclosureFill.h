@@ -24,11 +24,15 @@ class EnclosureFill : public platform::Drawable {
   /// Per-frame hook: notices a new outline and restarts the flash; an outline that goes keeps
   /// being drawn while it fades out.
   void Update() override;
-  /// Step 13: fills the outline and rims it; with no live outline, the fading one.
+  /// Step 13: fills the outline and rims it; with no live outline, the fading one. While the
+  /// player asks for reduced motion there is no flash: a new outline shows at restAlpha.
   void Draw(platform::DrawContext& ctx) override;
   /// The alpha factor the outline being drawn now has (1 while it lives, falling to 0 while it
   /// fades out, 0 when nothing is drawn).
   float Presence() const;
+  /// The fill alpha of the live outline now: flashAlpha when it appears, settling to restAlpha
+  /// over settleTime (restAlpha at once while the player asks for reduced motion).
+  float FillAlpha() const;
 
  private:
   using Paths = std::vector<std::vector<platform::Vec2>>;

@@ -15,6 +15,11 @@ namespace game {
 
 platform::Ref<GameManager> GameManager::instance;
 
+const GameManager::GameManagerData& GameManager::Settings() {
+  static const GameManagerData kDefaults;
+  return instance ? instance->gameManagerData : kDefaults;
+}
+
 void GameManager::Awake() {
   if (instance && instance.get() != this) {
     platform::GameObject::Destroy(gameObject());

@@ -36,9 +36,26 @@ class GameManager : public RubyPurse {
     bool isFirstTimePlaying = true;
     int adPopupMaxNumber = 0;
     int numberOfDeaths = 0;
+    // The player's comfort settings, after the record's own fields (older saves lack them and
+    // load these defaults). Every scene applies them at once (flow/ComfortSettings).
+    /// Master volume of music and sounds, 0..1.
+    float soundVolume = 1.0f;
+    /// Silence without losing soundVolume.
+    bool soundMuted = false;
+    /// Camera shakes on or off.
+    bool screenShake = true;
+    /// No breathing camera or light, no flashing enclosures or screen flashes.
+    bool reducedMotion = false;
+    /// The play HUD mirrored: the pause control top left.
+    bool leftHanded = false;
+    /// The colour-blind-safe palette (assets/palette.json "colorBlind").
+    bool colorBlindPalette = false;
   };
 
   static platform::Ref<GameManager> instance;
+  /// The live record (its comfort settings, read by the looks that obey them), or a record of
+  /// defaults when there is no GameManager.
+  static const GameManagerData& Settings();
 
   GameManagerData gameManagerData;
   platform::Ref<AchievementsManager> achievementsManager;

@@ -38,6 +38,15 @@ class FieldReader {
     else
       Wrong(key, "true or false", field ? "true" : "false");
   }
+  // A finite float; a whole number reads as its float.
+  void Float(const char* key, float& field) const {
+    const ordered_json* v = Find(key);
+    if (!v) return;
+    if (v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max())
+      field = static_cast<float>(v->get<double>());
+    else
+      Wrong(key, "a number", std::to_string(field));
+  }
   // A null string reads as empty.
   void String(const char* key, std::string& field) const {
     const ordered_json* v = Find(key);
@@ -78,6 +87,7 @@ class FieldReader {
   // So that a record's field list (below) can read through it.
   void operator()(const char* key, int& field) const { Int(key, field); }
   void operator()(const char* key, bool& field) const { Bool(key, field); }
+  void operator()(const char* key, float& field) const { Float(key, field); }
   void operator()(const char* key, std::string& field) const { String(key, field); }
   void operator()(const char* key, std::vector<int>& field) const { IntArray(key, field); }
 
@@ -151,6 +161,12 @@ void Fields(R& d, Visit&& visit) {
   visit("isFirstTimePlaying", d.isFirstTimePlaying);
   visit("adPopupMaxNumber", d.adPopupMaxNumber);
   visit("numberOfDeaths", d.numberOfDeaths);
+  visit("soundVolume", d.soundVolume);
+  visit("soundMuted", d.soundMuted);
+  visit("screenShake", d.screenShake);
+  visit("reducedMotion", d.reducedMotion);
+  visit("leftHanded", d.leftHanded);
+  visit("colorBlindPalette", d.colorBlindPalette);
 }
 
 template <class R, class Visit>

@@ -252,6 +252,10 @@ void SavingData::ClampIndexes() {
                "GameManagerData.playerChromaLastSelected");
     ClampIndex(d.levelIndexSelected, levelCount(), "GameManagerData.levelIndexSelected");
     ClampIndex(d.levelIndexUnlockedMax, levelCount(), "GameManagerData.levelIndexUnlockedMax");
+    if (!(d.soundVolume >= 0.0f && d.soundVolume <= 1.0f)) {
+      Log::Warning("Save: GameManagerData.soundVolume " + std::to_string(d.soundVolume) + " is outside 0..1; using 1");
+      d.soundVolume = 1.0f;
+    }
   }
   if (playerSkinsDataSaveable) {
     auto& players = playerSkinsDataSaveable->players;

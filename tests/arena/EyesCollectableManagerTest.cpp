@@ -100,6 +100,20 @@ TEST_F(Eyes, AnAwardSpreadsWhereItWasWonThenFliesToTheCounterInRealTimeCountingE
   EXPECT_EQ(Counted(), 2);
 }
 
+// The left-handed layout mirrors the HUD after the manager took the counter's place.
+TEST_F(Eyes, EyesLandOnTheCounterWhereItIsWhenTheyFly) {
+  GameObject* counter = GameObject::FindWithTag("EyeCollectedUI");
+  counter->transform().localPosition = {980, 200};
+  eyes->AddCoins({0, 0}, 1);
+  eyes->AnimateCoinToCollect();
+  Seconds(0.6f);
+  ASSERT_EQ(Counted(), 1);
+  const Vec2 under = camera->ScreenToWorldPoint({980, 200});
+  const Vec2 at = eyes->coinsQueue.back()->transform().position();
+  EXPECT_NEAR(at.x, under.x, 1e-3f);
+  EXPECT_NEAR(at.y, under.y, 1e-3f);
+}
+
 TEST_F(Eyes, AnAwardBeyondThePoolWaitsForFreeSpritesAndEveryEyeIsCounted) {
   eyes->AddCoins({0, 0}, 7);
   EXPECT_EQ(Shown().size(), 3u);

@@ -104,7 +104,7 @@ TEST_F(Binary, ScriptedShotsShowTheSpiderAndItsWebInTheDump) {
   EXPECT_NEAR(points[0][0].get<double>(), 0.0, 1e-3);
   EXPECT_NEAR(points[0][1].get<double>(), 0.0, 1e-3);
   EXPECT_TRUE(dump["web"]["enclosure"].is_array());
-  EXPECT_EQ(dump["gameManagerData"].size(), 20u);
+  EXPECT_EQ(dump["gameManagerData"].size(), 26u);  // the design's 20 fields and the 6 comfort settings
   EXPECT_TRUE(dump["warnings"].empty()) << dump["warnings"].dump();
 }
 

@@ -26,6 +26,19 @@ TEST(AchievementsData, EntriesTheBarAndThePopUpTimesAreSane) {
   // "Unlock All Of The Levels": level 0 is open from the start and the unlocked index stops at
   // the last level, so every level open is an index of the count - 1.
   EXPECT_EQ(f.entries[4].targets, std::vector<int>{game::level_data::kLevelCount - 1});
+  // The game's descriptions read as the model's own (the design's texts).
+  ASSERT_EQ(f.descriptions.size(), f.entries.size());
+  game::AchievementsManager shipped, design;
+  for (size_t i = 0; i < f.descriptions.size(); ++i) {
+    const ad::Description& d = f.descriptions[i];
+    shipped.descriptions[i] = {d.prefix, d.suffix, d.singular, d.number};
+  }
+  for (int i = 0; i < game::AchievementsManager::kCount; ++i)
+    for (int target : {1, 2, 25}) {
+      shipped.achievementsValues[static_cast<size_t>(i)].maxValue = target;
+      design.achievementsValues[static_cast<size_t>(i)].maxValue = target;
+      EXPECT_EQ(shipped.AchievementsUIText(i, 1), design.AchievementsUIText(i, 1)) << i << " " << target;
+    }
   EXPECT_GE(f.barWidth, 1);
   EXPECT_GE(f.rewardAmount, 1);
   EXPECT_NE(ad::RawText("prize").find("{n}"), std::string::npos);

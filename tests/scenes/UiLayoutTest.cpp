@@ -96,9 +96,16 @@ TEST_F(ShippedTexts, EveryLabelFitsItsCardOrScreenAndEveryButtonTextItsButton) {
     ExpectLabelsFit(*p.panel, p.name, p.screen);
     ExpectButtonsFit(*p.panel, p.name);
   }
-  // The effects switch shows either text.
-  const ui::ButtonLayout& effects = ui::ButtonOf(u.menu, "PostProcessingButton");
-  ExpectButtonFits(effects, game::effects_setup::EffectsOffText(), "menu");
+  // Each switch of the settings screen shows either of its texts.
+  const std::pair<const char*, std::string> otherTexts[] = {
+      {"PostProcessingButton", game::effects_setup::EffectsOffText()},
+      {"MuteButton", ui::Text("soundOff")},
+      {"ShakeButton", ui::Text("shakeOff")},
+      {"MotionButton", ui::Text("motionReduced")},
+      {"HandButton", ui::Text("handLeft")},
+      {"PaletteButton", ui::Text("paletteSafe")}};
+  for (const auto& [button, text] : otherTexts)
+    ExpectButtonFits(ui::ButtonOf(u.settingsScreen, button), text, "settings");
 }
 
 TEST_F(ShippedTexts, EveryModeNameFitsItsBanner) {

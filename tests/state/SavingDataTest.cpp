@@ -162,7 +162,13 @@ TEST_F(SaveFixture, WrittenKeysFollowTheDeclaredOrder) {
                                                                       "hoopsCollectedInOneRound",
                                                                       "isFirstTimePlaying",
                                                                       "adPopupMaxNumber",
-                                                                      "numberOfDeaths"}));
+                                                                      "numberOfDeaths",
+                                                                      "soundVolume",
+                                                                      "soundMuted",
+                                                                      "screenShake",
+                                                                      "reducedMotion",
+                                                                      "leftHanded",
+                                                                      "colorBlindPalette"}));
   EXPECT_EQ(keys(Saved("AchievementsManagerData")),
             (std::vector<std::string>{"rewardAmount", "achievementsToCompleteForReward", "rewardAmountSliderValue",
                                       "rewardAmountSliderMinValue", "enemiesKilledTotal", "multiKill", "score",

@@ -36,6 +36,7 @@ struct Hooks {
   std::function<std::unique_ptr<PointerSource>()> autoplay;
   std::function<std::string()> summary;
   bool postProcessing = true;
+  std::shared_ptr<const ColorRemap> colorRemap;
 };
 Hooks& AppHooks() {
   static Hooks hooks;
@@ -45,6 +46,7 @@ Hooks& AppHooks() {
 // Every drawn frame takes the game's post-processing setting first.
 void RenderWithSettings(RenderBackend& backend, World& world) {
   backend.SetPostProcessing(AppHooks().postProcessing);
+  backend.SetColorRemap(AppHooks().colorRemap);
   backend.RenderFrame(world);
 }
 
@@ -573,6 +575,8 @@ void App::SetAutoplayFactory(std::function<std::unique_ptr<PointerSource>()> fac
 void App::SetSummaryHook(std::function<std::string()> hook) { AppHooks().summary = std::move(hook); }
 void App::SetPostProcessing(bool on) { AppHooks().postProcessing = on; }
 bool App::PostProcessing() { return AppHooks().postProcessing; }
+void App::SetColorRemap(std::shared_ptr<const ColorRemap> remap) { AppHooks().colorRemap = std::move(remap); }
+const std::shared_ptr<const ColorRemap>& App::GetColorRemap() { return AppHooks().colorRemap; }
 
 int App::Run(int argc, char** argv) {
   std::vector<std::string> args;

@@ -24,6 +24,7 @@
 
 namespace platform {
 
+class ColorRemap;
 struct ScriptEvent;
 
 class App {
@@ -50,6 +51,10 @@ class App {
   /// renderer exists. Default on; kept across runs of the process.
   static void SetPostProcessing(bool on);
   static bool PostProcessing();
+  /// A colour remap of every drawn frame (the colour-blind-safe palette; nullptr: none), handed
+  /// to the renderer before every frame like the post-processing setting.
+  static void SetColorRemap(std::shared_ptr<const ColorRemap> remap);
+  static const std::shared_ptr<const ColorRemap>& GetColorRemap();
 };
 
 }  // namespace platform

@@ -55,7 +55,9 @@ void AudioSource::SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> grou
 }
 
 float AudioSource::effectivePitch() const { return pitch_ * (group_ ? group_->pitchFactor() : 1.0f); }
-float AudioSource::effectiveVolume() const { return volume_ * (group_ ? group_->volumeFactor() : 1.0f); }
+float AudioSource::effectiveVolume() const {
+  return volume_ * (group_ ? group_->volumeFactor() : 1.0f) * world().audio().masterGain();
+}
 
 VoiceParams AudioSource::Params() const { return VoiceParams{effectivePitch(), effectiveVolume(), loop_}; }
 

@@ -46,7 +46,8 @@ class AudioSource : public Component {
   const std::shared_ptr<AudioMixerGroup>& outputAudioMixerGroup() const { return group_; }
   void SetOutputAudioMixerGroup(std::shared_ptr<AudioMixerGroup> group);
 
-  /// What the voice plays at: pitch × the mixer's "Pitch", volume × the mixer's "Volume".
+  /// What the voice plays at: pitch × the mixer's "Pitch", volume × the mixer's "Volume" × the
+  /// world's master gain (AudioSystem::SetMasterGain).
   float effectivePitch() const;
   float effectiveVolume() const;
 
@@ -68,6 +69,7 @@ class AudioSource : public Component {
 
  private:
   friend class AudioMixerGroup;
+  friend class AudioSystem;
   /// Bring the voice up to date with this source's and its mixer's settings.
   void RefreshVoice();
   /// Move the play-head to now at the pitch used so far; a finished one-shot stops.

@@ -1,9 +1,15 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -32,6 +38,17 @@ void AudioSystem::UseBackend(std::unique_ptr<AudioBackend> backend) {
 int AudioSystem::MakeVoice() {
   ++voices_;
   return Backend().CreateVoice();
+}
+
+void AudioSystem::SetMasterGain(float gain) {
+  if (!std::isfinite(gain)) {
+    Log::Warning("Audio: master gain " + std::to_string(gain) + " refused");
+    return;
+  }
+  gain = std::clamp(gain, 0.0f, 1.0f);
+  if (gain == masterGain_) return;
+  masterGain_ = gain;
+  for (AudioSource* s : world_.FindObjectsOfType<AudioSource>(true)) s->RefreshVoice();
 }
 
 void AudioSystem::FreeVoice(int voice) {

@@ -41,10 +41,16 @@ class AudioSystem {
   /// Voices alive now.
   int voiceCount() const { return voices_; }
 
+  /// The player's master volume, linear in [0, 1] (clamped; non-finite refused with a warning):
+  /// multiplies every voice's volume (music and sounds), at once, also while they play.
+  void SetMasterGain(float gain);
+  float masterGain() const { return masterGain_; }
+
  private:
-  [[maybe_unused]] World& world_;
+  World& world_;
   std::unique_ptr<AudioBackend> backend_;
   int voices_ = 0;
+  float masterGain_ = 1.0f;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 
 namespace platform {
 
+class ColorRemap;
 class World;
 
 struct RenderSettings {
@@ -46,6 +47,8 @@ class RenderBackend {
   virtual std::string rendererName() const = 0;
   /// Post-processing (glow) on or off.
   virtual void SetPostProcessing(bool on) = 0;
+  /// A colour remap of every finished frame (the colour-blind-safe palette), or none.
+  virtual void SetColorRemap(std::shared_ptr<const ColorRemap> remap) {}
   /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure (and
   /// for back-ends that cannot read back).
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) { return false; }

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ColorRemap.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/PngWriter.h"
@@ -150,6 +151,7 @@ SdlRenderBackend::~SdlRenderBackend() {
   if (layer_) SDL_DestroyTexture(layer_);
   if (layerSurface_) SDL_FreeSurface(layerSurface_);
   if (upload_) SDL_DestroyTexture(upload_);
+  if (remapped_) SDL_DestroyTexture(remapped_);
   if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
   if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
@@ -293,6 +295,29 @@ void SdlRenderBackend::DrawScene(World& world) {
   ResetState(ctx);
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_->EndFrame();
+  ApplyRemap();
+}
+
+void SdlRenderBackend::ApplyRemap() {
+  if (!remap_) return;
+  if (cpu()) {
+    SDL_RenderFlush(renderer_);
+    remap_->Apply(static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
+    return;
+  }
+  int w = 0, h = 0;
+  if (!ReadPixels(remapPixels_, w, h)) return;
+  if (!remapped_ || remappedW_ != w || remappedH_ != h) {
+    if (remapped_) SDL_DestroyTexture(remapped_);
+    remapped_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    remappedW_ = w;
+    remappedH_ = h;
+    if (!remapped_) return;
+  }
+  remap_->Apply(remapPixels_.data(), w, h, w * 4);
+  SDL_UpdateTexture(remapped_, nullptr, remapPixels_.data(), w * 4);
+  SDL_SetTextureBlendMode(remapped_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(renderer_, remapped_, nullptr, nullptr);
 }
 
 bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float orthographicSize, const Rect& box) {

@@ -50,6 +50,10 @@ class SdlRenderBackend final : public RenderBackend {
   /// the cheaper look: a wide soft halo around every glow shape. On by default with a GPU
   /// renderer, off on the software path (the app applies the player's setting every frame).
   void SetPostProcessing(bool on) override { postProcessing_ = on; }
+  /// The remap runs over the finished frame, UI included, on both paths: in place on the
+  /// software frame; on the GPU path the frame is read back, remapped and drawn over itself (a
+  /// read-back per frame, paid only while a remap is set).
+  void SetColorRemap(std::shared_ptr<const ColorRemap> remap) override { remap_ = std::move(remap); }
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
   void SetLookSprites(bool on) override { ctx_->sprites = on; }
   size_t LookSpriteCount() const override { return ctx_->spriteCount(); }
@@ -78,6 +82,8 @@ class SdlRenderBackend final : public RenderBackend {
   /// GPU bloom: bright pass, blur, and add the scene texture back onto the window's target.
   void EndBloom();
   void DestroyBloom();
+  /// The colour remap over the whole output, when one is set.
+  void ApplyRemap();
   /// (Re)make the software frame surface of this size and the renderer drawing into it.
   bool CreateSurfaceTarget(int width, int height, std::string* error);
   /// Software window: keep the frame surface the size of the window's output.
@@ -114,6 +120,10 @@ class SdlRenderBackend final : public RenderBackend {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SdlDrawContext> ctx_;
   std::vector<Drawable*> order_;  // this frame's world drawables, in drawing order
+  std::shared_ptr<const ColorRemap> remap_;
+  SDL_Texture* remapped_ = nullptr;  // GPU: the remapped frame on its way back
+  int remappedW_ = 0, remappedH_ = 0;
+  std::vector<uint8_t> remapPixels_;
 };
 
 }  // namespace platform
