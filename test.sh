@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test, checks the formatting, builds the game with clang-tidy (the tidy
-# preset: the sources, the look book and the tools, not the tests), then builds the tests again
+# Builds and runs every test, checks the formatting, builds everything with clang-tidy (the tidy
+# preset: the game, the tests, the benchmarks, the look book and the tools), then builds the tests again
 # with AddressSanitizer and UndefinedBehaviorSanitizer and runs them once more (among them the
 # crash-safety kills and the replay of the fuzz seeds), then the short forms of the soak (three
 # game minutes of chaos autoplay under the sanitizers) and of the fuzzing (ten seconds a save

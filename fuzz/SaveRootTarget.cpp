@@ -6,12 +6,14 @@
 #include <fstream>
 #include <system_error>
 
+#include "flow/AchievementsSpawner.h"
 #include "meta/AchievementsManager.h"
 #include "platform/app/AppSettings.h"
 #include "platform/app/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/save/SaveStore.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/DumpSections.h"
 #include "scenes/Scenes.h"
 #include "state/GameManager.h"
@@ -164,6 +166,15 @@ void RunOne(const std::string& root, const uint8_t* data, size_t size) {
     if (!GameManager::instance) Fail("the menu has no game manager");
     CheckLoaded(*GameManager::instance);
     world.Step(kFrame);
+    // The achievements screen shows the loaded records, and every row is claimed once (the
+    // reward bar pays what the saved points and prices make).
+    if (world.ui().Press("AchievementsButton")) {
+      world.Step(kFrame);
+      if (auto* rows = world.FindObjectOfType<game::AchievementsSpawner>())
+        for (int i = 0; i < AchievementsManager::kCount; ++i) rows->AchievementCompletedBtnPressed(i);
+      world.Step(kFrame);
+      (void)platform::StateDump::Build(world).dump();
+    }
     world.LoadSceneNow("SurvivalScene");
     for (int i = 0; i < 3; ++i) world.Step(kFrame);
     if (!GameManager::instance) Fail("the game manager did not survive the scene load");

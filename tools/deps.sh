@@ -36,8 +36,8 @@ SILKLOOP_BENCH_PACKAGES=(libbenchmark-dev libbox2d-dev)
 # What the fuzz build (tools/fuzz.sh) needs on top: clang 14 and its libFuzzer and sanitizer runtimes.
 SILKLOOP_FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # What the lint step of ./test.sh needs: the formatter and clang-tidy (the tidy preset builds
-# with clang 14, from the fuzz packages).
-SILKLOOP_LINT_PACKAGES=(clang-format-14 clang-tidy-14)
+# with clang 14, from the fuzz packages, and checks the benchmarks too, so it needs their Box2D).
+SILKLOOP_LINT_PACKAGES=(clang-format-14 clang-tidy-14 libbox2d-dev)
 # What looking at a window without a screen needs (a virtual X display and a pointer driver):
 # the window-size tests and the startup timing use them when they are there.
 SILKLOOP_LOOK_PACKAGES=(xvfb xdotool x11-utils)

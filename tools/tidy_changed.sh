@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # clang-tidy (the repo's .clang-tidy, findings are errors) on the C++ sources changed against
 # main since this branch left it, committed or not, with a build's compile database (default
-# build/debug). Catches a finding before it lands; the whole tree is checked by the tidy preset
+# build/debug): sources of src/, tests/, bench/, fuzz/ and tools/ (one the database lacks, such as
+# a benchmark in the debug build, is left to the tidy preset). Catches a finding before it lands; the whole tree is checked by the tidy preset
 # in ./test.sh. Passes at once when nothing changed (main itself, a clean clone).
 # Exit 77 (skipped) without clang-tidy-14.
 set -euo pipefail
@@ -12,7 +13,7 @@ base=$(git merge-base HEAD main 2>/dev/null) || { echo "tidy: no main branch to 
 files=()
 while IFS= read -r f; do
   [ -f "$f" ] && grep -qF "\"$PWD/$f\"" "$build/compile_commands.json" && files+=("$f")
-done < <(git diff --name-only "$base" -- 'src/*.cpp' 'tools/*.cpp')
+done < <(git diff --name-only "$base" -- 'src/*.cpp' 'tools/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'fuzz/*.cpp')
 if [ ${#files[@]} -eq 0 ]; then
   echo "tidy: no changed source against main"
   exit 0

@@ -84,6 +84,8 @@ void ChromasSelecter::UpdateChromas() {
     GameObject* copy = world().Instantiate(items[static_cast<size_t>(c)].chromaUI, {0.0f, 0.0f});
     Transform* graphic = Child(&copy->transform(), 1);
     if (graphic) {
+      // A copy shown from the start stands still: only browsing and wearing animate it.
+      if (auto* anim = graphic->gameObject()->GetComponent<MoveAndAnimateChrome>()) anim->SetEnabled(false);
       DetachAndDestroy(Child(holder, 0));
       graphic->SetParent(holder, false);
       graphic->localPosition = {0.0f, 0.0f};

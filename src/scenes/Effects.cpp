@@ -46,10 +46,10 @@ void BuildComboTarget(GameObject& root) {
   root.tag = "ComboTarget";
   root.SetLayer("ComboTarget");
   auto* box = root.AddComponent<platform::BoxCollider2D>();
-  box->size = {0.24f, 0.24f};
+  const looks_data::ComboTarget& d = looks_data::LooksData().comboTarget;
+  box->size = {d.trigger, d.trigger};
   box->isTrigger = true;
   GameObject* look = GameObject::Create("Diamond", &root.transform());
-  const looks_data::ComboTarget& d = looks_data::LooksData().comboTarget;
   auto* shape = look->AddComponent<ShapeRenderer>();
   shape->sortingOrder = d.order;
   shape->lit = false;

@@ -55,8 +55,8 @@ const looks_data::SignalMask& Mask() { return looks_data::LooksData().signalMask
 
 void AddDashes(GameObject* mask, SignalLinesTint* tint, const looks_data::MaskRing& ring) {
   const looks_data::SignalMask& m = Mask();
-  const float hx = 540.0f * ring.fraction;
-  const float hy = 960.0f * ring.fraction;
+  const float hx = Ui::kCanvasWidth / 2 * ring.fraction;
+  const float hy = Ui::kCanvasHeight / 2 * ring.fraction;
   auto dash = [&](Vec2 at, Vec2 size) {
     Image* img = Ui::MakeImage(mask, "Dash" + std::to_string(tint->images.size()), at, size, m.rest,
                                ImageShape::RoundedRect, m.dashThickness / 2);
@@ -83,15 +83,7 @@ void BuildSignalPress(GameObject& root) {
   survival_data::Apply(survival_data::EffectsData().signalPress, *root.AddComponent<platform::ParticleSystem>());
 }
 
-// The practice enemy waits up and to the right of the centre, where the spider lands after its
-// fly-in: close enough for a short first loop, off the straight lines up and sideways from the
-// centre, so the first plain shots do not fly into it.
-const Vec2 kFirstSpawnPoint{1.2f, 1.3f};
 constexpr const char* kPracticeMarker = "PracticeMarker";
-
-// A little cooler and dimmer than white: the arena seems to breathe without changing mood.
-const Color kBreathColor{0.84f, 0.88f, 1.0f, 1.0f};
-constexpr float kBreathSeconds = 3.0f;
 
 }  // namespace
 
@@ -116,29 +108,28 @@ SignalLinesMaskSurvival* BuildSignalMask(GameObject* hud) {
 // short line below. It says "this one is yours to catch" without covering the enemy, and goes
 // with the enemy when the loop kills it.
 void BuildPracticeMarker(GameObject& root) {
+  const looks_data::PracticeMarker& m = looks_data::LooksData().practiceMarker;
   GameObject* marker = &root;
   GameObject* ring = GameObject::Create("Ring", &marker->transform());
   auto* shape = ring->AddComponent<platform::ShapeRenderer>();
-  shape->sortingOrder = 46;
+  shape->sortingOrder = m.order;
   shape->lit = false;
-  constexpr int kDashes = 12;
-  constexpr float kRadius = 0.42f;
-  for (int i = 0; i < kDashes; ++i) {
-    float a0 = 2.0f * platform::kPi * static_cast<float>(i) / kDashes;
-    float a1 = a0 + 0.6f * 2.0f * platform::kPi / kDashes;
+  for (int i = 0; i < m.dashes; ++i) {
+    float a0 = 2.0f * platform::kPi * static_cast<float>(i) / m.dashes;
+    float a1 = a0 + m.dashFill * 2.0f * platform::kPi / m.dashes;
     std::vector<Vec2> arc;
-    for (int k = 0; k <= 4; ++k) {
-      float a = a0 + (a1 - a0) * static_cast<float>(k) / 4.0f;
-      arc.push_back({kRadius * std::cos(a), kRadius * std::sin(a)});
+    for (int k = 0; k <= m.dashSteps; ++k) {
+      float a = a0 + (a1 - a0) * static_cast<float>(k) / static_cast<float>(m.dashSteps);
+      arc.push_back({m.radius * std::cos(a), m.radius * std::sin(a)});
     }
-    shape->Add(platform::VectorShape::Line(arc, 0.035f, palette::kHoop.WithAlpha(0.9f)));
+    shape->Add(platform::VectorShape::Line(arc, m.width, m.color));
   }
-  auto spin = std::make_shared<platform::AnimationClip>("PracticeMarker_Spin", 6.0f, true);
-  spin->AddTrack("", platform::AnimationProperty::LocalRotation, {{0.0f, 0.0f}, {6.0f, -360.0f}});
-  spin->AddTrack("", platform::AnimationProperty::LocalScaleX,
-                 {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
-  spin->AddTrack("", platform::AnimationProperty::LocalScaleY,
-                 {{0.0f, 1.0f}, {0.6f, 1.12f}, {1.2f, 1.0f}, {6.0f, 1.0f}});
+  auto spin = std::make_shared<platform::AnimationClip>("PracticeMarker_Spin", m.spinSeconds, true);
+  spin->AddTrack("", platform::AnimationProperty::LocalRotation, {{0.0f, 0.0f}, {m.spinSeconds, m.spinDegrees}});
+  std::vector<platform::Keyframe> breath;
+  for (Vec2 key : m.breath) breath.push_back({key.x, key.y});
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleX, breath);
+  spin->AddTrack("", platform::AnimationProperty::LocalScaleY, breath);
   ring->AddComponent<platform::AnimationPlayer>()->clip = spin;
   GameObject* hint = GameObject::Create("Hint", &marker->transform());
   hint->tag = ui_layout::kPracticeHintTag;
@@ -152,15 +143,15 @@ void BuildPracticeMarker(GameObject& root) {
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("practiceHint");
   text->size = look.size;  // over 40 canvas pixels high, in the wide view too
-  text->color = palette::kHoop;
-  text->sortingOrder = 46;
+  text->color = m.hint;
+  text->sortingOrder = m.order;
 }
 
 ShowControlsFirstTime* BuildFirstTimeTutorial(GameObject* enemySpawner) {
   if (!platform::World::HasTemplate(kPracticeMarker))
     platform::World::RegisterTemplate(kPracticeMarker, BuildPracticeMarker);
   GameObject* point = GameObject::Create("FirstSpawnPoint");
-  point->transform().localPosition = kFirstSpawnPoint;
+  point->transform().localPosition = survival_data::WavesData().opening.practiceSpawn;
   auto* tutorial = GameObject::Create("ShowControlsFirstTime")->AddComponent<ShowControlsFirstTime>();
   tutorial->firstSpawnPoint = point;
   tutorial->enemyPrefab = enemy_templates::kFollower;
@@ -216,8 +207,8 @@ GlobalLightColorchange* AddLightBreathing(platform::Light2D* light) {
   if (!light) return nullptr;
   auto* breath = light->gameObject()->AddComponent<GlobalLightColorchange>();
   breath->light2D = light;
-  breath->speed = kBreathSeconds;
-  breath->newColor = kBreathColor;
+  breath->speed = looks_data::LooksData().lightBreath.seconds;
+  breath->newColor = looks_data::LooksData().lightBreath.color;
   return breath;
 }
 

@@ -37,12 +37,14 @@
 #include "platform/ui/Ui.h"
 #include "scenes/AchievementsScreen.h"
 #include "scenes/Arena.h"
+#include "scenes/ClipData.h"
 #include "scenes/Effects.h"
 #include "scenes/EyesData.h"
 #include "scenes/EyesSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/LevelData.h"
 #include "scenes/LevelLayouts.h"
+#include "scenes/LevelSceneData.h"
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
 #include "scenes/SpiderLook.h"
@@ -64,25 +66,12 @@ namespace {
 
 using namespace platform;
 
-// The level playfield (6 x 10.8) fills the portrait view with room above for the labels.
-constexpr float kViewHalfHeight = 6.2f;
-constexpr float kWideHalfHeight = 6.6f;
+// The scene's views, panels and timing (assets/levels/scene.json).
+const level_scene_data::LevelScene& Scene() { return level_scene_data::LevelSceneData(); }
 // The spider's flight, aim and looks are the survival scene's (assets/survival/spider.json).
 const survival_data::Spider& Data() { return survival_data::SpiderData(); }
-// Beside the selector the spider rests left of the play button, at its large size.
-const Vec2 kSpiderRest{-2.2f, -4.45f};
-constexpr float kRestScale = 0.14f;
-constexpr float kRestRect = 160.0f;  // canvas pixels: the rest point's rectangle
-// Panels: the picture keeps the playfield's 6 : 10.8 shape.
-const Vec2 kPanelSize{580, 1010};
-const Vec2 kPictureSize{540, 972};
-constexpr float kPanelY = 880.0f;
-constexpr float kAutomaticScrollWait = 1.0f;  // >= the 1 s slide back, so the two never overlap
-constexpr float kUnlockBrightenTime = 0.8f;
-
-std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop = false) {
-  return std::make_shared<AnimationClip>(name, length, loop);
-}
+// The rest point's rectangle on the selector's canvas (canvas pixels; it is never drawn).
+constexpr float kRestRect = 160.0f;
 
 // A five-pointed star filling its rect.
 class StarMark : public Drawable {
@@ -115,12 +104,12 @@ Cameras BuildCameras() {
   GameObject* main = GameObject::Create("Main Camera");
   main->tag = "MainCamera";
   auto* cam = main->AddComponent<Camera>();
-  cam->orthographicSize = kViewHalfHeight;
+  cam->orthographicSize = Scene().viewHalfHeight;
   cam->backgroundColor = palette::kNight;
   GameObject* fixed = GameObject::Create("Camera_Static");
   fixed->tag = "Camera_Static";
   auto* fixedCam = fixed->AddComponent<Camera>();
-  fixedCam->orthographicSize = kViewHalfHeight;
+  fixedCam->orthographicSize = Scene().viewHalfHeight;
   fixedCam->backgroundColor = palette::kNight;
 
   GameObject* rig = GameObject::Create("CM_Cameras");
@@ -134,11 +123,11 @@ Cameras BuildCameras() {
     return v;
   };
   Cameras c;
-  c.zoomed = make("Camera_Zoomed", "Camera_Zoomed", 10, kViewHalfHeight);
-  c.zoomed->followWeight = 0.04f;
-  c.unZoomed = make("Camera_UnZoomed", "Camera_UnZoomed", 9, kWideHalfHeight);
-  c.showLevel = make("ShowLevelCam", nullptr, 12, kViewHalfHeight);
-  c.cinematic = make("Camera_FirstTimeCinematics", nullptr, 0, kViewHalfHeight * 1.25f);
+  c.zoomed = make("Camera_Zoomed", "Camera_Zoomed", 10, Scene().viewHalfHeight);
+  c.zoomed->followWeight = Scene().followWeight;
+  c.unZoomed = make("Camera_UnZoomed", "Camera_UnZoomed", 9, Scene().wideHalfHeight);
+  c.showLevel = make("ShowLevelCam", nullptr, 12, Scene().viewHalfHeight);
+  c.cinematic = make("Camera_FirstTimeCinematics", nullptr, 0, Scene().viewHalfHeight * Scene().cinematicZoom);
   c.rig = rig;
   spider_rig::AddCameraShake(rig);
   return c;
@@ -152,14 +141,9 @@ Animator* BuildLevelTransition() {
   group->blocksRaycasts = false;
   group->SetAlpha(0.0f);
   Ui::MakeImage(group->gameObject(), "Fill", {0, 0}, {1080, 1920}, palette::kNight, ImageShape::Rect);
-  auto hidden = Clip("Hidden", 0.0f);
-  hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}});
-  auto effect = Clip("TransitionEffect", 0.45f);
-  effect->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.85f}, {0.45f, 0.0f}});
-  auto stay = Clip("TransitionEffectStay", 0.2f);
-  stay->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.2f, 0.9f}});
   auto c = std::make_shared<AnimatorController>();
-  c->AddState("Hidden", hidden).AddState("TransitionEffect", effect).AddState("TransitionEffectStay", stay);
+  for (const char* state : {"Hidden", "TransitionEffect", "TransitionEffectStay"})
+    c->AddState(state, clip_data::MakeState(Scene().transition, state));
   c->AddTransition("TransitionEffect", "Hidden", {}, true);
   c->defaultState = "Hidden";
   auto* animator = group->gameObject()->AddComponent<Animator>();
@@ -186,27 +170,30 @@ Selector BuildSelector() {
   s.root = group->gameObject();
   const ui_layout::PanelLayout& layout = ui_layout::UiData().levelSelector;
   ui_layout::MakeLabels(s.root, layout);
-  s.list = Ui::MakePagedList(s.root, "LevelList", {0, kPanelY - 960}, {1080, 1100});
+  const level_scene_data::Panel& look = Scene().panel;
+  s.list = Ui::MakePagedList(s.root, "LevelList", {0, look.y - Ui::kCanvasHeight / 2}, look.list);
   // Pictures are made apart and placed on their panels by the selector's set-up.
   GameObject* pictures = GameObject::Create("Pictures", &s.root->transform());
   for (int i = 0; i < level_data::kLevelCount; ++i) {
     char name[24];
     std::snprintf(name, sizeof name, "LevelPanel_%02d", i);
-    Image* panel =
-        Ui::MakeImage(s.list->gameObject(), name, {0, 0}, kPanelSize, Color::White(), ImageShape::RoundedRect, 26.0f);
+    Image* panel = Ui::MakeImage(s.list->gameObject(), name, {0, 0}, look.size, Color::White(), ImageShape::RoundedRect,
+                                 look.corner);
     GameObject* stars = GameObject::Create("Stars", &panel->gameObject()->transform());
     for (int k = 0; k < 3; ++k) {
-      GameObject* star = Ui::MakeImage(stars, "Star" + std::to_string(k), {(k - 1) * 110.0f, -kPanelSize.y / 2 - 70},
-                                       {90, 90}, Color::Clear(), ImageShape::Rect)
-                             ->gameObject();
+      GameObject* star =
+          Ui::MakeImage(stars, "Star" + std::to_string(k),
+                        {static_cast<float>(k - 1) * look.starSpacing, -look.size.y / 2 - look.starBelow},
+                        {look.starSize, look.starSize}, Color::Clear(), ImageShape::Rect)
+              ->gameObject();
       star->AddComponent<StarMark>();
       star->SetActive(false);
     }
     const level_data::Level& level = level_data::Get(i);
-    Ui::MakeLabel(panel->gameObject(), "Name", {0, kPanelSize.y / 2 + 60}, std::to_string(i + 1) + "  " + level.name,
-                  52, palette::kText);
+    Ui::MakeLabel(panel->gameObject(), "Name", {0, look.size.y / 2 + look.nameAbove},
+                  std::to_string(i + 1) + "  " + level.name, look.nameSize, palette::kText);
     GameObject* picture =
-        Ui::MakeImage(pictures, "Picture", {0, 0}, kPictureSize, Color::Clear(), ImageShape::Rect)->gameObject();
+        Ui::MakeImage(pictures, "Picture", {0, 0}, look.picture, Color::Clear(), ImageShape::Rect)->gameObject();
     level_layouts::AddLevelPicture(picture, i);
     s.panels.push_back(panel);
     s.pictures.push_back(picture);
@@ -214,14 +201,9 @@ Selector BuildSelector() {
   s.play = ui_layout::MakeButton(s.root, ui_layout::ButtonOf(layout, "PlayButton"));
   s.back = ui_layout::MakeButton(s.root, ui_layout::ButtonOf(layout, "BackButton"));
 
-  auto in = Clip("LevelSelectorCanvas_JumpIn", 0.4f);
-  in->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.4f, 1.0f}});
-  auto out = Clip("LevelSelectorCanvas_JumpOut", 0.3f);
-  out->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.0f}});
-  auto shown = Clip("Shown", 0.0f);
-  shown->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}});
   auto c = std::make_shared<AnimatorController>();
-  c->AddState("Shown", shown).AddState("LevelSelectorCanvas_JumpIn", in).AddState("LevelSelectorCanvas_JumpOut", out);
+  for (const char* state : {"Shown", "LevelSelectorCanvas_JumpIn", "LevelSelectorCanvas_JumpOut"})
+    c->AddState(state, clip_data::MakeState(Scene().selector, state));
   c->defaultState = "Shown";
   s.animator = s.root->AddComponent<Animator>();
   s.animator->controller = c;
@@ -262,8 +244,8 @@ void BuildGameScene() {
   // The spider beside the selector: drawing first child, light second.
   GameObject* spider = GameObject::Create("Spider");
   spider->tag = "Spider";
-  spider->transform().localPosition = kSpiderRest;
-  spider->transform().localScale = {kRestScale, kRestScale};
+  spider->transform().localPosition = Scene().spiderRest;
+  spider->transform().localScale = {Scene().restScale, Scene().restScale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   pointLight->SetActive(false);
@@ -344,8 +326,8 @@ void BuildGameScene() {
   // the spider's resting place in the selector's view (the level run converts it back).
   GameObject* selectorCanvas = selector.root->transform().parent()->gameObject();
   GameObject* rest =
-      Ui::MakePanel(selectorCanvas, "SpiderRestPoint", Camera::WorldToScreen(cameras.showLevel->State(), kSpiderRest),
-                    {kRestRect, kRestRect})
+      Ui::MakePanel(selectorCanvas, "SpiderRestPoint",
+                    Camera::WorldToScreen(cameras.showLevel->State(), Scene().spiderRest), {kRestRect, kRestRect})
           ->gameObject();
 
   Animator* transition = BuildLevelTransition();
@@ -364,8 +346,8 @@ void BuildGameScene() {
     l.images = selector.panels;
     l.playBtn = selector.play;
     l.animateLevelPanels = animatePanels;
-    l.waitForAutomaticScroll = kAutomaticScrollWait;
-    l.unlockLevelChangeColorTime = kUnlockBrightenTime;
+    l.waitForAutomaticScroll = Scene().automaticScrollWait;
+    l.unlockLevelChangeColorTime = Scene().unlockBrightenTime;
   });
   auto* run = runObj->AddComponent<LevelSpawner>([&](LevelSpawner& r) {
     r.animateLevelPanels = animatePanels;
@@ -411,14 +393,14 @@ void BuildGameScene() {
   auto toMenu = [leaveRef] {
     Time::SetTimeScale(1.0f);
     if (leaveRef) leaveRef->Play("WhiteImageFadeIn");
-    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(0.5f);
+    if (SceneManagerScript::instance) SceneManagerScript::instance->LoadMenuSceneTransition(Scene().menuTransition);
   };
   selector.back->AddListener(toMenu);
 
   // Pause: time stops, shooting is off, the panel offers resume and the menu.
   Canvas* pauseCanvas = Ui::MakeCanvas("PauseCanvas", 40);
   PanelGroup* pausePanel = Ui::MakePanel(pauseCanvas->gameObject(), "PausePanel", {540, 960}, {1080, 1920});
-  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(0.8f),
+  Ui::MakeImage(pausePanel->gameObject(), "Dim", {0, 0}, {1080, 1920}, palette::kNight.WithAlpha(Scene().pauseDim),
                 ImageShape::Rect)
       ->raycastTarget = true;
   const ui_layout::PanelLayout& pauseLayout = ui_layout::UiData().levelPause;

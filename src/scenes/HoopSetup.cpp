@@ -92,11 +92,7 @@ void KeepClearOfPracticeHint(GameObject& popup) {
 }
 
 std::shared_ptr<platform::AnimationClip> CounterUpdatedClip() {
-  auto clip = std::make_shared<platform::AnimationClip>("CounterUpdated", 0.3f, false);
-  const std::vector<platform::Keyframe> keys{{0.0f, 1.0f}, {0.08f, 1.25f}, {0.3f, 1.0f}};
-  clip->AddTrack("", platform::AnimationProperty::LocalScaleX, keys);
-  clip->AddTrack("", platform::AnimationProperty::LocalScaleY, keys);
-  return clip;
+  return clip_data::Make("CounterUpdated", survival_data::HoopsData().counterPop);
 }
 
 void BuildHoopBurst(GameObject& root) {

@@ -3,6 +3,7 @@
 // the looks of the hoops, the slice pick-up, the lasers' ends, the slow-motion
 // signal, the web's mark on a wall and the combo target.
 // The arena's size and wall thickness stay in scenes/Arena.h: the whole game's geometry hangs on them.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,8 @@ void Fields(Hoop& h, V& v) {
 struct PickUp {
   Rings rings;
   float innerScale = 0.0f;
-  float bladeScale = 0.0f;  // the blade's points, in ring radii from the centre
+  float bladeScale = 0.0f;                   // the blade's points, in ring radii from the centre
+  std::array<platform::Vec2, 2> bladeSides;  // its two side corners (world units)
   platform::Color blade;
 };
 template <class V>
@@ -153,6 +155,7 @@ void Fields(PickUp& p, V& v) {
   v("rings", p.rings);
   v("innerScale", p.innerScale);
   v("bladeScale", p.bladeScale);
+  v("bladeSides", p.bladeSides);
   v("blade", p.blade);
 }
 
@@ -251,6 +254,7 @@ struct ComboTarget {
   float pulseFrom = 1.0f;  // the pulse's scales, and the seconds of one way
   float pulseTo = 1.0f;
   float pulseSeconds = 0.0f;
+  float trigger = 0.0f;  // the square a flight must touch, side length
 };
 template <class V>
 void Fields(ComboTarget& c, V& v) {
@@ -264,6 +268,49 @@ void Fields(ComboTarget& c, V& v) {
   v("pulseFrom", c.pulseFrom);
   v("pulseTo", c.pulseTo);
   v("pulseSeconds", c.pulseSeconds);
+  v("trigger", c.trigger);
+}
+
+/// The practice enemy's marker: a slowly turning, breathing ring of dashes around it, and the
+/// hint's text below in the marker's colour.
+struct PracticeMarker {
+  int order = 0;
+  int dashes = 1;
+  float radius = 0.0f;
+  float dashFill = 0.0f;  // of each dash's slot
+  int dashSteps = 1;      // straight pieces along a dash's arc
+  float width = 0.0f;
+  platform::Color color;
+  platform::Color hint;
+  float spinSeconds = 0.0f;  // one turn of `spinDegrees` (one loop of the clip)
+  float spinDegrees = 0.0f;
+  std::vector<platform::Vec2> breath;  // the ring's scale over the loop: [seconds, scale] each
+};
+template <class V>
+void Fields(PracticeMarker& m, V& v) {
+  v("order", m.order);
+  v("dashes", m.dashes);
+  v("radius", m.radius);
+  v("dashFill", m.dashFill);
+  v("dashSteps", m.dashSteps);
+  v("width", m.width);
+  v("color", m.color);
+  v("hint", m.hint);
+  v("spinSeconds", m.spinSeconds);
+  v("spinDegrees", m.spinDegrees);
+  v("breath", m.breath);
+}
+
+/// The global light's slow breath: towards `color` and back, `seconds` each way (a little cooler
+/// and dimmer than white: the arena seems to breathe without changing mood).
+struct LightBreath {
+  platform::Color color;
+  float seconds = 0.0f;
+};
+template <class V>
+void Fields(LightBreath& b, V& v) {
+  v("color", b.color);
+  v("seconds", b.seconds);
 }
 
 struct Looks {
@@ -274,6 +321,8 @@ struct Looks {
   SignalMask signalMask;
   MarkOnWall markOnWall;
   ComboTarget comboTarget;
+  PracticeMarker practiceMarker;
+  LightBreath lightBreath;
 };
 template <class V>
 void Fields(Looks& l, V& v) {
@@ -284,6 +333,8 @@ void Fields(Looks& l, V& v) {
   v("signalMask", l.signalMask);
   v("markOnWall", l.markOnWall);
   v("comboTarget", l.comboTarget);
+  v("practiceMarker", l.practiceMarker);
+  v("lightBreath", l.lightBreath);
 }
 const Looks& LooksData();
 

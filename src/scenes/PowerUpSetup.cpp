@@ -32,27 +32,19 @@ float HoopRadius() { return survival_data::PowerUpsData().hoopRadius; }
 
 constexpr const char* kDissolve = "PSHoopDisolve";
 
-std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
-  return std::make_shared<AnimationClip>(name, length, loop);
-}
-
-void AddScale(AnimationClip& clip, const std::string& path, std::vector<Keyframe> keys) {
-  clip.AddTrack(path, AnimationProperty::LocalScaleX, keys);
-  clip.AddTrack(path, AnimationProperty::LocalScaleY, std::move(keys));
-}
-
 void BuildDissolve(GameObject& root) {
   auto* ps = root.AddComponent<ParticleSystem>();
   survival_data::Apply(survival_data::PowerUpsData().dissolve, *ps);
   ps->shapeRadius = HoopRadius();
   // The ring itself opens and fades as it leaves (ease out).
   GameObject* ring = GameObject::Create("Ring", &root.transform());
+  const survival_data::DissolveRing& look = survival_data::PowerUpsData().dissolveRing;
   auto* shape = ring->AddComponent<ShapeRenderer>();
-  shape->sortingOrder = 41;
+  shape->sortingOrder = look.order;
   shape->lit = false;
-  shape->Add(VectorShape::Ring({0, 0}, HoopRadius(), 0.04f, palette::kWallPowerUp));
-  Tweens::Scale(&ring->transform(), 2.2f, 0.45f)->SetEase(Ease::OutCubic);
-  Tweens::Fade(shape, 0.0f, 0.45f)->SetEase(Ease::OutQuad);
+  shape->Add(VectorShape::Ring({0, 0}, HoopRadius(), look.width, palette::kWallPowerUp));
+  Tweens::Scale(&ring->transform(), look.growth, look.seconds)->SetEase(Ease::OutCubic);
+  Tweens::Fade(shape, 0.0f, look.seconds)->SetEase(Ease::OutQuad);
 }
 
 // The slice hoop: a gold ring with a blade slash across it and a notch on its down axis (the
@@ -60,7 +52,7 @@ void BuildDissolve(GameObject& root) {
 PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   GameObject* hoop = GameObject::Create("SlicePowerUpHoop", parent);
   auto* area = hoop->AddComponent<CircleCollider2D>([](CircleCollider2D& c) {
-    c.radius = HoopRadius() + 0.04f;
+    c.radius = HoopRadius() + survival_data::PowerUpsData().pickUp.margin;
     c.isTrigger = true;
     c.SetEnabled(false);  // hidden at first
   });
@@ -77,29 +69,19 @@ PowerUpCollected* BuildPickUp(Transform* parent, GameObject* spider) {
   shape->Add(VectorShape::Ring({0, 0}, r * look.innerScale, rings.innerWidth, rings.inner));
   // The slice glyph: a thin blade, pointed at both ends, across the ring.
   const float b = r * look.bladeScale;
-  shape->Add(VectorShape::Polygon({{-b, -b}, {0.06f, -0.02f}, {b, b}, {-0.02f, 0.06f}}, look.blade));
+  shape->Add(VectorShape::Polygon({{-b, -b}, look.bladeSides[0], {b, b}, look.bladeSides[1]}, look.blade));
   // The notch on the down axis, the side that faces the spider.
   shape->Add(VectorShape::Polygon({{-rings.notchHalfWidth, -r - rings.notchBase},
                                    {rings.notchHalfWidth, -r - rings.notchBase},
                                    {0.0f, -r - rings.notchTip}},
                                   rings.color));
   shape->color = Color::White().WithAlpha(0.0f);
-  graph->transform().localScale = {0.4f, 0.4f};
+  const survival_data::PickUpMotion& motion = survival_data::PowerUpsData().pickUp;
+  graph->transform().localScale = {motion.restScale, motion.restScale};
 
-  auto hidden = Clip("Hidden", 1.0f, true);
-  hidden->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 0.0f}});
-  auto fadeIn = Clip("SlicePowerUpHoopFadeIn", 0.35f, false);
-  fadeIn->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.2f, 1.0f}});
-  AddScale(*fadeIn, "Graph", {{0.0f, 0.4f}, {0.22f, 1.12f}, {0.35f, 1.0f}});
-  auto shown = Clip("Shown", 0.9f, true);
-  shown->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.9f, 1.0f}});
-  AddScale(*shown, "Graph", {{0.0f, 1.0f}, {0.45f, 1.12f}, {0.9f, 1.0f}});
-  auto fadeOut = Clip("SlicePowerUpHoopFadeOut", 0.3f, false);
-  fadeOut->AddTrack("Graph", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.3f, 0.0f}});
-  AddScale(*fadeOut, "Graph", {{0.0f, 1.0f}, {0.3f, 1.7f}});
   auto c = std::make_shared<AnimatorController>();
-  c->AddState("Hidden", hidden).AddState("SlicePowerUpHoopFadeIn", fadeIn).AddState("Shown", shown);
-  c->AddState("SlicePowerUpHoopFadeOut", fadeOut);
+  for (const char* state : {"Hidden", "SlicePowerUpHoopFadeIn", "Shown", "SlicePowerUpHoopFadeOut"})
+    c->AddState(state, clip_data::MakeState(motion.clips, state));
   c->AddTransition("SlicePowerUpHoopFadeIn", "Shown", {}, true);
   c->AddTransition("SlicePowerUpHoopFadeOut", "Hidden", {}, true);
   c->defaultState = "Hidden";
@@ -129,14 +111,18 @@ void BuildPowerUpSide(Transform* parent, const std::string& name, Vec2 a, Vec2 b
   const float length = Vec2::Distance(a, b);
   const float t = arena_layout::kWallThickness;
   wall->GetComponent<BoxCollider2D>()->size = {length, t + 2.0f * survival_data::PowerUpsData().wallLead};
+  const survival_data::PowerUpWalls& look = survival_data::PowerUpsData().walls;
   auto* shape = wall->GetComponent<ShapeRenderer>();
-  shape->sortingOrder = 11;
+  shape->sortingOrder = look.order;
   shape->lit = false;
   const Color gold = palette::kWallPowerUp;
   const float face = t * 0.5f;
-  for (float x = -length / 2 + 0.25f; x <= length / 2 - 0.25f + 1e-4f; x += 0.35f)
-    shape->Add(VectorShape::Line({{x - 0.06f, face + 0.02f}, {x + 0.06f, face + 0.14f}}, 0.035f, gold)).roundCaps =
-        true;
+  for (float x = -length / 2 + look.slashInset; x <= length / 2 - look.slashInset + 1e-4f; x += look.slashStep)
+    shape
+        ->Add(VectorShape::Line(
+            {{x - look.slashHalfWidth, face + look.slashLow}, {x + look.slashHalfWidth, face + look.slashHigh}},
+            look.slashWidth, gold))
+        .roundCaps = true;
   shape->color = Color::White().WithAlpha(0.0f);
 }
 
@@ -158,22 +144,17 @@ Animator* BuildPowerUpWalls(Transform* parent, GameObject*& walls) {
   for (const Side& s : sides) BuildPowerUpSide(&walls->transform(), s.name, s.a, s.b);
   walls->SetActive(false);
 
-  auto fadeIn = Clip("FadeIn", 0.35f, false);
-  auto shown = Clip("Shown", 1.2f, true);
-  auto fadeOut = Clip("FadeOut", 0.5f, false);
-  auto hidden = Clip("Hidden", 1.0f, true);
-  fadeIn->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 1.0f}});
-  fadeOut->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 1.0f}, {0.5f, 0.0f}});
-  hidden->AddTrack("PowerUpWall", AnimationProperty::Active, {{0.0f, 0.0f}});
-  for (const Side& s : sides) {
-    const std::string path = std::string("PowerUpWall/") + s.name;
-    fadeIn->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.35f, 1.0f}});
-    shown->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.6f, 0.85f}, {1.2f, 1.0f}});
-    fadeOut->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.5f, 0.0f}});
-    hidden->AddTrack(path, AnimationProperty::Alpha, {{0.0f, 0.0f}});
-  }
   auto c = std::make_shared<AnimatorController>();
-  c->AddState("Hidden", hidden).AddState("FadeIn", fadeIn).AddState("Shown", shown).AddState("FadeOut", fadeOut);
+  const auto& states = survival_data::PowerUpsData().walls.states;
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"}) {
+    auto it = states.find(state);
+    const survival_data::WallState w = it == states.end() ? survival_data::WallState{} : it->second;
+    auto clip = std::make_shared<AnimationClip>(state, w.length, w.loop);
+    if (!w.active.empty()) clip->AddTrack("PowerUpWall", AnimationProperty::Active, clip_data::Keys(w.active));
+    for (const Side& s : sides)
+      clip->AddTrack(std::string("PowerUpWall/") + s.name, AnimationProperty::Alpha, clip_data::Keys(w.alpha));
+    c->AddState(state, clip);
+  }
   c->AddTransition("FadeIn", "Shown", {}, true);
   c->AddTransition("FadeOut", "Hidden", {}, true);
   c->defaultState = "Hidden";

@@ -8,6 +8,7 @@
 #include "flow/BackKeyButtons.h"
 #include "flow/ChromaPriceBtn.h"
 #include "flow/ChromasSelecter.h"
+#include "flow/MoveAndAnimateChrome.h"
 #include "flow/PlayerBuy.h"
 #include "flow/PlayerChromasPriceIcon.h"
 #include "flow/PlayerSelecter.h"
@@ -132,7 +133,12 @@ void BuildChromaPanel(GameObject& root, int skin, int chroma) {
   price->AddListener([buyRef] {
     if (buyRef) buyRef->ChromPriceBtnPressed();
   });
-  MakeGraphic(&root, l.figureAt, skin, chroma, l.figureScale);
+  // The graphic spins in when the list opens, when it is browsed to and when it is worn.
+  MakeGraphic(&root, l.figureAt, skin, chroma, l.figureScale)->AddComponent<MoveAndAnimateChrome>([](auto& m) {
+    m.moveSpeed = ScreenData().chromaMoveSpeed;
+    m.graphPositionOffset = ScreenData().chromaDrop;
+    m.startRotationSpeed = ScreenData().chromaSpinSpeed;
+  });
   ui_layout::LabelLayout name = l.name;
   name.name = "Name";
   name.text = item.name;

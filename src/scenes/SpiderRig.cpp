@@ -13,6 +13,7 @@
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/Ui.h"
 #include "scenes/Arena.h"
+#include "scenes/ClipData.h"
 #include "scenes/Palette.h"
 #include "scenes/SpiderLook.h"
 #include "scenes/SurvivalData.h"
@@ -29,24 +30,12 @@ namespace {
 // The spider's values shared by both scenes (assets/survival/spider.json).
 const survival_data::Spider& Data() { return survival_data::SpiderData(); }
 
-std::shared_ptr<AnimationClip> Clip(const std::string& name, float length, bool loop) {
-  auto c = std::make_shared<AnimationClip>();
-  c->name = name;
-  c->length = length;
-  c->loop = loop;
-  return c;
-}
-
 }  // namespace
 
 // The camera rig's shake: a quick decaying jolt of the rig object, which every virtual camera
 // below it carries.
 void AddCameraShake(GameObject* rig) {
-  auto shake = Clip("CMCameras_Shake", 0.32f, false);
-  shake->AddTrack("", AnimationProperty::LocalPositionX,
-                  {{0.0f, 0.0f}, {0.04f, 0.09f}, {0.09f, -0.08f}, {0.15f, 0.05f}, {0.22f, -0.025f}, {0.32f, 0.0f}});
-  shake->AddTrack("", AnimationProperty::LocalPositionY,
-                  {{0.0f, 0.0f}, {0.05f, -0.07f}, {0.11f, 0.06f}, {0.18f, -0.03f}, {0.32f, 0.0f}});
+  auto shake = clip_data::Make("CMCameras_Shake", Data().shake);
   auto controller = std::make_shared<AnimatorController>();
   controller->AddState("Idle", nullptr).AddState("CMCameras_Shake", shake);
   controller->AddTransition("CMCameras_Shake", "Idle", {}, true);
@@ -149,29 +138,23 @@ GameObject* BuildAimGuide(GameObject* spider) {
 
 // A cool tint with darker edges over the whole screen while the world is slowed.
 GameObject* BuildSlowMotionOverlay(GameObject* hud) {
-  PanelGroup* group = Ui::MakePanel(hud, "SlowMotionOverlay", {540, 960}, {1080, 1920});
+  const float w = Ui::kCanvasWidth, h = Ui::kCanvasHeight;
+  PanelGroup* group = Ui::MakePanel(hud, "SlowMotionOverlay", {w / 2, h / 2}, {w, h});
   group->SetAlpha(0.0f);
   GameObject* obj = group->gameObject();
-  const Color tint = palette::Named("slowMotionTint");
-  Ui::MakeImage(obj, "Tint", {0, 0}, {1080, 1920}, tint.WithAlpha(0.12f), ImageShape::Rect);
-  const float edge = 70.0f;
-  Ui::MakeImage(obj, "EdgeTop", {0, -960 + edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
-  Ui::MakeImage(obj, "EdgeBottom", {0, 960 - edge / 2}, {1080, edge}, tint.WithAlpha(0.3f), ImageShape::Rect);
-  Ui::MakeImage(obj, "EdgeLeft", {-540 + edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
-                ImageShape::Rect);
-  Ui::MakeImage(obj, "EdgeRight", {540 - edge / 4, 0}, {edge / 2, 1920 - 2 * edge}, tint.WithAlpha(0.3f),
-                ImageShape::Rect);
+  const survival_data::SlowMotionOverlay& look = Data().slowMotionOverlay;
+  const Color tint = look.tint;
+  const Color edgeTint = look.edgeTint;
+  const float edge = look.edge;
+  Ui::MakeImage(obj, "Tint", {0, 0}, {w, h}, tint, ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeTop", {0, -h / 2 + edge / 2}, {w, edge}, edgeTint, ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeBottom", {0, h / 2 - edge / 2}, {w, edge}, edgeTint, ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeLeft", {-w / 2 + edge / 4, 0}, {edge / 2, h - 2 * edge}, edgeTint, ImageShape::Rect);
+  Ui::MakeImage(obj, "EdgeRight", {w / 2 - edge / 4, 0}, {edge / 2, h - 2 * edge}, edgeTint, ImageShape::Rect);
 
-  auto fadeIn = Clip("FadeIn", 0.15f, false);
-  fadeIn->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {0.15f, 1.0f}});
-  auto shown = Clip("Shown", 1.0f, true);
-  shown->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {1.0f, 1.0f}});
-  auto fadeOut = Clip("FadeOut", 0.2f, false);
-  fadeOut->AddTrack("", AnimationProperty::Alpha, {{0.0f, 1.0f}, {0.2f, 0.0f}});
-  auto hidden = Clip("Hidden", 1.0f, true);
-  hidden->AddTrack("", AnimationProperty::Alpha, {{0.0f, 0.0f}, {1.0f, 0.0f}});
   auto c = std::make_shared<AnimatorController>();
-  c->AddState("Hidden", hidden).AddState("FadeIn", fadeIn).AddState("Shown", shown).AddState("FadeOut", fadeOut);
+  for (const char* state : {"Hidden", "FadeIn", "Shown", "FadeOut"})
+    c->AddState(state, clip_data::MakeState(look.clips, state));
   c->AddBool("ShouldFadeIn", false);
   c->AddTransition("Hidden", "FadeIn", {{"ShouldFadeIn", true}});
   c->AddTransition("FadeOut", "FadeIn", {{"ShouldFadeIn", true}});

@@ -1,12 +1,14 @@
 #pragma once
 // The survival run's data files (assets/survival/*.json) as structs, each read once on first use.
 // The structs' defaults are neutral; the shipped files hold the game's values.
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/content/Content.h"
 #include "platform/core/Math.h"
 #include "platform/render/ParticleSystem.h"
+#include "scenes/ClipData.h"
 
 namespace game::survival_data {
 
@@ -246,6 +248,10 @@ struct Opening {
   float lateDistance = 0.0f;        // ... once the ramp is over
   float firstSpeedFactor = 1.0f;    // followers' speed factor at the first wave
   int rampWaves = 0;                // waves until the distance and speed reach their late values
+  // Where a newcomer's practice enemy waits: up and to the right of the centre, where the spider
+  // lands after its fly-in, close enough for a short first loop and off the straight lines up
+  // and sideways from the centre, so that the first plain shots do not fly into it.
+  platform::Vec2 practiceSpawn;
 };
 template <class V>
 void Fields(Opening& o, V& v) {
@@ -255,6 +261,7 @@ void Fields(Opening& o, V& v) {
   v("lateDistance", o.lateDistance);
   v("firstSpeedFactor", o.firstSpeedFactor);
   v("rampWaves", o.rampWaves);
+  v("practiceSpawn", o.practiceSpawn);
 }
 
 /// assets/survival/waves.json
@@ -516,6 +523,22 @@ void Fields(WebTip& w, V& v) {
   v("trail", w.trail);
 }
 
+/// The screen's cool tint with darker edges while the world is slowed (canvas pixels), and the
+/// clips of its states ("Hidden", "FadeIn", "Shown", "FadeOut"; real time).
+struct SlowMotionOverlay {
+  platform::Color tint;
+  platform::Color edgeTint;
+  float edge = 0.0f;  // the top and bottom bands' height; the sides are half as wide
+  std::map<std::string, clip_data::Clip> clips;
+};
+template <class V>
+void Fields(SlowMotionOverlay& o, V& v) {
+  v("tint", o.tint);
+  v("edgeTint", o.edgeTint);
+  v("edge", o.edge);
+  v("clips", o.clips);
+}
+
 /// assets/survival/spider.json: the spider's flight, aim and looks.
 struct Spider {
   float flightTime = 0.0f;        // every flight takes this long, whatever its length
@@ -545,7 +568,9 @@ struct Spider {
   WebTip webTip;
   Guide guide;
   Shield shield;
-  Particles aura;  // the shimmer around the spider beside the level selector
+  Particles aura;         // the shimmer around the spider beside the level selector
+  clip_data::Clip shake;  // the camera rig's jolt at a death ("CMCameras_Shake")
+  SlowMotionOverlay slowMotionOverlay;
 };
 template <class V>
 void Fields(Spider& s, V& v) {
@@ -575,6 +600,8 @@ void Fields(Spider& s, V& v) {
   v("guide", s.guide);
   v("shield", s.shield);
   v("aura", s.aura);
+  v("shake", s.shake);
+  v("slowMotionOverlay", s.slowMotionOverlay);
 }
 const Spider& SpiderData();
 
@@ -610,6 +637,77 @@ void Fields(Lasers& l, V& v) {
 }
 const Lasers& LasersData();
 
+/// The ring a collected pick-up leaves: it opens to `growth` and fades over `seconds`.
+struct DissolveRing {
+  int order = 0;
+  float width = 0.0f;
+  float growth = 1.0f;
+  float seconds = 0.0f;
+};
+template <class V>
+void Fields(DissolveRing& r, V& v) {
+  v("order", r.order);
+  v("width", r.width);
+  v("growth", r.growth);
+  v("seconds", r.seconds);
+}
+
+/// The slice pick-up: its trigger reaches `margin` past the ring; its drawing rests at
+/// `restScale` and moves by the clips of its states ("Hidden", "SlicePowerUpHoopFadeIn",
+/// "Shown", "SlicePowerUpHoopFadeOut").
+struct PickUpMotion {
+  float margin = 0.0f;
+  float restScale = 1.0f;
+  std::map<std::string, clip_data::Clip> clips;
+};
+template <class V>
+void Fields(PickUpMotion& p, V& v) {
+  v("margin", p.margin);
+  v("restScale", p.restScale);
+  v("clips", p.clips);
+}
+
+/// One state of the gold walls: how long, whether it loops, and the keys of the walls' switch
+/// ("active", none: left as it is) and of every side's alpha.
+struct WallState {
+  float length = 0.0f;
+  bool loop = false;
+  std::vector<platform::Vec2> active;
+  std::vector<platform::Vec2> alpha;
+};
+template <class V>
+void Fields(WallState& w, V& v) {
+  v("length", w.length);
+  v("loop", w.loop);
+  v("active", w.active);
+  v("alpha", w.alpha);
+}
+
+/// The gold walls over the arena's sides: slashes along each face (from `slashInset` inside each
+/// end, every `slashStep`, each rising from `slashLow` to `slashHigh` out from the face over
+/// twice `slashHalfWidth`), and the states "FadeIn", "Shown", "FadeOut", "Hidden".
+struct PowerUpWalls {
+  int order = 0;
+  float slashInset = 0.0f;
+  float slashStep = 1.0f;
+  float slashHalfWidth = 0.0f;
+  float slashLow = 0.0f;
+  float slashHigh = 0.0f;
+  float slashWidth = 0.0f;
+  std::map<std::string, WallState> states;
+};
+template <class V>
+void Fields(PowerUpWalls& w, V& v) {
+  v("order", w.order);
+  v("slashInset", w.slashInset);
+  v("slashStep", w.slashStep);
+  v("slashHalfWidth", w.slashHalfWidth);
+  v("slashLow", w.slashLow);
+  v("slashHigh", w.slashHigh);
+  v("slashWidth", w.slashWidth);
+  v("states", w.states);
+}
+
 /// assets/survival/powerups.json: the slice pick-up's timing.
 struct PowerUps {
   float shieldSeconds = 0.0f;  // real seconds the slice lasts
@@ -618,6 +716,9 @@ struct PowerUps {
   float wallLead = 0.0f;       // the gold walls' faces stand this far in front of the plain ones
   float hoopRadius = 0.0f;
   Particles dissolve;  // a collected pick-up's sparks, on its ring (the radius is the hoop's)
+  DissolveRing dissolveRing;
+  PickUpMotion pickUp;
+  PowerUpWalls walls;
 };
 template <class V>
 void Fields(PowerUps& p, V& v) {
@@ -627,6 +728,9 @@ void Fields(PowerUps& p, V& v) {
   v("wallLead", p.wallLead);
   v("hoopRadius", p.hoopRadius);
   v("dissolve", p.dissolve);
+  v("dissolveRing", p.dissolveRing);
+  v("pickUp", p.pickUp);
+  v("walls", p.walls);
 }
 const PowerUps& PowerUpsData();
 
@@ -652,6 +756,7 @@ struct Hoops {
   float popupHalfWidth = 0.0f;  // half a "+N"'s width, world units (it keeps clear of the practice hint)
   float popupSeconds = 0.0f;    // real seconds
   int popupOrder = 0;
+  clip_data::Clip counterPop;  // the score label's pop at every change (real time)
 };
 template <class V>
 void Fields(Hoops& h, V& v) {
@@ -664,6 +769,7 @@ void Fields(Hoops& h, V& v) {
   v("popupHalfWidth", h.popupHalfWidth);
   v("popupSeconds", h.popupSeconds);
   v("popupOrder", h.popupOrder);
+  v("counterPop", h.counterPop);
 }
 const Hoops& HoopsData();
 

@@ -1,6 +1,7 @@
 // The enemy spawner: wave timing, wave size from the score and its cap, and the score tiers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ using platform::GameObject;
 using platform::World;
 
 constexpr float kFrame = 1.0f / 60.0f;
-int Frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
 EnemySpawnData Tier(int minScore, std::vector<std::string> names) {
   EnemySpawnData t;

@@ -27,7 +27,7 @@ std::string PngSize(const std::filesystem::path& file) {
 
 TEST(FullscreenWindow, CoversTheScreenWithoutAWindowManagerAndTogglesWithF11AndAltReturn) {
   support::ScratchDir scratch{"silkloop-fullscreen"};
-  const auto dir = scratch.path();
+  const auto& dir = scratch.path();
   int code = support::Shell("bash '" SILKLOOP_SOURCE_DIR "/tests/e2e/fullscreen_window.sh' '" SILKLOOP_BINARY "' '" +
                             dir.string() + "' >'" + (dir / "steps.txt").string() + "' 2>&1");
   if (code == 77) GTEST_SKIP() << "no Xvfb or xdotool on this machine";

@@ -253,6 +253,30 @@ TEST_F(Shop, LeavingInAnyWayWithSomethingLockedInViewWearsWhatWasBought) {
   EXPECT_EQ(Record().playerIndexSelected, 0);
 }
 
+TEST_F(Shop, ASwipeBrowsesAndTheChromaListOpensOnTheWornChroma) {
+  Save("PlayerSkinsData.json",
+       R"([{"unlocked":true,"chromaIndexSelected":3},{"unlocked":false,"chromaIndexSelected":0}])");
+  Save("PlayerChromasData.json", R"([{"playerChromasUIProperties":[{"unlocked":true},{"unlocked":false},)"
+                                 R"({"unlocked":false},{"unlocked":true}]},)"
+                                 R"({"playerChromasUIProperties":[{"unlocked":true}]}])");
+  OpenShop(R"({"isFirstTimePlaying": false})");
+  // A finger's swipe to the left: the next skin, locked.
+  Play({"0 down 800 860", "2 move 650 860", "4 move 450 860", "6 move 300 860", "7 up 300 860"});
+  Seconds(0.6f);
+  EXPECT_EQ(Dump()["targetedPanel"], 1);
+  EXPECT_FALSE(Dump()["play"]);
+  Play({"0 down 300 860", "2 move 450 860", "4 move 650 860", "6 move 800 860", "7 up 800 860"});
+  Seconds(0.6f);
+  EXPECT_EQ(Dump()["targetedPanel"], 0);
+  EXPECT_TRUE(Dump()["play"]);
+  TapAt("Shop/ChromasButton");
+  json list = Dump()["chromaList"];
+  EXPECT_EQ(list["targetedPanel"], 3);
+  EXPECT_EQ(Dump()["playerChromaLastSelected"], 3);
+  EXPECT_FALSE(list["right"]);
+  EXPECT_TRUE(list["left"]);
+}
+
 TEST_F(Shop, LevelsSendsTheSpiderAlongItsPathIntoTheLevelScene) {
   OpenShop(R"({"isFirstTimePlaying": false})");
   GameObject* holder = Object("Shop/SkinList/SkinPanel_0/Holder");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,7 @@ struct AdsFixture : ::testing::Test {
   AdService& Service() { return AdService::Get(); }
   GameManager::GameManagerData& Data() { return manager->gameManagerData; }
   void StepSeconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.Step(kDt);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) world.Step(kDt);
   }
   // Lets a scripted advert run out and its result arrive.
   void FinishScriptedAdvert() { StepSeconds(AdService::kScriptedSeconds + 0.1f); }

@@ -41,7 +41,7 @@ class LevelSpawnerTest : public LevelFixture {
     uint64_t f = FrameCount() + 1;
     char text[160];
     std::snprintf(text, sizeof text, "%llu wdown 0 0\n%llu wup %.4f %.4f\n", static_cast<unsigned long long>(f),
-                  static_cast<unsigned long long>(f + 3), -dir.x, -dir.y);
+                  static_cast<unsigned long long>(f) + 3, -dir.x, -dir.y);
     Play(text);
     Frames(4);
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,7 @@ using platform::GameObject;
 using platform::Vec2;
 
 inline constexpr float kFrame = 1.0f / 60.0f;
-inline int Frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+inline int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
 class RealScene : public ::testing::Test {
  protected:

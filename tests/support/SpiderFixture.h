@@ -7,6 +7,7 @@
 // camera, one frame at 60 frames a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,7 @@ struct CaseName {
 };
 
 /// Frames of `seconds` at 60 frames a second (rounded to the nearest).
-inline int Frames(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
+inline int Frames(float seconds) { return static_cast<int>(std::lround(seconds * 60.0f)); }
 
 inline void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << "x";

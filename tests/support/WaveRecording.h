@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 /// Point OpenAL at a config that records 16-bit mono into `wav`. Returns the config's path.
 inline fs::path RecordToWave(const fs::path& dir, const fs::path& wav) {
-  const fs::path conf = dir / "alsoft.conf";
+  fs::path conf = dir / "alsoft.conf";  // not const: it is moved out
   std::ofstream(conf) << "[general]\ndrivers=wave\nsample-type=int16\nchannels=mono\n[wave]\nfile=" << wav.string()
                       << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);

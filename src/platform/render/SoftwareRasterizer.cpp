@@ -336,23 +336,32 @@ __attribute__((target("avx2"))) inline __m256i BilinearAvx2(__m256i t, __m256i b
 }
 
 /// Four sprite pixels of a BlitSprite row at once: the same integer sums as its one-pixel loop
-/// (bilinear weights of 7 bits, tint, blend), texels fetched by gathers. `fs`, `ft`: the first
+/// (bilinear weights of 7 bits, tint, blend). `fs`, `ft`: the first
 /// pixel's 16.16 texel coordinates, the next ones `step` apart; all four must read real texels.
-__attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* sprite, int stride, int64_t fs,
-                                                  int64_t ft, int64_t stepS, int64_t stepT, const uint32_t tint[3],
-                                                  bool additive) {
+/// Texels are loaded a pair at a time.
+__attribute__((target("avx2"))) inline void BlitQuadAvx2(uint32_t* d, const uint32_t* sprite, int stride, int64_t fs,
+                                                         int64_t ft, int64_t stepS, int64_t stepT,
+                                                         const uint32_t tint[3], bool additive, const int* valid) {
   const __m128i k = _mm_setr_epi32(0, 1, 2, 3);
   const __m128i s4 =
       _mm_add_epi32(_mm_set1_epi32(static_cast<int>(fs)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepS))));
   const __m128i t4 =
       _mm_add_epi32(_mm_set1_epi32(static_cast<int>(ft)), _mm_mullo_epi32(k, _mm_set1_epi32(static_cast<int>(stepT))));
-  const __m128i at =
-      _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t4, 16), _mm_set1_epi32(stride)), _mm_srai_epi32(s4, 16));
-  const __m128i at1 = _mm_add_epi32(at, _mm_set1_epi32(1));
-  const __m256i idx = _mm256_set_m128i(_mm_unpackhi_epi32(at, at1), _mm_unpacklo_epi32(at, at1));
-  const auto* base = reinterpret_cast<const int*>(sprite);
-  const __m256i top = _mm256_i32gather_epi32(base, idx, 4);
-  const __m256i bottom = _mm256_i32gather_epi32(base + stride, idx, 4);
+  __m128i at = _mm_add_epi32(_mm_mullo_epi32(_mm_srai_epi32(t4, 16), _mm_set1_epi32(stride)), _mm_srai_epi32(s4, 16));
+  // Pixels left out read the first texels and are not stored.
+  const __m128i keep = valid ? _mm_load_si128(reinterpret_cast<const __m128i*>(valid)) : _mm_set1_epi32(-1);
+  at = _mm_and_si128(at, keep);
+  // Each pixel's two texel pairs as two 64-bit loads (gathers are slow on many processors).
+  alignas(16) int at4[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at4), at);
+  auto pair = [sprite](ptrdiff_t i) {
+    long long q;
+    std::memcpy(&q, sprite + i, sizeof q);
+    return q;
+  };
+  const __m256i top = _mm256_setr_epi64x(pair(at4[0]), pair(at4[1]), pair(at4[2]), pair(at4[3]));
+  const __m256i bottom =
+      _mm256_setr_epi64x(pair(at4[0] + stride), pair(at4[1] + stride), pair(at4[2] + stride), pair(at4[3] + stride));
   if (_mm256_testz_si256(_mm256_or_si256(top, bottom), _mm256_or_si256(top, bottom))) return;  // all clear
   // Weights in every 16-bit lane of their pixel: pixels 0 and 2 in one register, 1 and 3 in
   // the other (as the unpacked texels lie).
@@ -372,7 +381,8 @@ __attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* s
   const __m256i px13 =
       BilinearAvx2(_mm256_unpackhi_epi8(top, zero), _mm256_unpackhi_epi8(bottom, zero), ws13, wt13, tint16);
   __m256i px = _mm256_unpacklo_epi64(px02, px13);  // pixels 0 1 | 2 3
-  const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
+  const __m256i dst = _mm256_cvtepu8_epi16(valid ? _mm_maskload_epi32(reinterpret_cast<const int*>(d), keep)
+                                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(d)));
   if (additive) {
     px = _mm256_and_si256(px, _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0));
     px = _mm256_adds_epu16(px, dst);
@@ -380,13 +390,35 @@ __attribute__((target("avx2"))) void BlitQuadAvx2(uint32_t* d, const uint32_t* s
     const __m256i k128 = _mm256_set1_epi16(128);
     const __m256i alpha =
         _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    __m256i keep = _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
-    keep = _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(keep, k128), _mm256_srli_epi16(_mm256_add_epi16(keep, k128), 8)), 8);
-    px = _mm256_add_epi16(px, keep);
+    __m256i under = _mm256_mullo_epi16(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), alpha));
+    under = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(under, k128), _mm256_srli_epi16(_mm256_add_epi16(under, k128), 8)), 8);
+    px = _mm256_add_epi16(px, under);
   }
   const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(px, zero), _MM_SHUFFLE(3, 1, 2, 0));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
+  if (valid)
+    _mm_maskstore_epi32(reinterpret_cast<int*>(d), keep, _mm256_castsi256_si128(packed));
+  else
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(packed));
+}
+
+/// A BlitSprite row of `n` pixels four at a time; pixels whose samples fall outside the real
+/// texels (rounding at the span's ends) are left alone, as the one-pixel loop leaves them.
+__attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint32_t* sprite, int width, int height,
+                                                 int stride, int64_t fs, int64_t ft, int64_t stepS, int64_t stepT,
+                                                 const uint32_t tint[3], bool additive) {
+  for (int i = 0; i < n; i += 4, d += 4, fs += 4 * stepS, ft += 4 * stepT) {
+    alignas(16) int valid[4];
+    bool all = true, any = false;
+    for (int k = 0; k < 4; ++k) {
+      const int64_t si = (fs + k * stepS) >> 16, ti = (ft + k * stepT) >> 16;
+      const bool in = i + k < n && si >= 0 && ti >= 0 && si < width - 1 && ti < height - 1;
+      valid[k] = in ? -1 : 0;
+      all &= in;
+      any |= in;
+    }
+    if (any) BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tint, additive, all ? nullptr : valid);
+  }
 }
 #endif
 
@@ -647,23 +679,15 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
     auto fs = static_cast<int64_t>((sRow + dsx * xc) * kOne), ft = static_cast<int64_t>((tRow + dtx * xc) * kOne);
     const auto stepS = static_cast<int64_t>(dsx * kOne), stepT = static_cast<int64_t>(dtx * kOne);
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
+#if defined(SILKLOOP_AVX2)
+    if (avx2) {
+      BlitRowAvx2(d, i1 - i0, sprite, width, height, stride, fs, ft, stepS, stepT, tints, additive);
+      continue;
+    }
+#endif
     for (int i = i0; i < i1; ++i, ++d, fs += stepS, ft += stepT) {
       const int64_t si = fs >> 16, ti = ft >> 16;
       if (si < 0 || ti < 0 || si >= width - 1 || ti >= height - 1) continue;  // rounding at the span's ends
-#if defined(SILKLOOP_AVX2)
-      if (avx2 && i + 4 <= i1) {
-        // Four at once when the fourth reads real texels too (the coordinates move in a line).
-        const int64_t sl = (fs + 3 * stepS) >> 16, tl = (ft + 3 * stepT) >> 16;
-        if (sl >= 0 && tl >= 0 && sl < width - 1 && tl < height - 1) {
-          BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tints, additive);
-          i += 3;
-          d += 3;
-          fs += 3 * stepS;
-          ft += 3 * stepT;
-          continue;
-        }
-      }
-#endif
       const uint32_t* p = sprite + ti * stride + si;
       const uint32_t p00 = p[0], p10 = p[1], p01 = p[stride], p11 = p[stride + 1];
       if ((p00 | p10 | p01 | p11) == 0) continue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,7 +61,7 @@ struct AdServiceTest : ::testing::Test {
     log.clear();
   }
   void StepSeconds(float seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i) world.Step(kDt);
+    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) world.Step(kDt);
   }
   bool CardVisible() const {
     auto panels = const_cast<World&>(world).ui().VisiblePanels();

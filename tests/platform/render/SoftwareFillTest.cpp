@@ -31,7 +31,7 @@ Surface Make(int w, int h, SDL_Color fill) {
 }
 
 const uint8_t* At(const SDL_Surface* s, int x, int y) {
-  return static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
+  return static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4;
 }
 
 struct GlowCase {

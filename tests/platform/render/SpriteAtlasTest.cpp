@@ -25,7 +25,7 @@ void BuildCrowd() {
   }
 }
 
-std::vector<uint8_t> Render(RenderSettings s, std::string* name) {
+std::vector<uint8_t> Render(const RenderSettings& s, std::string* name) {
   std::string error;
   auto backend = RenderBackend::Create(s, &error);
   if (!backend) return {};

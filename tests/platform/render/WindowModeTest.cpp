@@ -34,7 +34,7 @@ void BuildScene() {
   lamp->pointLightInnerRadius = 1.0f;
 }
 
-std::vector<uint8_t> RenderWith(RenderSettings s, std::string* name) {
+std::vector<uint8_t> RenderWith(const RenderSettings& s, std::string* name) {
   std::string error;
   auto backend = RenderBackend::Create(s, &error);
   if (!backend) return {};

@@ -1,7 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -29,7 +31,7 @@ class TweenFixture : public ::testing::Test {
   }
   /// Callback that records `what` in `events`.
   std::function<void()> Record(std::string what) {
-    return [this, what] { events.push_back(what); };
+    return [this, what = std::move(what)] { events.push_back(what); };
   }
 };
 
