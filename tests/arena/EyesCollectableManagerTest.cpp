@@ -3,6 +3,8 @@
 // pool wait for a sprite, and the ones still on their way when the scene goes are counted then.
 // The counter is a canvas object: the eyes land on the world point under it, through the camera
 // (which sits off the origin and moves during the flight here, so a mixed-up point shows).
+#include <cmath>
+
 #include "arena/EyesCollectableManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ShapeRenderer.h"
@@ -61,7 +63,7 @@ class Eyes : public EffectsFixture {
       if (c->gameObject()->activeSelf()) out.push_back(c->gameObject());
     return out;
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 };
 
 TEST_F(Eyes, AnAwardSpreadsWhereItWasWonThenFliesToTheCounterInRealTimeCountingEachOnArrival) {

@@ -67,141 +67,140 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
     if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "eyes.json" ||
-        path == "palette.json" || path == "sounds.json" || path == "meta/achievements.json") {
-      if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json" ||
-          path == "sounds.json" || path == "meta/achievements.json" || path == "levels/scene.json") {
-        EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
-      }
+        path == "palette.json" || path == "sounds.json" || path == "meta/achievements.json" ||
+        path == "levels/scene.json") {
+      EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
+}
 
-  TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
-    const char* names[] = {"night",       "arenaFloor",     "gridDot",          "silk",           "spark",
-                           "wallPlain",   "wallReflect",    "wallBounce",       "wallPowerUp",    "danger",
-                           "enemy",       "hoop",           "comboTarget",      "diamond",        "ruby",
-                           "eye",         "text",           "textDim",          "panel",          "button",
-                           "buttonDark",  "slowMotionTint", "slowMotionSignal", "advertBackdrop", "advertCard",
-                           "advertTrack", "advertDim"};
-    for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
-    EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
-    EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));
+TEST(ShippedContent, ThePaletteHoldsEveryColourTheCodeNames) {
+  const char* names[] = {"night",       "arenaFloor",     "gridDot",          "silk",           "spark",
+                         "wallPlain",   "wallReflect",    "wallBounce",       "wallPowerUp",    "danger",
+                         "enemy",       "hoop",           "comboTarget",      "diamond",        "ruby",
+                         "eye",         "text",           "textDim",          "panel",          "button",
+                         "buttonDark",  "slowMotionTint", "slowMotionSignal", "advertBackdrop", "advertCard",
+                         "advertTrack", "advertDim"};
+  for (const char* name : names) EXPECT_TRUE(game::palette::Colors().count(name)) << name;
+  EXPECT_EQ(game::palette::kNight, platform::Color::Hex(0x0B1020));
+  EXPECT_EQ(game::palette::kPanel, platform::Color::Hex(0x161F3B, 0.94f));
+}
+
+TEST(ShippedContent, LasersWarnBeforeTheyHurtAndThePickUpComesAndGoes) {
+  const data::Lasers& l = data::LasersData();
+  EXPECT_GT(l.from, 0);
+  EXPECT_GT(l.warningTime, 0.0f);
+  EXPECT_LE(l.onTime.x, l.onTime.y);
+  EXPECT_LT(l.warningTime + l.onTime.y, l.interval) << "a cycle ends before the next begins";
+  EXPECT_LT(l.warningWidth, l.beamWidth);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(l.anchorSpread, face);
+  const data::PowerUps& p = data::PowerUpsData();
+  EXPECT_GT(p.shieldSeconds, 0.0f);
+  EXPECT_GT(p.checkPause.x, 0.0f);
+  EXPECT_LE(p.checkPause.x, p.checkPause.y);
+  EXPECT_GT(p.wallLead, 0.0f);
+  EXPECT_LT(p.wallLead, game::arena_layout::kWallThickness);
+}
+
+TEST(ShippedContent, HoopsStandApartInsideTheArenaAndSomePayDiamonds) {
+  const data::Hoops& h = data::HoopsData();
+  ASSERT_FALSE(h.places.empty());
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  bool anyDiamonds = false;
+  for (size_t i = 0; i < h.places.size(); ++i) {
+    const platform::Vec2 p = h.places[i].at;
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.y)) + h.triggerRadius, face) << "hoop " << i;
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_GT(platform::Vec2::Distance(p, h.places[j].at), 2 * h.triggerRadius) << "hoops " << j << " and " << i;
+    anyDiamonds = anyDiamonds || h.places[i].diamonds;
   }
+  EXPECT_TRUE(anyDiamonds);
+  EXPECT_GE(h.triggerRadius, h.ringRadius) << "a flight through the ring collects it";
+  EXPECT_GT(h.popupSeconds, 0.0f);
+}
 
-  TEST(ShippedContent, LasersWarnBeforeTheyHurtAndThePickUpComesAndGoes) {
-    const data::Lasers& l = data::LasersData();
-    EXPECT_GT(l.from, 0);
-    EXPECT_GT(l.warningTime, 0.0f);
-    EXPECT_LE(l.onTime.x, l.onTime.y);
-    EXPECT_LT(l.warningTime + l.onTime.y, l.interval) << "a cycle ends before the next begins";
-    EXPECT_LT(l.warningWidth, l.beamWidth);
-    const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
-    EXPECT_LT(l.anchorSpread, face);
-    const data::PowerUps& p = data::PowerUpsData();
-    EXPECT_GT(p.shieldSeconds, 0.0f);
-    EXPECT_GT(p.checkPause.x, 0.0f);
-    EXPECT_LE(p.checkPause.x, p.checkPause.y);
-    EXPECT_GT(p.wallLead, 0.0f);
-    EXPECT_LT(p.wallLead, game::arena_layout::kWallThickness);
-  }
-
-  TEST(ShippedContent, HoopsStandApartInsideTheArenaAndSomePayDiamonds) {
-    const data::Hoops& h = data::HoopsData();
-    ASSERT_FALSE(h.places.empty());
-    const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
-    bool anyDiamonds = false;
-    for (size_t i = 0; i < h.places.size(); ++i) {
-      const platform::Vec2 p = h.places[i].at;
-      EXPECT_LT(std::max(std::abs(p.x), std::abs(p.y)) + h.triggerRadius, face) << "hoop " << i;
-      for (size_t j = 0; j < i; ++j)
-        EXPECT_GT(platform::Vec2::Distance(p, h.places[j].at), 2 * h.triggerRadius) << "hoops " << j << " and " << i;
-      anyDiamonds = anyDiamonds || h.places[i].diamonds;
+TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {
+  game::enemy_templates::RegisterEnemyTemplates();
+  const data::Waves& w = data::WavesData();
+  ASSERT_FALSE(w.tiers.empty());
+  EXPECT_EQ(w.tiers.front().score, 0) << "the run starts with no tier";
+  for (size_t i = 0; i < w.tiers.size(); ++i) {
+    SCOPED_TRACE("tier " + std::to_string(i));
+    if (i > 0) {
+      EXPECT_GT(w.tiers[i].score, w.tiers[i - 1].score);
     }
-    EXPECT_TRUE(anyDiamonds);
-    EXPECT_GE(h.triggerRadius, h.ringRadius) << "a flight through the ring collects it";
-    EXPECT_GT(h.popupSeconds, 0.0f);
+    EXPECT_FALSE(w.tiers[i].enemies.empty());
+    for (const std::string& name : w.tiers[i].enemies) EXPECT_TRUE(platform::World::HasTemplate(name)) << name;
   }
+  EXPECT_GT(w.interval, 0.0f);
+  EXPECT_GE(w.firstSize, 1.0f);
+  EXPECT_GE(w.maxSize, w.firstSize);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_GT(data::SpawnHalfExtent(), 0.0f);
+  EXPECT_LT(data::SpawnHalfExtent(), face);
+}
 
-  TEST(ShippedContent, WavesClimbThroughRegisteredTemplatesInsideTheArena) {
-    game::enemy_templates::RegisterEnemyTemplates();
-    const data::Waves& w = data::WavesData();
-    ASSERT_FALSE(w.tiers.empty());
-    EXPECT_EQ(w.tiers.front().score, 0) << "the run starts with no tier";
-    for (size_t i = 0; i < w.tiers.size(); ++i) {
-      SCOPED_TRACE("tier " + std::to_string(i));
-      if (i > 0) {
-        EXPECT_GT(w.tiers[i].score, w.tiers[i - 1].score);
-      }
-      EXPECT_FALSE(w.tiers[i].enemies.empty());
-      for (const std::string& name : w.tiers[i].enemies) EXPECT_TRUE(platform::World::HasTemplate(name)) << name;
-    }
-    EXPECT_GT(w.interval, 0.0f);
-    EXPECT_GE(w.firstSize, 1.0f);
-    EXPECT_GE(w.maxSize, w.firstSize);
-    const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
-    EXPECT_GT(data::SpawnHalfExtent(), 0.0f);
-    EXPECT_LT(data::SpawnHalfExtent(), face);
+TEST(ShippedContent, EnemiesHaveABodyASpeedAndAPositiveShape) {
+  const data::Enemies& e = data::EnemiesData();
+  for (const data::Spiky* s : {&e.follower, &e.dasher}) {
+    EXPECT_GT(s->radius, 0.0f);
+    EXPECT_GT(s->spikes, 2);
+    EXPECT_GT(s->collider, 0.0f);
+    EXPECT_GT(s->chase.speed, 0.0f);
   }
+  for (const data::Beads* b : {&e.slicer, &e.slicerPiece}) {
+    EXPECT_FALSE(b->beads.empty());
+    EXPECT_GT(b->collider, 0.0f);
+    EXPECT_GT(b->chase.speed, 0.0f);
+  }
+  EXPECT_GT(e.slicer.pieces, 0);
+  for (const data::Fire* f : {&e.shooter.fire, &e.turret.fire}) {
+    EXPECT_GT(f->interval.x, 0.0f);
+    EXPECT_LE(f->interval.x, f->interval.y);
+    EXPECT_GT(f->bulletSpeed, 0.0f);
+    EXPECT_GT(f->muzzle, 0.0f);
+  }
+  EXPECT_GT(e.bullet.radius, 0.0f);
+  EXPECT_GT(e.bullet.lifetime, 0.0f);
+  EXPECT_GT(e.deathPop.burst, 0);
+}
 
-  TEST(ShippedContent, EnemiesHaveABodyASpeedAndAPositiveShape) {
-    const data::Enemies& e = data::EnemiesData();
-    for (const data::Spiky* s : {&e.follower, &e.dasher}) {
-      EXPECT_GT(s->radius, 0.0f);
-      EXPECT_GT(s->spikes, 2);
-      EXPECT_GT(s->collider, 0.0f);
-      EXPECT_GT(s->chase.speed, 0.0f);
-    }
-    for (const data::Beads* b : {&e.slicer, &e.slicerPiece}) {
-      EXPECT_FALSE(b->beads.empty());
-      EXPECT_GT(b->collider, 0.0f);
-      EXPECT_GT(b->chase.speed, 0.0f);
-    }
-    EXPECT_GT(e.slicer.pieces, 0);
-    for (const data::Fire* f : {&e.shooter.fire, &e.turret.fire}) {
-      EXPECT_GT(f->interval.x, 0.0f);
-      EXPECT_LE(f->interval.x, f->interval.y);
-      EXPECT_GT(f->bulletSpeed, 0.0f);
-      EXPECT_GT(f->muzzle, 0.0f);
-    }
-    EXPECT_GT(e.bullet.radius, 0.0f);
-    EXPECT_GT(e.bullet.lifetime, 0.0f);
-    EXPECT_GT(e.deathPop.burst, 0);
-  }
+TEST(ShippedContent, SpecialModesJoinInScoreOrderAndComeAndGo) {
+  const data::Modes& m = data::ModesData();
+  EXPECT_GT(m.dark.from, 0);
+  EXPECT_LT(m.dark.from, m.bounce.from);
+  EXPECT_LT(m.bounce.from, m.fire.from);
+  for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire}) EXPECT_FALSE(s->banner.empty());
+  EXPECT_GT(m.spawnInterval, 0.0f);
+  EXPECT_GT(m.activeInterval, 0.0f);
+  EXPECT_GT(m.darkIntensity, 0.0f);
+  EXPECT_LT(m.darkIntensity, 1.0f);
+  EXPECT_GT(m.banner.fadeIn + m.banner.hold + m.banner.fadeOut, 0.0f);
+  EXPECT_LE(m.fireSet.flickerLow + m.fireSet.flickerDepth, 1.0f + 1e-6f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(m.fireSet.turretSpot, face);
+  for (const data::Blade& b : m.blades) EXPECT_LT(std::abs(b.x), face) << b.name;
+}
 
-  TEST(ShippedContent, SpecialModesJoinInScoreOrderAndComeAndGo) {
-    const data::Modes& m = data::ModesData();
-    EXPECT_GT(m.dark.from, 0);
-    EXPECT_LT(m.dark.from, m.bounce.from);
-    EXPECT_LT(m.bounce.from, m.fire.from);
-    for (const data::SpecialMode* s : {&m.dark, &m.bounce, &m.fire}) EXPECT_FALSE(s->banner.empty());
-    EXPECT_GT(m.spawnInterval, 0.0f);
-    EXPECT_GT(m.activeInterval, 0.0f);
-    EXPECT_GT(m.darkIntensity, 0.0f);
-    EXPECT_LT(m.darkIntensity, 1.0f);
-    EXPECT_GT(m.banner.fadeIn + m.banner.hold + m.banner.fadeOut, 0.0f);
-    EXPECT_LE(m.fireSet.flickerLow + m.fireSet.flickerDepth, 1.0f + 1e-6f);
-    const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
-    EXPECT_LT(m.fireSet.turretSpot, face);
-    for (const data::Blade& b : m.blades) EXPECT_LT(std::abs(b.x), face) << b.name;
-  }
-
-  TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
-    const data::Spider& s = data::SpiderData();
-    EXPECT_GT(s.flightTime, 0.0f);
-    EXPECT_GT(s.bounceFlightTime, 0.0f);
-    EXPECT_LE(s.bounceFlightTime, s.flightTime) << "a bounce reads as a rebound";
-    EXPECT_GT(s.webTipTime, 0.0f);
-    EXPECT_LE(s.webTipTime, s.flightTime) << "the web's tip reaches the wall as the spider lands";
-    EXPECT_LE(s.webTipFastTime, s.webTipTime);
-    EXPECT_GT(s.slowMotion, 0.0f);
-    EXPECT_LT(s.slowMotion, 1.0f);
-    EXPECT_GT(s.scale * s.bodyRadius, 0.0f);
-    const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
-    EXPECT_LT(std::abs(s.entry.x), face);
-    EXPECT_LT(std::abs(s.entry.y), face);
-    EXPECT_GE(s.guide.arrow.size(), 3u);
-    EXPECT_GT(s.shield.inner.radius, 0.0f);
-    EXPECT_GT(s.shield.outer.radius, s.shield.inner.radius);
-  }
+TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
+  const data::Spider& s = data::SpiderData();
+  EXPECT_GT(s.flightTime, 0.0f);
+  EXPECT_GT(s.bounceFlightTime, 0.0f);
+  EXPECT_LE(s.bounceFlightTime, s.flightTime) << "a bounce reads as a rebound";
+  EXPECT_GT(s.webTipTime, 0.0f);
+  EXPECT_LE(s.webTipTime, s.flightTime) << "the web's tip reaches the wall as the spider lands";
+  EXPECT_LE(s.webTipFastTime, s.webTipTime);
+  EXPECT_GT(s.slowMotion, 0.0f);
+  EXPECT_LT(s.slowMotion, 1.0f);
+  EXPECT_GT(s.scale * s.bodyRadius, 0.0f);
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_LT(std::abs(s.entry.x), face);
+  EXPECT_LT(std::abs(s.entry.y), face);
+  EXPECT_GE(s.guide.arrow.size(), 3u);
+  EXPECT_GT(s.shield.inner.radius, 0.0f);
+  EXPECT_GT(s.shield.outer.radius, s.shield.inner.radius);
+}
 
 }  // namespace
 
