@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/TtfLibrary.h"
 
 namespace platform {
 namespace {
@@ -44,20 +45,28 @@ TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath) : rend
     std::string regular = boldPath_.substr(0, boldPath_.size() - suffix.size()) + ".ttf";
     if (FileExists(regular)) regularPath_ = regular;
   }
-  if (TTF_Init() == 0) {
-    ttfInited_ = true;
-  } else {
+}
+
+bool TextCache::StartTtf() {
+  if (ttf_ || !fontOk_) return ttf_ != nullptr;
+  const char* error = "";
+  const TtfLibrary* lib = TtfLibrary::Get(&error);
+  if (!lib || lib->Init() != 0) {
     fontOk_ = false;
     warned_ = true;
-    Log::Warning(std::string("text disabled: SDL_ttf failed to start: ") + TTF_GetError());
+    Log::Warning(std::string("text disabled: SDL_ttf failed to start: ") + (lib ? TTF_GetError() : error));
+    return false;
   }
+  ttf_ = lib;
+  return true;
 }
 
 TextCache::~TextCache() {
   Evict(UINT64_MAX);
+  if (!ttf_) return;
   for (TTF_Font*& f : fonts_)
-    if (f) TTF_CloseFont(f);
-  if (ttfInited_) TTF_Quit();
+    if (f) ttf_->CloseFont(f);
+  ttf_->Quit();
 }
 
 TTF_Font* TextCache::Font(bool bold) {
@@ -66,14 +75,14 @@ TTF_Font* TextCache::Font(bool bold) {
   tried_[k] = true;
   const std::string& path = bold ? boldPath_ : regularPath_;
   constexpr int kProbe = 100;
-  fonts_[k] = fontOk_ ? TTF_OpenFont(path.c_str(), kProbe) : nullptr;
+  fonts_[k] = StartTtf() ? ttf_->OpenFont(path.c_str(), kProbe) : nullptr;
   if (!fonts_[k]) {
     fontOk_ = false;
     if (!warned_) Log::Warning("text disabled: cannot open font '" + path + "': " + TTF_GetError());
     warned_ = true;
     return nullptr;
   }
-  heightPerPoint_[k] = static_cast<float>(TTF_FontHeight(fonts_[k])) / kProbe;
+  heightPerPoint_[k] = static_cast<float>(ttf_->FontHeight(fonts_[k])) / kProbe;
   if (!(heightPerPoint_[k] > 0.1f)) heightPerPoint_[k] = 1.0f;
   return fonts_[k];
 }
@@ -92,8 +101,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   if (!font) return nullptr;
   int k = bold ? 1 : 0;
   int pt = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / heightPerPoint_[k])));
-  TTF_SetFontSize(font, pt);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  ttf_->SetFontSize(font, pt);
+  SDL_Surface* surface = ttf_->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return nullptr;
   Entry e;
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);

@@ -1,8 +1,7 @@
 #pragma once
-// Text through SDL2_ttf: white glyph textures cached by (text, pixel size, bold), tinted at draw
-// time with texture colour and alpha mods. The font is DejaVu Sans Bold (the regular weight
-// beside it for non-bold text when present). A missing font logs one warning; text is then
-// skipped.
+// Text through SDL2_ttf (loaded at the first text, see TtfLibrary): white glyph textures cached
+// by (text, pixel size, bold), tinted at draw time with texture colour and alpha mods. The font is DejaVu Sans Bold
+// (the regular weight beside it for non-bold text when present). A missing font logs one warning; text is then skipped.
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>
@@ -14,6 +13,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
+
+struct TtfLibrary;
 
 class TextCache {
  public:
@@ -43,6 +44,8 @@ class TextCache {
 
  private:
   TTF_Font* Font(bool bold);
+  // Loads and starts SDL_ttf at the first text (false, with one warning, when it cannot).
+  bool StartTtf();
   void Evict(uint64_t olderThan);
 
   SDL_Renderer* renderer_;
@@ -53,7 +56,7 @@ class TextCache {
   float heightPerPoint_[2] = {1.0f, 1.0f};
   bool fontOk_ = true;
   bool warned_ = false;
-  bool ttfInited_ = false;
+  const TtfLibrary* ttf_ = nullptr;  // set once SDL_ttf is loaded and started
   uint64_t frame_ = 0;
   std::map<std::tuple<std::string, int, bool>, Entry> entries_;
 };
