@@ -28,6 +28,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/SdlRenderBackend.h"
 #include "platform/render/SoftwareRasterizer.h"
+#include "scenes/Palette.h"
 #include "scenes/Scenes.h"
 
 using namespace platform;
@@ -70,7 +71,9 @@ std::unique_ptr<RenderBackend> MakeBackend(Drawing drawing, std::string* error) 
   return backend;
 }
 
-void BM_HeavyFrame(benchmark::State& state) {
+// The heavy frame; with `remap` every frame is also remapped to the colour-blind-safe palette
+// (the player's setting), to set its cost against the plain frame in one run.
+void HeavyFrame(benchmark::State& state, bool remap) {
   const auto drawing = static_cast<Drawing>(state.range(0));
   ::setenv("ALSOFT_DRIVERS", "null", 0);
   TempSaves saves;
@@ -98,6 +101,7 @@ void BM_HeavyFrame(benchmark::State& state) {
       if (backend) {
         run.world->renderCallback = [&] {
           backend->SetPostProcessing(App::PostProcessing());
+          backend->SetColorRemap(remap ? game::palette::ColorBlindRemap() : nullptr);
           backend->RenderFrame(*run.world);
         };
       }
@@ -261,9 +265,16 @@ int main(int argc, char** argv) {
   game::RegisterScenes();
   int frames = 10 * kMeasuredFrames;
   if (const char* env = std::getenv("SILKLOOP_BENCH_FRAMES"); env && std::atoi(env) > 0) frames = std::atoi(env);
-  benchmark::RegisterBenchmark("BM_HeavyFrame", BM_HeavyFrame)
+  benchmark::RegisterBenchmark("BM_HeavyFrame", [](benchmark::State& s) { HeavyFrame(s, false); })
       ->ArgName("draw")
       ->Arg(static_cast<int>(Drawing::None))
+      ->Arg(static_cast<int>(Drawing::Software))
+      ->Arg(static_cast<int>(Drawing::Gpu))
+      ->UseManualTime()
+      ->Iterations(frames)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_HeavyFrameColorBlind", [](benchmark::State& s) { HeavyFrame(s, true); })
+      ->ArgName("draw")
       ->Arg(static_cast<int>(Drawing::Software))
       ->Arg(static_cast<int>(Drawing::Gpu))
       ->UseManualTime()

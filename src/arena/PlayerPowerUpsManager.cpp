@@ -7,6 +7,7 @@
 #include "platform/time/Time.h"
 #include "state/GameManager.h"
 #include "state/PlayerSkinsData.h"
+#include "state/WornLook.h"
 
 namespace game {
 
@@ -15,7 +16,8 @@ void PlayerPowerUpsManager::Start() {
     playerSkinsData = GameManager::instance->gameObject()->GetComponent<PlayerSkinsData>();
   if (!playerSkinsData) playerSkinsData = world().FindObjectOfType<PlayerSkinsData>(true);
   if (!playerSkinsData || !GameManager::instance) return;
-  int index = GameManager::instance->gameManagerData.playerIndexSelected;
+  // The power-up of the skin worn: an owned one, whatever the record names.
+  const int index = CurrentWornLook(false).skin;
   const auto& players = playerSkinsData->players;
   if (index < 0 || index >= static_cast<int>(players.size())) return;
   currentPowerUp = players[static_cast<size_t>(index)].powerUp;

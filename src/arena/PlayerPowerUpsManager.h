@@ -26,8 +26,8 @@ class PlayerPowerUpsManager : public platform::Component {
   /// Game time of that first press, seconds.
   float timerForDoubleClick = 0.0f;
 
-  /// First-frame hook: currentPowerUp := the powerUp of the catalogue entry at the record's
-  /// playerIndexSelected (an index outside the catalogue leaves it as it is).
+  /// First-frame hook: currentPowerUp := the powerUp of the catalogue entry of the skin worn
+  /// (CurrentWornLook: the record's playerIndexSelected when it is owned, else an owned one).
   void Start() override;
   /// Per-frame hook, on play input only (presses on UI controls never count, and a pair open
   /// when play input goes off is dropped): a press either completes a pair (CheckPowerUp) or opens one; an open

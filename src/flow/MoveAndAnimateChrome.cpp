@@ -21,8 +21,7 @@ void MoveAndAnimateChrome::Start() { StartMoving({0.0f, 0.0f}); }
 void MoveAndAnimateChrome::AnimateGraph() {
   using platform::Tweens;
   if (graph) {
-    drop_ = Tweens::LocalMove(&graph->transform(), {0.0f, graphPositionOffset}, 0.3f);
-    drop_->SetId(kDropId);
+    Tweens::LocalMove(&graph->transform(), {0.0f, graphPositionOffset}, 0.3f)->SetId(kDropId);
   }
   Tweens::LocalRotate(transform(), -360.0f, startRotationSpeed, platform::RotateMode::FastBeyond360)
       ->SetSpeedBased()
@@ -43,7 +42,7 @@ void MoveAndAnimateChrome::StartMoving(platform::Vec2 snapPos) {
       .OnComplete([self] {
         if (!self) return;
         // Only this graphic's drop: the id is shared with other features' tweens.
-        if (self->drop_) self->drop_->Kill();
+        if (self->graph) self->world().tweens().Kill(kDropId, self->graph.get());
         if (self->graph) Tweens::LocalMove(&self->graph->transform(), {0.0f, 0.0f}, 1.0f);
         Tweens::LocalRotate(self->transform(), -360.0f, 2.0f, platform::RotateMode::Add);
       });

@@ -8,7 +8,6 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
-#include "platform/tween/Tween.h"
 
 namespace game {
 
@@ -33,9 +32,6 @@ class MoveAndAnimateChrome : public platform::Component {
   void StartMoving(platform::Vec2 snapPos);
   /// The drop (0.3 s) and the first turn (speed-based, linear).
   void AnimateGraph();
-
- private:
-  platform::TweenPtr drop_;
 };
 
 }  // namespace game

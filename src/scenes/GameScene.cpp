@@ -241,6 +241,7 @@ void BuildGameScene() {
   spider->transform().localPosition = Scene().spiderRest;
   spider->transform().localScale = {Scene().restScale, Scene().restScale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
+  PlayerManager* dresser = spider_rig::AddPlayerManager(spider, graph);
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   pointLight->SetActive(false);
   spider_rig::AddLegs(&spider->transform());
@@ -256,6 +257,7 @@ void BuildGameScene() {
 
   // No web beside the selector: the tip's spark shows only from the first shot.
   GameObject* webObj = spider_rig::BuildWeb(false);
+  spider_rig::WireLooks(dresser, spider, pointLight, webObj, {aura->GetComponent<ParticleSystem>()});
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
   auto* shoot = spider->AddComponent<Player_Shoot_Web>();

@@ -5,12 +5,11 @@
 #include "platform/render/Light2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ShapeRenderer.h"
-#include "scenes/Palette.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 
 namespace game::spider_look {
 
-using platform::Color;
 using platform::GameObject;
 using platform::ShapeRenderer;
 using platform::Vec2;
@@ -18,18 +17,9 @@ using platform::VectorShape;
 
 GameObject* BuildGraph(platform::Transform* spider) {
   GameObject* graph = GameObject::Create("Graph", spider);
-  auto* body = graph->AddComponent<ShapeRenderer>();
-  const survival_data::Spider& d = survival_data::SpiderData();
-  body->sortingOrder = d.bodyOrder;
-  const float r = d.bodyRadius;
-  const Color silk = palette::kSilk;
-  const Color shade = d.shade;
-  body->Add(VectorShape::Glow({0, 0}, r * 3.2f, silk.WithAlpha(0.18f)));
-  body->Add(VectorShape::Circle({0, -r * 0.55f}, r * 0.95f, silk));                  // abdomen
-  body->Add(VectorShape::Circle({0, -r * 0.7f}, r * 0.42f, shade.WithAlpha(0.6f)));  // its mark
-  body->Add(VectorShape::Circle({0, r * 0.55f}, r * 0.62f, silk));                   // head
-  body->Add(VectorShape::Circle({-r * 0.22f, r * 0.78f}, r * 0.13f, palette::kNight));
-  body->Add(VectorShape::Circle({r * 0.22f, r * 0.78f}, r * 0.13f, palette::kNight));
+  // The look it starts in; PlayerManager swaps it for the chosen one before the first frame.
+  GameObject* drawing = GameObject::Create(spider_looks::GraphName(0, 0), &graph->transform());
+  spider_looks::BuildChromaGraph(*drawing, 0, 0);
   return graph;
 }
 

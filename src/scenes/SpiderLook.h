@@ -7,8 +7,9 @@ namespace game::spider_look {
 
 // The spider is drawn in its own units and shown at a scale (assets/survival/spider.json).
 
-/// The spider's body as a child named "Graph" of `spider` (it must be the spider's first
-/// child); the legs are separate lines that trail behind it.
+/// "Graph", the spider's drawing parent, as a child of `spider` (it must be the spider's first
+/// child), holding the starting look "ChromaGraph_0_0"; the legs are separate lines that trail
+/// behind it.
 platform::GameObject* BuildGraph(platform::Transform* spider);
 /// The point light around the spider (its second child): neutral in a lit arena, the only
 /// light in a dark one.

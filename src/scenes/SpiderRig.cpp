@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
+#include "platform/render/Light2D.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/Image.h"
@@ -16,6 +17,7 @@
 #include "scenes/ClipData.h"
 #include "scenes/Palette.h"
 #include "scenes/SpiderLook.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 #include "spider/EnclosureFill.h"
 #include "spider/TrajectoryCircle.h"
@@ -74,6 +76,25 @@ void AddLegs(Transform* spider) {
     leg->wiggleSpeed = d.wiggleSpeed + d.wiggleStep * static_cast<float>(i);
     leg->wiggleMagnitude = d.wiggleMagnitude;
   }
+}
+
+game::PlayerManager* AddPlayerManager(GameObject* spider, GameObject* graph) {
+  spider_looks::RegisterChromaGraphTemplates();
+  auto* manager = spider->AddComponent<PlayerManager>();
+  manager->graphParent = graph;
+  return manager;
+}
+
+void WireLooks(game::PlayerManager* manager, GameObject* spider, GameObject* pointLight, GameObject* web,
+               const std::vector<ParticleSystem*>& sparkles) {
+  if (Transform* legs = spider->transform().Find("Legs"))
+    for (auto* line : legs->gameObject()->GetComponentsInChildren<LineRenderer>(true)) manager->legs.emplace_back(line);
+  if (pointLight) manager->pointLight = pointLight->GetComponent<Light2D>();
+  if (Transform* tip = web ? web->transform().Find("PS") : nullptr) {
+    manager->tipShapes.emplace_back(tip->gameObject()->GetComponent<ShapeRenderer>());
+    manager->trails.emplace_back(tip->gameObject()->GetComponent<ParticleSystem>());
+  }
+  for (ParticleSystem* ps : sparkles) manager->sparkles.emplace_back(ps);
 }
 
 GameObject* BuildWeb(bool tipShown) {

@@ -559,7 +559,6 @@ struct Spider {
   float bodyRadius = 0.0f;        // spider units
   float collider = 0.0f;          // per body radius
   int bodyOrder = 0;
-  platform::Color shade;  // the abdomen's mark
   PointLight light;
   Legs legs;
   Line web;
@@ -590,7 +589,6 @@ void Fields(Spider& s, V& v) {
   v("bodyRadius", s.bodyRadius);
   v("collider", s.collider);
   v("bodyOrder", s.bodyOrder);
-  v("shade", s.shade);
   v("light", s.light);
   v("legs", s.legs);
   v("web", s.web);

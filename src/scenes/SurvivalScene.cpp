@@ -126,6 +126,7 @@ void BuildSurvivalScene() {
   spider->transform().localPosition = Data().entry;
   spider->transform().localScale = {Data().scale, Data().scale};
   GameObject* graph = spider_look::BuildGraph(&spider->transform());
+  PlayerManager* dresser = spider_rig::AddPlayerManager(spider, graph);
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   spider_rig::AddLegs(&spider->transform());
   auto* body = spider->AddComponent<CircleCollider2D>();
@@ -134,6 +135,7 @@ void BuildSurvivalScene() {
 
   // The web sits at the origin, unrotated and unscaled: its points are arena points.
   GameObject* webObj = spider_rig::BuildWeb(true);
+  spider_rig::WireLooks(dresser, spider, pointLight, webObj);
 
   GameObject* guide = spider_rig::BuildAimGuide(spider);
 

@@ -83,7 +83,8 @@ void MoveAndAnimateToPoint::AnimateSpiderGraph() {
 }
 
 void MoveAndAnimateToPoint::Arrive() {
-  world().tweens().Kill(1001);
+  // Only this flight's lift and spin: the id is shared with other features' tweens.
+  world().tweens().Kill(1001, this);
   MoveGraph({0.0f, 0.0f}, 1.0f, 0);
   Tweens::Rotate(transform(), TurnToUpright(transform()->rotation()), 1.0f, RotateMode::Add)->SetTarget(this);
   if (shouldEnableComponents) {

@@ -9,6 +9,7 @@
 #include "base/content/Content.h"
 #include "platform/core/Log.h"
 #include "scenes/ShopData.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 
 namespace {
@@ -29,9 +30,11 @@ std::vector<std::string> WarningsOf(const char* path) {
 TEST(ShopContent, EveryShopFileLoadsWithoutAWarning) {
   EXPECT_EQ(WarningsOf<shop::Catalogue>("shop/catalogue.json"), std::vector<std::string>{});
   EXPECT_EQ(WarningsOf<shop::Screen>("shop/screen.json"), std::vector<std::string>{});
+  EXPECT_EQ(WarningsOf<game::spider_looks::Looks>("shop/looks.json"), std::vector<std::string>{});
   for (const std::string& path : content::FilePaths())
     if (path.rfind("shop/", 0) == 0) {
-      EXPECT_TRUE(path == "shop/catalogue.json" || path == "shop/screen.json") << path << " is not checked here";
+      EXPECT_TRUE(path == "shop/catalogue.json" || path == "shop/screen.json" || path == "shop/looks.json")
+          << path << " is not checked here";
     }
 }
 

@@ -23,6 +23,8 @@ namespace {
 // Room kept between a text and the edge of what holds it (canvas pixels, each side).
 constexpr float kLabelMargin = 24.0f;
 constexpr float kButtonPadding = 20.0f;
+// The smallest text a phone held at arm's length still reads (canvas pixels of line height).
+constexpr float kMinTextSize = 40.0f;
 
 class ShippedTexts : public ::testing::Test {
  protected:
@@ -52,6 +54,7 @@ class ShippedTexts : public ::testing::Test {
   static void ExpectLabelsFit(const ui::PanelLayout& panel, const char* what, bool fromCorner) {
     const float half = panel.size.x * 0.5f;
     for (const ui::LabelLayout& l : panel.labels) {
+      EXPECT_GE(l.size, kMinTextSize) << what << "/" << l.name << " is too small to read";
       const float w = Width(l.text, l.size);
       float x = fromCorner ? l.at.x - half : l.at.x;  // from the panel's centre
       float left = l.align == ui::Align::Left ? x : l.align == ui::Align::Right ? x - w : x - w * 0.5f;
@@ -61,6 +64,7 @@ class ShippedTexts : public ::testing::Test {
   }
   static void ExpectButtonFits(const ui::ButtonLayout& b, const std::string& text, const char* what) {
     const float size = b.fontSize ? *b.fontSize : ui::Style(b.style).fontSize;
+    EXPECT_GE(size, kMinTextSize) << what << "/" << b.name << " is too small to read";
     EXPECT_LE(Width(text, size), b.size.x - 2 * kButtonPadding) << what << "/" << b.name << " \"" << text << "\"";
   }
   static void ExpectButtonsFit(const ui::PanelLayout& panel, const char* what) {

@@ -19,6 +19,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/PowerUpSetup.h"
 #include "state/PlayerSkinsData.h"
+#include "state/PlayerSkinsDataSaveable.h"
 #include "support/SpiderFixture.h"
 
 namespace poweruptest {
@@ -67,6 +68,11 @@ class PowerUpFixture : public spidertest::SpiderFixture {
         skins.players.resize(3);
         skins.players[1].powerUp = o.skinPowerUp;
       });
+      // Skin 1 is owned and worn.
+      manager->playerSkinsDataSaveable =
+          gm->AddComponent<game::PlayerSkinsDataSaveable>([](game::PlayerSkinsDataSaveable& s) {
+            s.players = {{true, 0}, {true, 0}, {false, 0}};
+          });
       manager->gameManagerData.playerIndexSelected = 1;
       if (o.withSpawner) enemySpawner = GameObject::Create("EnemySpawner");
       powerUps = game::power_up_setup::BuildPowerUps(spider.get(), enemySpawner.get());

@@ -1,6 +1,6 @@
 // The look book: builds the real survival scene headless, lets the bot play a little, then puts
 // the arena into each state worth looking at (every mode set, a laser's warning and its beam,
-// the slice power-up, the first-run practice enemy) and writes one PNG of each. Used to check
+// the slice power-up, the first-run practice enemy, every spider look) and writes one PNG of each. Used to check
 // by eye that every state reads at a glance after a change to the look.
 //
 //   silkloop_gallery OUT_DIR
@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "arena/LaserSpawner.h"
 #include "arena/ModeSpawner.h"
@@ -19,9 +21,18 @@
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Ui.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/Palette.h"
 #include "scenes/Scenes.h"
+#include "scenes/SpiderLook.h"
+#include "scenes/SpiderLooks.h"
+#include "scenes/SpiderRig.h"
+#include "scenes/SurvivalData.h"
+#include "spider/PlayerManager.h"
 #include "state/GameManager.h"
 
 namespace {
@@ -86,6 +97,55 @@ struct Session {
     if (game::GameManager::instance) game::GameManager::instance->gameManagerData.score = score;
   }
 };
+
+// Lays the 24 looks out over the arena, each a spider of its own (drawing, legs, light) dressed
+// by its PlayerManager, with a "<skin>_<chroma>" label under it, and takes "looks".
+void ShowLooks(Session& s) {
+  // The run's own spider and the practice enemy stay out of the picture.
+  if (GameObject* spider = GameObject::FindWithTag("Spider"))
+    for (Transform* child : spider->transform().children()) child->gameObject()->SetActive(false);
+  auto* canvas = Ui::MakeCanvas("LookBook", 30);
+  const auto& looks = game::spider_looks::LooksData().skins;
+  std::vector<std::pair<game::PlayerManager*, std::pair<int, int>>> dressed;
+  for (int k = 0; k < static_cast<int>(looks.size()); ++k)
+    for (int c = 0; c < static_cast<int>(looks[static_cast<size_t>(k)].chromas.size()); ++c) {
+      const Vec2 at{-1.8f + 1.2f * static_cast<float>(c), 1.95f - 0.8f * static_cast<float>(k)};
+      GameObject* look = GameObject::Create("Look_" + std::to_string(k) + "_" + std::to_string(c));
+      look->transform().localPosition = at;
+      const float scale = game::survival_data::SpiderData().scale;
+      look->transform().localScale = {scale, scale};
+      GameObject* graph = game::spider_look::BuildGraph(&look->transform());
+      game::PlayerManager* manager = game::spider_rig::AddPlayerManager(look, graph);
+      GameObject* light = game::spider_look::BuildPointLight(&look->transform());
+      game::spider_rig::AddLegs(&look->transform());
+      game::spider_rig::WireLooks(manager, look, light, nullptr);
+      dressed.push_back({manager, {k, c}});
+    }
+  s.Run(0.05f);
+  for (auto& [manager, look] : dressed) manager->Wear(look.first, look.second);
+  s.Run(1.0f);
+  for (auto& [manager, look] : dressed) {
+    const Vec2 at = Camera::main()->WorldToScreenPoint(manager->transform()->position() + Vec2{0.0f, -0.36f});
+    Ui::MakeLabel(canvas->gameObject(), "Label", at, std::to_string(look.first) + "_" + std::to_string(look.second),
+                  40.0f, game::palette::kText);
+  }
+  s.Run(0.05f);
+  s.Shot("looks");
+}
+
+// A bought look in a run, among the enemies: the run's own spider dressed as skin 5 chroma 0
+// while the bot plays.
+void ShowLookInRun(Session& s) {
+  auto* manager = s.world->FindObjectOfType<game::PlayerManager>();
+  if (!manager) return;
+  manager->Wear(static_cast<int>(game::spider_looks::LooksData().skins.size()) - 1, 0);
+  if (GameObject* spider = GameObject::FindWithTag("Spider"))
+    if (auto* body = spider->GetComponent<Collider2D>()) body->SetEnabled(false);
+  s.Play(true);
+  s.Run(12.0f);
+  s.Play(false);
+  s.Shot("look-in-run");
+}
 
 // The achievements screen with a row in each look (open with progress, completed with two
 // claims waiting, finished), then a claim that fills the reward bar and pays; and a pop-up in
@@ -204,5 +264,15 @@ int main(int argc, char** argv) {
   s.Close();
   fs::remove_all(saves);
   AchievementShots(s, saves.string());
+
+  // Every look in play: the 24 spiders (skin rows, chroma columns) on the arena, labelled.
+  if (!s.Open(saves.string(), 13)) return 1;
+  s.Run(0.1f);
+  ShowLooks(s);
+  s.Close();
+  if (!s.Open(saves.string(), 17)) return 1;
+  s.Run(0.1f);
+  ShowLookInRun(s);
+  s.Close();
   return 0;
 }

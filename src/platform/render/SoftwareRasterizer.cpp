@@ -201,6 +201,19 @@ inline float GlowReach(float a) {
   return 1.0f;
 }
 
+/// Row `j` of a glow reaching `sqrt(r2)` pixels: the pixels [i0, i1) it covers within the
+/// columns [cx0, cx1), and the row centre's offset `dy` from the glow's centre. False when the
+/// row misses it.
+inline bool GlowRow(int j, float centerX, float centerY, float r2, int cx0, int cx1, float* dy, int* i0, int* i1) {
+  *dy = static_cast<float>(j) + 0.5f - centerY;
+  const float rest = r2 - *dy * *dy;
+  if (!(rest > 0.0f)) return false;
+  const float half = std::sqrt(rest);
+  *i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
+  *i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
+  return *i1 > *i0;
+}
+
 #if defined(__SSE2__)
 /// Four glow pixels at once; the same sums as GlowAlpha and the blends above.
 inline void GlowQuad(uint32_t* d, __m128 dx, __m128 dy2, __m128 scale2, __m128 a, __m128i color16, bool additive) {
@@ -292,13 +305,9 @@ __attribute__((target("avx2"))) void GlowRowsAvx2(uint8_t* base, int pitch, int 
   const __m256i color16 = _mm256_broadcastsi128_si256(color16In);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   for (int j = j0; j <= j1; ++j) {
-    float dy = static_cast<float>(j) + 0.5f - centerY;
-    float rest = r2 - dy * dy;
-    if (!(rest > 0.0f)) continue;
-    float half = std::sqrt(rest);
-    int i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
-    int i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
-    if (i1 <= i0) continue;
+    float dy = 0.0f;
+    int i0 = 0, i1 = 0;
+    if (!GlowRow(j, centerX, centerY, r2, cx0, cx1, &dy, &i0, &i1)) continue;
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
     const __m256 dy2v = _mm256_set1_ps(dy * dy * scale2);
     float dx = static_cast<float>(i0) + 0.5f - centerX;
@@ -458,13 +467,9 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
 #endif
 #endif
   for (int j = j0; j <= j1; ++j) {
-    float dy = static_cast<float>(j) + 0.5f - centerY;
-    float rest = r2 - dy * dy;
-    if (!(rest > 0.0f)) continue;
-    float half = std::sqrt(rest);
-    int i0 = std::max(cx0, static_cast<int>(std::ceil(centerX - half - 0.5f)));
-    int i1 = std::min(cx1, static_cast<int>(std::ceil(centerX + half - 0.5f)));
-    if (i1 <= i0) continue;
+    float dy = 0.0f;
+    int i0 = 0, i1 = 0;
+    if (!GlowRow(j, centerX, centerY, r2, cx0, cx1, &dy, &i0, &i1)) continue;
     auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
     const float dy2 = dy * dy * scale2;
     float dx = static_cast<float>(i0) + 0.5f - centerX;

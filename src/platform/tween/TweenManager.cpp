@@ -111,6 +111,11 @@ int TweenManager::Kill(const Object* target) {
   return ForEachMatching(ByTarget(target), [](Tween& t) { t.Kill(); });
 }
 int TweenManager::Kill(const Transform* target) { return Kill(ObjectOf(target)); }
+int TweenManager::Kill(int id, const Object* target) {
+  return ForEachMatching(
+      [byId = ByIntId(id), byTarget = ByTarget(target)](const Tween& t) { return byId(t) && byTarget(t); },
+      [](Tween& t) { t.Kill(); });
+}
 int TweenManager::KillAll() {
   return ForEachMatching([](const Tween&) { return true; }, [](Tween& t) { t.Kill(); });
 }

@@ -39,6 +39,9 @@ class TweenManager {
   int Kill(int id);
   int Kill(const Object* target);
   int Kill(const Transform* target);
+  /// The tweens with int id `id` on `target` only: an id shared by several features stops just
+  /// this target's tweens.
+  int Kill(int id, const Object* target);
   int KillAll();
   int Pause(const std::string& id);
   int Pause(int id);
