@@ -163,19 +163,6 @@ void Fields(PowerUpText& p, V& v) {
   v("does", p.does);
 }
 
-/// A spider figure until the skins' own looks are drawn: colours per skin and per chroma.
-struct StandIn {
-  std::vector<platform::Color> skins;    // body colour of each skin
-  std::vector<platform::Color> chromas;  // mixed into it, per chroma
-  float mix = 0.5f;
-};
-template <class V>
-void Fields(StandIn& s, V& v) {
-  v("skins", s.skins);
-  v("chromas", s.chromas);
-  v("mix", s.mix);
-}
-
 /// A path on the canvas (canvas pixels).
 struct Path {
   std::vector<platform::Vec2> points;
@@ -201,7 +188,6 @@ struct Screen {
   Path playPath;
   Path survivalPath;
   std::map<std::string, PowerUpText> powerUps;  // by kind name
-  StandIn standIn;
   // The chroma graphic's drop and spin when it is browsed or chosen.
   float chromaMoveSpeed = 0.25f;
   float chromaDrop = 450.0f;
@@ -222,7 +208,6 @@ void Fields(Screen& s, V& v) {
   v("playPath", s.playPath);
   v("survivalPath", s.survivalPath);
   v("powerUps", s.powerUps);
-  v("standIn", s.standIn);
   v("chromaMoveSpeed", s.chromaMoveSpeed);
   v("chromaDrop", s.chromaDrop);
   v("chromaSpinSpeed", s.chromaSpinSpeed);

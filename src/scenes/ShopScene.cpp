@@ -34,7 +34,7 @@
 #include "scenes/Palette.h"
 #include "scenes/RunPanels.h"
 #include "scenes/ShopData.h"
-#include "scenes/ShopLooks.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 #include "state/DiamondsCounter.h"
@@ -65,7 +65,7 @@ GameObject* MakeGraphic(GameObject* parent, Vec2 at, int skin, int chroma, float
   GameObject* graphic = GameObject::Create("Graphic", &parent->transform());
   graphic->transform().localPosition = at;
   GameObject* graph = GameObject::Create("Graph", &graphic->transform());
-  shop_looks::AddShopSpider(graph, skin, chroma, scale);
+  spider_looks::BuildChromaUi(graph, skin, chroma, scale);
   return graphic;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/VectorFigure.h"
 #include "scenes/ShopData.h"
 #include "scenes/SurvivalData.h"
 #include "spider/ChromaColors.h"
@@ -11,6 +12,7 @@
 namespace game::spider_looks {
 
 using platform::Color;
+using platform::GameObject;
 using platform::Vec2;
 using platform::VectorShape;
 
@@ -121,7 +123,7 @@ std::string GraphName(int skin, int chroma) {
   return "ChromaGraph_" + std::to_string(skin) + "_" + std::to_string(chroma);
 }
 
-void BuildChromaGraph(platform::GameObject& root, int skin, int chroma) {
+void BuildChromaGraph(GameObject& root, int skin, int chroma) {
   const survival_data::Spider& spider = survival_data::SpiderData();
   auto* body = root.AddComponent<platform::ShapeRenderer>();
   body->sortingOrder = spider.bodyOrder;
@@ -141,14 +143,55 @@ void BuildChromaGraph(platform::GameObject& root, int skin, int chroma) {
   colors->trail = c.trail;
 }
 
+void BuildChromaUi(GameObject* graph, int skin, int chroma, float scale) {
+  const Looks& looks = LooksData();
+  if (!graph || skin < 0 || static_cast<size_t>(skin) >= looks.skins.size()) return;
+  const Skin& s = looks.skins[static_cast<size_t>(skin)];
+  if (chroma < 0 || static_cast<size_t>(chroma) >= s.chromas.size()) return;
+  const Chroma& c = s.chromas[static_cast<size_t>(chroma)];
+  const survival_data::Spider& spider = survival_data::SpiderData();
+  const float r = spider.bodyRadius;
+  const float unit = looks.uiUnit * scale;
+  // Each part's colour is its material's ("_Color"), its shapes white (with their own alpha):
+  // the shop blackens and restores a part through its material.
+  auto figure = [&](const std::string& name, Color material) {
+    GameObject* part = GameObject::Create(name, &graph->transform());
+    return part->AddComponent<platform::VectorFigure>([&](platform::VectorFigure& f) {
+      f.unitScale = unit;
+      f.yUp = true;
+      f.color = material;
+    });
+  };
+  // The legs as they rest in play: from the same roots, each bent at the knee toward its end of
+  // the body (the front legs forward, the back ones back), as thick as in play.
+  platform::VectorFigure* legs = figure("Legs", c.legs.start);
+  const survival_data::Legs& d = spider.legs;
+  const float width = d.line.width / spider.scale * s.legWidth;
+  for (int i = 0; i < 8; ++i) {
+    const float side = i < 4 ? -1.0f : 1.0f;
+    const float spread = d.spreadFrom + d.spreadStep * static_cast<float>(i % 4);
+    const float angle = side > 0 ? spread : 180.0f - spread;
+    const float bend = (spread > 0 ? 18.0f : -18.0f) * side;
+    VectorShape leg = VectorShape::Line({Vec2::Rotate({r * d.rootAt, 0}, angle), Vec2::Rotate({r * 1.55f, 0}, angle),
+                                         Vec2::Rotate({r * 2.45f, 0}, angle + bend)},
+                                        width, Color::White());
+    leg.roundCaps = true;
+    legs->shapes.push_back(std::move(leg));
+  }
+  for (const Part& part : s.parts) {
+    auto it = c.paints.find(part.paint);
+    platform::VectorFigure* f = figure(part.name, it != c.paints.end() ? it->second : Color::White());
+    for (const Shape& shape : part.shapes) f->shapes.push_back(ToVectorShape(shape, Color::White(), r));
+  }
+}
+
 void RegisterChromaGraphTemplates() {
   const Looks& looks = LooksData();
   for (size_t s = 0; s < looks.skins.size(); ++s)
     for (size_t c = 0; c < looks.skins[s].chromas.size(); ++c) {
       const int skin = static_cast<int>(s), chroma = static_cast<int>(c);
-      platform::World::RegisterTemplate(GraphName(skin, chroma), [skin, chroma](platform::GameObject& root) {
-        BuildChromaGraph(root, skin, chroma);
-      });
+      platform::World::RegisterTemplate(GraphName(skin, chroma),
+                                        [skin, chroma](GameObject& root) { BuildChromaGraph(root, skin, chroma); });
     }
 }
 

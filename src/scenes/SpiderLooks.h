@@ -97,10 +97,12 @@ void Fields(Skin& s, V& v) {
 }
 
 struct Looks {
+  float uiUnit = 1.0f;  // canvas pixels per spider unit of the shop's figures (at their scale 1)
   std::vector<Skin> skins;
 };
 template <class V>
 void Fields(Looks& l, V& v) {
+  v("uiUnit", l.uiUnit);
   v("skins", l.skins);
 }
 
@@ -126,6 +128,12 @@ std::string GraphName(int skin, int chroma);
 /// Builds the drawing of look (skin, chroma) on `root`: one ShapeRenderer with every part's
 /// shapes (spider.json's body order) and the ChromaColors the spider's other parts take.
 void BuildChromaGraph(platform::GameObject& root, int skin, int chroma);
+/// Builds look (skin, chroma) of the shipped file under `graph` as figures on the canvas, for the
+/// shop: "Legs" (eight bent legs in the chroma's leg colour) and then one child per body part,
+/// named after it, each with a VectorFigure of its own (its colour its material's "_Color", its
+/// shapes white with their own alpha), all at the graph's origin, y up, `scale` times the file's uiUnit canvas
+/// pixels per spider unit. Nothing is built for a look that does not exist.
+void BuildChromaUi(platform::GameObject* graph, int skin, int chroma, float scale);
 /// Registers "ChromaGraph_<skin>_<chroma>" for every look of the shipped file.
 void RegisterChromaGraphTemplates();
 

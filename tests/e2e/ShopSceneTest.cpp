@@ -96,7 +96,7 @@ TEST_F(Shop, TapsBuySkinOneForExactlyItsPriceAndTheBackgroundSavesIt) {
   EXPECT_TRUE(d["chromas"]);
   EXPECT_EQ(d["pricesShown"][1], false);
   EXPECT_EQ(Object("ShopCounters/Diamonds/Amount")->GetComponent<platform::Label>()->text, "0");
-  EXPECT_NE(PartOf(1, "Body")->color, Color::Black()) << "a bought skin shows its colours";
+  EXPECT_NE(PartOf(1, "Abdomen")->color, Color::Black()) << "a bought skin shows its colours";
 
   Play({"0 background"});
   Step(3);
@@ -148,14 +148,14 @@ TEST_F(Shop, EveryOwnedSkinShowsItsOwnColoursAndLockedOnesAreBlackFromTheFirstFr
   Save("GameManagerData.json", R"({"isFirstTimePlaying": false})");
   Open("ShopScene");
   Step(1);
-  for (const char* part : {"Legs", "Body", "Mark", "Eyes"}) {
+  for (const char* part : {"Legs", "Abdomen", "Head", "Eyes"}) {
     EXPECT_EQ(PartOf(3, part)->color, Color::Black()) << part;
     EXPECT_EQ(PartOf(5, part)->color, Color::Black()) << part;
   }
-  const Color skin0 = PartOf(0, "Body")->color, skin2 = PartOf(2, "Body")->color;
+  const Color skin0 = PartOf(0, "Abdomen")->color, skin2 = PartOf(2, "Abdomen")->color;
   EXPECT_NE(skin2, Color::Black());
   EXPECT_NE(skin2, skin0) << "skin 2 has its own colour, not skin 0's";
-  EXPECT_NE(PartOf(2, "Legs")->color, PartOf(2, "Body")->color) << "each part keeps its own";
+  EXPECT_NE(PartOf(2, "Legs")->color, PartOf(2, "Abdomen")->color) << "each part keeps its own";
 }
 
 TEST_F(Shop, ARubyChromaIsNotBoughtWithDiamondsAndADiamondOneIsThenWornAfterSelect) {

@@ -9,6 +9,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/ui/VectorFigure.h"
 #include "scenes/ShopData.h"
 #include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
@@ -57,7 +58,7 @@ TEST(SpiderLooks, SixSkinsOfFourChromasEachItsOwnSilhouetteAndEveryLookDistinct)
     }
   }
   EXPECT_EQ(silhouettes.size(), looks.skins.size()) << "two skins share a silhouette";
-  const size_t looksCount = static_cast<size_t>(kSkins * kChromas);
+  const size_t looksCount = static_cast<size_t>(kSkins) * static_cast<size_t>(kChromas);
   EXPECT_EQ(drawings.size(), looksCount) << "two looks draw alike";
   EXPECT_EQ(colours.size(), looksCount) << "two looks colour their legs, light and tip alike";
 }
@@ -84,6 +85,33 @@ TEST(SpiderLooks, TheFirstLookGivesTheSpiderTheColoursItIsBuiltWith) {
       ASSERT_NE(look, nullptr) << GraphName(s, c);
       EXPECT_EQ(look->GetComponent<platform::ShapeRenderer>()->sortingOrder, spider.bodyOrder);
     }
+}
+
+TEST(SpiderLooks, TheShopFigureHasAFigureOfItsOwnForTheLegsAndEachBodyPart) {
+  platform::World world;
+  for (int s : {0, 5}) {
+    SCOPED_TRACE(s);
+    platform::GameObject* graph = world.CreateObject("Graph");
+    BuildChromaUi(graph, s, 2, 1.0f);
+    const Skin& skin = LooksData().skins[static_cast<size_t>(s)];
+    ASSERT_EQ(graph->transform().childCount(), static_cast<int>(skin.parts.size()) + 1);
+    const std::vector<PaintedPart> painted = Paint(s, 2);
+    std::set<std::string> colours;
+    for (int i = 0; i < graph->transform().childCount(); ++i) {
+      platform::GameObject* part = graph->transform().GetChild(i)->gameObject();
+      EXPECT_EQ(part->name, i == 0 ? std::string("Legs") : skin.parts[static_cast<size_t>(i - 1)].name);
+      auto* figure = part->GetComponent<platform::VectorFigure>();
+      ASSERT_NE(figure, nullptr) << part->name;
+      EXPECT_EQ(figure->shapes.size(), i == 0 ? 8u : painted[static_cast<size_t>(i - 1)].shapes.size());
+      for (const auto& shape : figure->shapes) EXPECT_EQ(shape.color.r, 1.0f) << "white: the colour is the material's";
+      const Color c = figure->color;
+      colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
+    }
+    EXPECT_GE(colours.size(), 3u) << "the parts are not one colour";
+  }
+  platform::GameObject* none = world.CreateObject("None");
+  BuildChromaUi(none, 6, 0, 1.0f);
+  EXPECT_EQ(none->transform().childCount(), 0);
 }
 
 TEST(SpiderLooks, ProblemsNameWhatTheGameCannotWear) {

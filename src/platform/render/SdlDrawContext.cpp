@@ -278,6 +278,11 @@ void SdlDrawContext::StrokeVarying(const std::vector<Vec2>& points, const std::v
 
 bool SdlDrawContext::ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color) {
   if (color.a != 255 || blend != BlendMode::Alpha) return false;
+  // Most fills do not even cover the clip: that is answered before asking the target's size.
+  if (!(topLeft.x <= static_cast<float>(clip_.x) && topLeft.y <= static_cast<float>(clip_.y) &&
+        bottomRight.x >= static_cast<float>(clip_.x + clip_.w) &&
+        bottomRight.y >= static_cast<float>(clip_.y + clip_.h)))
+    return false;
   int w = 0, h = 0;
   if (cpuTarget_) {
     w = cpuTarget_->w;
