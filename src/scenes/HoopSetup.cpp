@@ -120,7 +120,7 @@ GameObject* BuildHoop(platform::Transform* parent, int number, Vec2 position, bo
                                   rings.color));
   if (paysDiamonds) {
     // A cut gem in outline: flat crown, two shoulders, a point below, and the crown's facet.
-    const std::vector<Vec2> gem{{-0.045f, 0.05f}, {0.045f, 0.05f}, {0.075f, 0.015f}, {0.0f, -0.07f}, {-0.075f, 0.015f}};
+    const std::vector<Vec2> gem(look.gemShape.begin(), look.gemShape.end());
     shape->Add(VectorShape::Line(gem, look.gemWidth, look.gem, true));
     shape->Add(VectorShape::Line({gem[4], gem[2]}, look.facetWidth, look.facet));
   }

@@ -46,7 +46,7 @@ GameObject* MakeEndSprite(Transform* parent, const std::string& name) {
   const looks_data::LaserEnd& look = looks_data::LooksData().laserEnd;
   shape->sortingOrder = look.order;
   shape->lit = false;
-  const std::vector<Vec2> housing{{-0.11f, 0.0f}, {0.11f, 0.0f}, {0.07f, 0.14f}, {-0.07f, 0.14f}};
+  const std::vector<Vec2>& housing = look.housingShape;
   shape->Add(VectorShape::Glow({0, 0}, look.glowRadius, look.glow));
   shape->Add(VectorShape::Polygon(housing, look.housing));
   shape->Add(VectorShape::Outline(housing, look.outlineWidth, look.outline));

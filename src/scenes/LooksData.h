@@ -128,6 +128,9 @@ struct Hoop {
   Rings rings;
   float innerInset = 0.0f;
   platform::Color gem;
+  // The gem's outline: the flat crown's two corners, the right shoulder, the point below, the left
+  // shoulder; the facet runs between the shoulders.
+  std::array<platform::Vec2, 5> gemShape;
   float gemWidth = 0.0f;
   platform::Color facet;
   float facetWidth = 0.0f;
@@ -137,6 +140,7 @@ void Fields(Hoop& h, V& v) {
   v("rings", h.rings);
   v("innerInset", h.innerInset);
   v("gem", h.gem);
+  v("gemShape", h.gemShape);
   v("gemWidth", h.gemWidth);
   v("facet", h.facet);
   v("facetWidth", h.facetWidth);
@@ -165,6 +169,7 @@ struct LaserEnd {
   float glowRadius = 0.0f;
   platform::Color glow;
   platform::Color housing;
+  std::vector<platform::Vec2> housingShape;  // the housing's polygon, its base on the wall's face
   float outlineWidth = 0.0f;
   platform::Color outline;
   float coreRadius = 0.0f;
@@ -176,6 +181,7 @@ void Fields(LaserEnd& l, V& v) {
   v("glowRadius", l.glowRadius);
   v("glow", l.glow);
   v("housing", l.housing);
+  v("housingShape", l.housingShape);
   v("outlineWidth", l.outlineWidth);
   v("outline", l.outline);
   v("coreRadius", l.coreRadius);

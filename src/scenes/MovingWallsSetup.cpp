@@ -26,10 +26,6 @@ using platform::VectorShape;
 namespace {
 
 constexpr int kBladeTeeth = 10;
-constexpr float kSpinnerSpeed = 60.0f;  // degrees per second
-constexpr float kSpinnerLength = 0.9f;
-constexpr float kTurnerLength = 0.7f;
-constexpr float kDiagonal = 1.3f;
 
 // A saw: a ring of hooked teeth round a darker disc with a bright hub, so it reads as a blade
 // even without its colour.
@@ -105,16 +101,20 @@ GameObject* BuildSurvivalBlades(Transform* parent) {
 GameObject* BuildSurvivalSpinningWalls(Transform* parent) {
   GameObject* root = GameObject::Create("SpinningWalls", parent);
   Transform* t = &root->transform();
-  BuildSpinningWall(t, "SpinningWallTopLeft", {-kDiagonal, kDiagonal}, kSpinnerLength, kSpinnerSpeed, true);
-  BuildSpinningWall(t, "SpinningWallBottomRight", {kDiagonal, -kDiagonal}, kSpinnerLength, kSpinnerSpeed, false);
+  const survival_data::MovingWalls& m = survival_data::ModesData().movingWalls;
+  const float d = m.diagonal;
+  BuildSpinningWall(t, "SpinningWallTopLeft", {-d, d}, m.spinnerLength, m.spinnerSpeed, true);
+  BuildSpinningWall(t, "SpinningWallBottomRight", {d, -d}, m.spinnerLength, m.spinnerSpeed, false);
   return root;
 }
 
 GameObject* BuildSurvivalTurningWalls(Transform* parent) {
   GameObject* root = GameObject::Create("TurningWalls", parent);
   Transform* t = &root->transform();
-  BuildTurningWall(t, "TurningWallTopRight", {kDiagonal, kDiagonal}, kTurnerLength);
-  BuildTurningWall(t, "TurningWallBottomLeft", {-kDiagonal, -kDiagonal}, kTurnerLength);
+  const survival_data::MovingWalls& m = survival_data::ModesData().movingWalls;
+  const float d = m.diagonal;
+  BuildTurningWall(t, "TurningWallTopRight", {d, d}, m.turnerLength);
+  BuildTurningWall(t, "TurningWallBottomLeft", {-d, -d}, m.turnerLength);
   return root;
 }
 

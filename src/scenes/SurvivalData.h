@@ -372,6 +372,22 @@ void Fields(FireSet& f, V& v) {
   v("turretSpot", f.turretSpot);
 }
 
+/// The survival arena's moving walls: two spinning bars on one diagonal and two turning ones on
+/// the other, each `diagonal` from the centre on both axes.
+struct MovingWalls {
+  float spinnerSpeed = 0.0f;  // degrees per second
+  float spinnerLength = 0.0f;
+  float turnerLength = 0.0f;
+  float diagonal = 0.0f;
+};
+template <class V>
+void Fields(MovingWalls& m, V& v) {
+  v("spinnerSpeed", m.spinnerSpeed);
+  v("spinnerLength", m.spinnerLength);
+  v("turnerLength", m.turnerLength);
+  v("diagonal", m.diagonal);
+}
+
 /// assets/survival/modes.json
 struct Modes {
   float spawnInterval = 0.0f;   // real seconds between modes
@@ -384,6 +400,7 @@ struct Modes {
   Banner banner;
   std::vector<Blade> blades;
   FireSet fireSet;
+  MovingWalls movingWalls;
 };
 template <class V>
 void Fields(Modes& m, V& v) {
@@ -397,6 +414,7 @@ void Fields(Modes& m, V& v) {
   v("banner", m.banner);
   v("blades", m.blades);
   v("fireSet", m.fireSet);
+  v("movingWalls", m.movingWalls);
 }
 const Modes& ModesData();
 

@@ -284,3 +284,15 @@ TEST(ShippedContent, EveryAnimatedStateTheCodeNamesHasAClipThatHoldsItsKeys) {
   EXPECT_TRUE(within(pop.tracks[0].keys, pop.length));
   EXPECT_EQ(pop.tracks[0].keys.back().y, 1.0f) << "the score label ends at its own size";
 }
+
+TEST(ShippedContent, TheMovingWallsTurnInsideTheArenaAndTheDrawingsHaveTheirShapes) {
+  const data::MovingWalls& m = data::ModesData().movingWalls;
+  const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
+  EXPECT_GT(m.spinnerSpeed, 0.0f);
+  for (float length : {m.spinnerLength, m.turnerLength}) {
+    EXPECT_GT(length, 0.0f);
+    // A bar turning round its spot on the diagonal never reaches a wall.
+    EXPECT_LT(m.diagonal + length / 2, face);
+  }
+  EXPECT_GE(game::looks_data::LooksData().laserEnd.housingShape.size(), 3u) << "a polygon";
+}
