@@ -9,9 +9,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Ui.h"
 #include "spider/MoveAndAnimateToPoint.h"
 #include "spider/MovementCounter.h"
 #include "spider/PlayerMovement.h"
@@ -184,13 +186,22 @@ void LevelSpawner::GameOverLevel() {
   if (gameManagerInstance) gameManagerInstance->gameManagerData.moveCount = 0;
 }
 
+platform::Vec2 LevelSpawner::SnapPoint() const {
+  const GameObject* snap = spiderSnapPosOnLevelFinished.get();
+  if (!snap) return {};
+  if (!platform::Ui::CanvasOf(*snap)) return snap->transform().position();
+  const platform::Vec2 canvas = platform::Ui::CanvasPosition(*snap);
+  if (showLevelCam) return platform::Camera::ScreenToWorld(showLevelCam->State(), canvas);
+  platform::Camera* camera = platform::Camera::main();
+  return camera ? camera->ScreenToWorldPoint(canvas) : snap->transform().position();
+}
+
 platform::Routine LevelSpawner::AnimateLevelZoomOut() {
   if (playerMovement) playerMovement->flying = false;
   if (moveAndAnimateToPoint) moveAndAnimateToPoint->DisableComponents();
   if (showLevelCam && zoomedCam) showLevelCam->SetPriority(zoomedCam->priority + 2);
   if (moveAndAnimateToPoint) {
-    if (spiderSnapPosOnLevelFinished)
-      moveAndAnimateToPoint->StartMoving(spiderSnapPosOnLevelFinished->transform().position());
+    if (spiderSnapPosOnLevelFinished) moveAndAnimateToPoint->StartMoving(SnapPoint());
     moveAndAnimateToPoint->ScaleUp();
   }
   co_await platform::WaitForSecondsRealtime(1.0f);

@@ -17,6 +17,7 @@
 
 #include "base/RunEvents.h"
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
@@ -70,8 +71,13 @@ class LevelSpawner : public LevelRunEvents {
   platform::Ref<Player_Shoot_Web> playerShootWeb;
   platform::Ref<PlayerMovement> playerMovement;
   platform::Ref<MoveAndAnimateToPoint> moveAndAnimateToPoint;
-  /// Where the spider flies when a level ends (may be empty: it stays where it is).
+  /// Where the spider flies when a level ends (may be empty: it stays where it is). A canvas
+  /// object (the screen-space rectangle beside the selector) is a canvas point: the spider flies
+  /// to the world point under it in the view the level ends in (`showLevelCam`'s, else the
+  /// rendered camera's); any other object is its world position.
   platform::Ref<platform::GameObject> spiderSnapPosOnLevelFinished;
+  /// The world point of spiderSnapPosOnLevelFinished, as above (the origin when it is empty).
+  platform::Vec2 SnapPoint() const;
   /// True when the last end of a level was the spider's death.
   bool isGameOver = false;
   /// Set by the scene's pause panel: play input is shut while it shows.

@@ -8,6 +8,7 @@
 #include "arena/PlayerTentacleScaling.h"
 #include "flow/AnimateLevelPanels.h"
 #include "flow/BackKeyButtons.h"
+#include "flow/EyesForStars.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelSelecter.h"
 #include "flow/LevelSpawner.h"
@@ -38,6 +39,8 @@
 #include "scenes/Arena.h"
 #include "scenes/ClipData.h"
 #include "scenes/Effects.h"
+#include "scenes/EyesData.h"
+#include "scenes/EyesSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/LevelData.h"
 #include "scenes/LevelLayouts.h"
@@ -67,6 +70,8 @@ using namespace platform;
 const level_scene_data::LevelScene& Scene() { return level_scene_data::LevelSceneData(); }
 // The spider's flight, aim and looks are the survival scene's (assets/survival/spider.json).
 const survival_data::Spider& Data() { return survival_data::SpiderData(); }
+// The rest point's rectangle on the selector's canvas (canvas pixels; it is never drawn).
+constexpr float kRestRect = 160.0f;
 
 // A five-pointed star filling its rect.
 class StarMark : public Drawable {
@@ -227,6 +232,7 @@ void BuildGameScene() {
   GameObject* hud = hudCanvas->gameObject();
   const ui_layout::PanelLayout& hudLayout = ui_layout::UiData().levelHud;
   Label* moves = ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Moves"));
+  eyes_setup::BuildEyesCounter(hud, hudLayout);
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   Button* reset = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "ResetButton"));
   Button* pause = ui_layout::MakeButton(hud, ui_layout::ButtonOf(hudLayout, "PauseButton"));
@@ -245,6 +251,14 @@ void BuildGameScene() {
   GameObject* pointLight = spider_look::BuildPointLight(&spider->transform());
   pointLight->SetActive(false);
   spider_rig::AddLegs(&spider->transform());
+
+  // Eyes: one for every star newly earned (a level's best raised; assets/eyes.json), won where
+  // the spider is when the stars are scored as the level zooms out, spread there and sent to
+  // the counter at the top left 0.7 s later, in real time.
+  eyes_setup::BuildEyesManager()->AddComponent<EyesForStars>([spider](EyesForStars& e) {
+    e.sendDelay = eyes_data::EyesData().sendDelay;
+    e.wonAt = spider;
+  });
   for (auto* leg : spider->GetComponentsInChildren<Enemy_Tantacle>(true))
     leg->gameObject()->AddComponent<PlayerTentacleScaling>()->referenceScale = Data().scale;
   // A faint shimmer around the body that keeps its size with the spider's.
@@ -310,8 +324,13 @@ void BuildGameScene() {
 
   // The selector over the play area.
   Selector selector = BuildSelector();
-  GameObject* rest = GameObject::Create("SpiderRestPoint");
-  rest->transform().localPosition = Scene().spiderRest;
+  // Where the spider comes back to at a level's end: a rectangle on the selector's canvas, over
+  // the spider's resting place in the selector's view (the level run converts it back).
+  GameObject* selectorCanvas = selector.root->transform().parent()->gameObject();
+  GameObject* rest =
+      Ui::MakePanel(selectorCanvas, "SpiderRestPoint",
+                    Camera::WorldToScreen(cameras.showLevel->State(), Scene().spiderRest), {kRestRect, kRestRect})
+          ->gameObject();
 
   Animator* transition = BuildLevelTransition();
   Animator* leave = BuildTransitionImage();

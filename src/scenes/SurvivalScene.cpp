@@ -6,6 +6,7 @@
 #include "arena/Enemy_Tantacle.h"
 #include "arena/PowerUpCollected.h"
 #include "arena/ShowControlsFirstTime.h"
+#include "flow/EyesForScore.h"
 #include "flow/MirroredLayout.h"
 #include "flow/SignalLinesMaskSurvival.h"
 #include "flow/SurvivalLevelManager.h"
@@ -29,6 +30,8 @@
 #include "scenes/Effects.h"
 #include "scenes/EffectsSetup.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/EyesData.h"
+#include "scenes/EyesSetup.h"
 #include "scenes/GameSetup.h"
 #include "scenes/HoopSetup.h"
 #include "scenes/LaserSetup.h"
@@ -119,6 +122,7 @@ void BuildSurvivalScene() {
   ui_layout::MakeLabel(hud, ui_layout::LabelOf(hudLayout, "Hint"));
   GameObject* overlay = spider_rig::BuildSlowMotionOverlay(hud);
   hoop_setup::ScoreLabels labels = hoop_setup::BuildScoreLabels(hud);
+  eyes_setup::BuildEyesCounter(hud, hudLayout);
 
   // The spider: its drawing is the first child, its light the second.
   GameObject* spider = GameObject::Create("Spider");
@@ -132,6 +136,15 @@ void BuildSurvivalScene() {
   auto* body = spider->AddComponent<CircleCollider2D>();
   body->radius = Data().bodyRadius * Data().collider;
   body->isTrigger = true;
+
+  // Eyes: one for every 100 points of a run (assets/eyes.json "pointsPerEye"), won where the
+  // spider scores the step (it flew through a hoop), spread there and sent to the counter at
+  // the top left 0.7 s later, in real time (so also when the run has just ended).
+  eyes_setup::BuildEyesManager()->AddComponent<EyesForScore>([spider](EyesForScore& e) {
+    e.pointsPerEye = eyes_data::EyesData().pointsPerEye;
+    e.sendDelay = eyes_data::EyesData().sendDelay;
+    e.wonAt = spider;
+  });
 
   // The web sits at the origin, unrotated and unscaled: its points are arena points.
   GameObject* webObj = spider_rig::BuildWeb(true);

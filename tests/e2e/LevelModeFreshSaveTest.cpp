@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "flow/LevelSelecter.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PagedPanelList.h"
+#include "platform/ui/Ui.h"
 #include "scenes/UiLayout.h"
 #include "support/LevelScene.h"
 
@@ -67,6 +69,15 @@ TEST_F(LevelModeFreshSave, LevelsFromTheMenuPlayTheFirstLevelAndKeepItsStars) {
   Frames(150);  // stars scored, the list moved on
   EXPECT_EQ(Record().levelIndexUnlockedMax, 1);
   EXPECT_EQ(Saved(0).stars, 3);
+  EXPECT_EQ(Record().eyesCollected, 3) << "one eye for each star newly earned";
+  // The spider came back to the rest rectangle beside the selector: a canvas object, so to the
+  // world point under it, not to its canvas coordinates taken as world units.
+  platform::GameObject* rest = platform::GameObject::Find("SpiderRestPoint");
+  ASSERT_NE(rest, nullptr);
+  const platform::Vec2 restAt = platform::Camera::main()->ScreenToWorldPoint(platform::Ui::CanvasPosition(*rest));
+  const platform::Vec2 spiderAt = Spider()->transform().position();
+  EXPECT_NEAR(spiderAt.x, restAt.x, 0.05f);
+  EXPECT_NEAR(spiderAt.y, restAt.y, 0.05f);
   EXPECT_EQ(selecter->ScrollRect->TargetedPanel(), 1);
   EXPECT_EQ(Record().levelIndexSelected, 1);
   EXPECT_FLOAT_EQ(selecter->images[1]->color.r, 1.0f) << "level 2 brightened";

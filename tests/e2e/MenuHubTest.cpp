@@ -148,12 +148,15 @@ TEST_F(MenuHub, EveryPlaySceneIsReachedByItsControlAndLeadsBackToTheMenu) {
   EXPECT_TRUE(world->ui().Press("PlayButton"));
 }
 
-TEST_F(MenuHub, TheShopIsReachedWhenTheGameHasItAndOtherwiseTheMenuStaysUsable) {
+TEST_F(MenuHub, TheShopIsReachedAndLeadsBackWhenTheGameHasItAndOtherwiseTheMenuStaysUsable) {
   Open("MenuScene");
   Step(5);
   TapAt("ShopButton");
   if (platform::World::HasScene("ShopScene")) {
-    EXPECT_TRUE(WaitForScene("ShopScene"));
+    ASSERT_TRUE(WaitForScene("ShopScene"));
+    Step(Frames(1.0f));
+    Key("escape");
+    EXPECT_TRUE(WaitForScene("MenuScene", 4.0f)) << "Escape leads back from the shop";
   } else {
     Step(Frames(1.0f));
     EXPECT_EQ(Scene(), "MenuScene");

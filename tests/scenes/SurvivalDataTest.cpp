@@ -13,6 +13,7 @@
 #include "scenes/AchievementsData.h"
 #include "scenes/Arena.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/EyesData.h"
 #include "scenes/LevelSceneData.h"
 #include "scenes/LooksData.h"
 #include "scenes/MenuData.h"
@@ -51,6 +52,7 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
       {"levels/scene.json", WarningsOf<game::level_scene_data::LevelScene>},
       {"ui.json", WarningsOf<game::ui_layout::Ui>},
       {"menu.json", WarningsOf<game::menu_data::Menu>},
+      {"eyes.json", WarningsOf<game::eyes_data::Eyes>},
       {"survival/looks.json", WarningsOf<game::looks_data::Looks>},
       {"palette.json", WarningsOf<game::palette::File>},
       {"meta/achievements.json", WarningsOf<game::achievements_data::File>},
@@ -64,8 +66,9 @@ TEST(ShippedContent, EveryFileIsEmbeddedAndLoadsWithoutAWarning) {
   }
   // A shipped file that nothing here reads is a file the game probably does not read either.
   for (const std::string& path : content::FilePaths()) {
-    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "palette.json" ||
-        path == "sounds.json" || path == "meta/achievements.json" || path == "levels/scene.json") {
+    if (path.rfind("survival/", 0) == 0 || path == "ui.json" || path == "menu.json" || path == "eyes.json" ||
+        path == "palette.json" || path == "sounds.json" || path == "meta/achievements.json" ||
+        path == "levels/scene.json") {
       EXPECT_NE(std::find(read.begin(), read.end(), path), read.end()) << path << " is not checked here";
     }
   }
