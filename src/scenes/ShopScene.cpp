@@ -141,7 +141,14 @@ void BuildChromaPanel(GameObject& root, int skin, int chroma) {
   });
   ui_layout::LabelLayout name = l.name;
   name.name = "Name";
+  // Each look has its own name (a skin's chromas differ from skin to skin); the catalogue's is
+  // the fallback.
   name.text = item.name;
+  const spider_looks::Looks& looks = spider_looks::LooksData();
+  if (static_cast<size_t>(skin) < looks.skins.size() &&
+      static_cast<size_t>(chroma) < looks.skins[static_cast<size_t>(skin)].chromas.size() &&
+      !looks.skins[static_cast<size_t>(skin)].chromas[static_cast<size_t>(chroma)].name.empty())
+    name.text = looks.skins[static_cast<size_t>(skin)].chromas[static_cast<size_t>(chroma)].name;
   ui_layout::MakeLabel(&root, name);
 }
 

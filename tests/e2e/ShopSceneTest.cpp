@@ -17,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/VectorFigure.h"
 #include "scenes/ShopScene.h"
+#include "scenes/SpiderLooks.h"
 #include "state/GameManager.h"
 #include "support/Files.h"
 #include "support/RealScene.h"
@@ -164,6 +165,9 @@ TEST_F(Shop, ARubyChromaIsNotBoughtWithDiamondsAndADiamondOneIsThenWornAfterSele
   json list = Dump()["chromaList"];
   EXPECT_EQ(list["panels"], 4);
   EXPECT_EQ(list["pricesShown"], json::parse("[false, true, true, true]"));
+  // Each chroma panel is named after its own look.
+  EXPECT_EQ(Object("Chromas/ChromaPanel/ChromaList/ChromaPanel_1/Name")->GetComponent<platform::Label>()->text,
+            game::spider_looks::LooksData().skins[0].chromas[1].name);
   EXPECT_FALSE(list["left"]);
   EXPECT_TRUE(list["right"]);
   for (int i = 0; i < 3; ++i) TapAt("Chromas/ChromaPanel/ChromaRightArrow");
