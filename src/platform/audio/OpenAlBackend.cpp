@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -187,39 +188,14 @@ void OpenAlBackend::DestroyVoice(int voice) {
   Voice& v = it->second;
   if (v.source) alDeleteSources(1, &v.source);
   if (v.tail) alDeleteSources(1, &v.tail);
-  if (v.tailBuffer) alDeleteBuffers(1, &v.tailBuffer);
   voices_.erase(it);
 }
 
 void OpenAlBackend::FadeOut(Voice& v) {
-  if (!v.source || !v.bound || v.bound->sampleCount() == 0) return;
+  if (!v.source) return;
   ALint state = AL_STOPPED;
   alGetSourcei(v.source, AL_SOURCE_STATE, &state);
   if (state != AL_PLAYING) return;
-  ALint offset = 0;
-  alGetSourcei(v.source, AL_SAMPLE_OFFSET, &offset);
-  const auto& src = v.bound->samples();
-  const size_t total = src.size();
-  // A voice that has not been mixed yet has nothing to cut.
-  if (offset <= 0) return;
-  const size_t at = static_cast<size_t>(offset);
-  if (at >= total && !v.params.loop) return;
-  // The fade covers kRestartFadeSeconds of output, so more of the clip at a higher pitch.
-  const float pitch = std::max(v.params.pitch, kMinAlPitch);
-  const size_t n = std::max<size_t>(
-      2, static_cast<size_t>(std::lround(kRestartFadeSeconds * static_cast<float>(v.bound->sampleRate()) * pitch)));
-  std::vector<int16_t> pcm;
-  pcm.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    size_t k = at + i;
-    if (k >= total) {
-      if (!v.params.loop) break;
-      k %= total;
-    }
-    const float ramp = 1.0f - static_cast<float>(i) / static_cast<float>(n);
-    pcm.push_back(static_cast<int16_t>(std::lround(std::clamp(src[k] * ramp, -1.0f, 1.0f) * 32767.0f)));
-  }
-  if (pcm.empty()) return;
   alGetError();
   if (!v.tail) {
     alGenSources(1, &v.tail);
@@ -231,28 +207,37 @@ void OpenAlBackend::FadeOut(Voice& v) {
     alSource3f(v.tail, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(v.tail, AL_ROLLOFF_FACTOR, 0.0f);
   }
-  // A buffer can be refilled only while no source holds it.
+  // The spare source was the one fading before; long silent by now.
   alSourceStop(v.tail);
-  alSourcei(v.tail, AL_BUFFER, 0);
-  if (!v.tailBuffer) alGenBuffers(1, &v.tailBuffer);
-  alBufferData(v.tailBuffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               v.bound->sampleRate());
-  if (alGetError() != AL_NO_ERROR) return;
-  alSourcei(v.tail, AL_BUFFER, static_cast<ALint>(v.tailBuffer));
-  VoiceParams once = v.params;
-  once.loop = false;
-  ApplyParams(v.tail, once);
-  alSourcePlay(v.tail);
+  // The sounding source keeps playing with its gain set to zero: the mixer ramps a gain change
+  // over its next update, on its own thread and at its own place in the sound, so nothing here
+  // races it. The spare becomes the voice's source for what comes next.
+  alSourcef(v.source, AL_GAIN, 0.0f);
+  std::swap(v.source, v.tail);
+  std::swap(v.bound, v.tailBound);
+  v.fadeStarted = std::chrono::steady_clock::now();
+}
+
+void OpenAlBackend::StopFadedTails() {
+  const auto now = std::chrono::steady_clock::now();
+  for (auto& [id, v] : voices_) {
+    if (v.tail && v.fadeStarted && now - *v.fadeStarted > std::chrono::milliseconds(200)) {
+      alSourceStop(v.tail);
+      v.fadeStarted.reset();
+    }
+  }
 }
 
 void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, const VoiceParams& params) {
+  StopFadedTails();
   auto it = voices_.find(voice);
   if (it == voices_.end() || !it->second.source) return;
   Voice& v = it->second;
+  const bool hasClip = clip && clip->sampleCount() > 0;
   DeferredUpdates together;
   FadeOut(v);
   alSourceStop(v.source);
-  if (!clip || clip->sampleCount() == 0) return;
+  if (!hasClip) return;
   if (v.bound != clip) {
     const ALuint buffer = State().BufferFor(clip);
     if (!buffer) return;
@@ -266,11 +251,11 @@ void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, cons
 }
 
 void OpenAlBackend::Stop(int voice) {
+  StopFadedTails();
   auto it = voices_.find(voice);
   if (it == voices_.end() || !it->second.source) return;
   DeferredUpdates together;
   FadeOut(it->second);
-  alSourceStop(it->second.source);
 }
 
 void OpenAlBackend::SetParams(int voice, const VoiceParams& params) {

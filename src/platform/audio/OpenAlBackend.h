@@ -8,13 +8,14 @@
 // lives with the device); a buffer is freed once its clip is gone and no voice holds it.
 //
 // A voice that is restarted or stopped while it sounds does not cut off in one sample (a click,
-// loud in slow motion): the next kRestartFadeSeconds of what it was playing go to a second
-// source of the voice as a short buffer faded linearly to silence, started in the same device
-// update as the restart (OpenAL Soft's deferred updates), so the old sound ends in a ramp while
-// the new one begins. Should the device mix between the calls (a loaded machine), the old sound
-// and its fade overlap for one update: a little louder for a moment, never a cut.
+// loud in slow motion): each voice has two sources. The sounding one is not stopped but set to
+// gain zero, which OpenAL Soft's mixer ramps over its next update at the sound's own place
+// (nothing here races the mixer thread), and the other one plays what comes next. A faded
+// source is stopped once its ramp is long over, at the back-end's next call.
+#include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
@@ -43,18 +44,19 @@ class OpenAlBackend final : public AudioBackend {
   static int DeviceUsers();
   /// Clip buffers held on the device now.
   static size_t CachedBufferCount();
-  /// How long a cut-off sound takes to fade out (seconds of the output).
-  static constexpr float kRestartFadeSeconds = 0.008f;
 
  private:
   OpenAlBackend() = default;
   struct Voice {
-    unsigned source = 0;               // OpenAL source name; 0 when it could not be made
-    std::shared_ptr<AudioClip> bound;  // keeps the attached buffer's clip (and buffer) alive
-    VoiceParams params;                // as last applied to `source`
-    unsigned tail = 0;                 // the source that plays the fade of a cut-off sound
-    unsigned tailBuffer = 0;           // its buffer, refilled at every cut
+    unsigned source = 0;                   // OpenAL source name; 0 when it could not be made
+    std::shared_ptr<AudioClip> bound;      // keeps the attached buffer's clip (and buffer) alive
+    VoiceParams params;                    // as last applied to `source`
+    unsigned tail = 0;                     // the spare source: the cut-off sound fades out on it
+    std::shared_ptr<AudioClip> tailBound;  // the clip attached to `tail`
+    std::optional<std::chrono::steady_clock::time_point> fadeStarted;  // `tail` is fading since
   };
+  /// Stop the spare sources whose fade is long over (a looping sound would go on silently).
+  void StopFadedTails();
   /// When `v` sounds now, hand the fade of what it plays to its tail source (call with
   /// updates deferred, right before `v.source` is stopped).
   void FadeOut(Voice& v);

@@ -63,9 +63,8 @@ TEST(RestartFade, ARestartOrAStopWhileSoundingRampsTheOldSoundOut) {
   ASSERT_GT(loudest, kPeak * 0.8f) << "the tone was heard";
   // A cut drops by up to the whole peak in one sample (about 0.6 at these random phases: the
   // largest of nine cuts is practically never under a quarter of it). The sine's own steps and
-  // the fade's are far smaller; on a loaded machine the device may mix once between the calls of
-  // a restart, so old sound and fade overlap for one update, which steepens the wave a little
-  // but cuts nothing.
+  // the fade's are far smaller; the old sound and the new one overlap while the old one fades,
+  // which steepens the wave a little but cuts nothing, however loaded the machine is.
   const float own = 2.0f * 3.14159265f * kHz / static_cast<float>(w.sampleRate) * kPeak;
   EXPECT_LT(step, kPeak * 0.25f) << "largest step " << step << " of a peak " << loudest << " (the sine's own " << own
                                  << ")";
