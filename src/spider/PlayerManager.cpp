@@ -56,7 +56,7 @@ platform::GameObject* PlayerManager::Wear(int skin, int chroma) {
   if (pointLight) pointLight->color = colors->light;
   for (const auto& tip : tipShapes) {
     if (!tip) continue;
-    for (auto& shape : tip->shapes) shape.color = colors->tip.WithAlpha(shape.color.a);
+    for (auto& shape : tip->EditShapes()) shape.color = colors->tip.WithAlpha(shape.color.a);
   }
   for (const auto& ps : trails)
     if (ps) ps->startColor = colors->trail.WithAlpha(ps->startColor.a);

@@ -28,9 +28,9 @@ std::string Key(const std::vector<PaintedPart>& parts, bool withColours) {
   std::string key;
   for (const PaintedPart& part : parts) {
     platform::ShapeRenderer r;
-    r.shapes = part.shapes;
+    r.SetShapes(part.shapes);
     if (!withColours)
-      for (auto& s : r.shapes) s.color = Color::White();
+      for (auto& s : r.EditShapes()) s.color = Color::White();
     key += std::to_string(r.LookKey()) + ";";
   }
   return key;

@@ -106,8 +106,8 @@ TEST(PlayerManager, BeforeTheFirstFrameTheChosenDrawingReplacesTheSceneOne) {
   EXPECT_EQ(s.leg->endColor, kBlue);
   EXPECT_FLOAT_EQ(s.leg->widthMultiplier, 0.2f);
   EXPECT_EQ(s.light->color, kBlue);
-  EXPECT_EQ(s.tip->shapes[0].color, kRed.WithAlpha(0.7f)) << "alpha kept";
-  EXPECT_EQ(s.tip->shapes[1].color, kRed);
+  EXPECT_EQ(s.tip->Shapes()[0].color, kRed.WithAlpha(0.7f)) << "alpha kept";
+  EXPECT_EQ(s.tip->Shapes()[1].color, kRed);
   EXPECT_EQ(s.trail->startColor, kBlue.WithAlpha(0.5f));
   EXPECT_EQ(s.aura->startColor, kBlue);
   EXPECT_EQ(s.aura->startColorAlt, kRed.WithAlpha(0.3f));

@@ -2,6 +2,7 @@
 // The real scenes in process, with a save folder of their own (fresh, or holding a returning
 // player's record) and input through the script player (the same verbs as --input).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,8 @@ class RealScene : public ::testing::Test {
     setenv("ALSOFT_DRIVERS", "null", 1);  // no sound card needed
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
-    saves = fs::temp_directory_path() / ("silkloop-feel-" + name);
+    // The process id too: the same test may run at once from another checkout on this machine.
+    saves = fs::temp_directory_path() / ("silkloop-feel-" + name + "-" + std::to_string(getpid()));
     fs::remove_all(saves);
     fs::create_directories(saves);
     platform::AppSettings::Current() = platform::AppSettings{};

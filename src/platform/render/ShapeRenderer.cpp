@@ -114,15 +114,15 @@ VectorShape VectorShape::Glow(Vec2 center, float radius, Color color) {
 
 size_t ShapeRenderer::LeadingGlows() const {
   size_t n = 0;
-  while (n < shapes.size() && shapes[n].kind == VectorShape::Kind::Glow) ++n;
+  while (n < shapes_.size() && shapes_[n].kind == VectorShape::Kind::Glow) ++n;
   return n;
 }
 
 uint64_t ShapeRenderer::LookKey(size_t from) const {
   Hasher k;
-  k.I(static_cast<int>(shapes.size() - std::min(from, shapes.size())));
-  for (size_t i = from; i < shapes.size(); ++i) {
-    const VectorShape& s = shapes[i];
+  k.I(static_cast<int>(shapes_.size() - std::min(from, shapes_.size())));
+  for (size_t i = from; i < shapes_.size(); ++i) {
+    const VectorShape& s = shapes_[i];
     k.I(static_cast<int>(s.kind) | (s.filled ? 8 : 0) | (s.closed ? 16 : 0) | (s.roundCaps ? 32 : 0));
     k.F(s.color.r);
     k.F(s.color.g);
@@ -144,8 +144,8 @@ Aabb ShapeRenderer::LocalBounds(float strokeFactor, size_t from) const {
     box.min = {std::min(box.min.x, c.x - margin), std::min(box.min.y, c.y - margin)};
     box.max = {std::max(box.max.x, c.x + margin), std::max(box.max.y, c.y + margin)};
   };
-  for (size_t i = from; i < shapes.size(); ++i) {
-    const VectorShape& s = shapes[i];
+  for (size_t i = from; i < shapes_.size(); ++i) {
+    const VectorShape& s = shapes_[i];
     // Mitred joins reach out up to the whole width.
     float stroke = s.filled && s.kind != VectorShape::Kind::Stroke ? 0.0f : std::fabs(s.strokeWidth) * strokeFactor;
     switch (s.kind) {
@@ -169,7 +169,7 @@ Aabb ShapeRenderer::LocalBounds(float strokeFactor, size_t from) const {
 }
 
 void ShapeRenderer::Draw(DrawContext& ctx) {
-  if (!(color.a > 0.0f) || shapes.empty()) return;
+  if (!(color.a > 0.0f) || shapes_.empty()) return;
   const Transform* t = transform();
   Affine2 f{t->TransformPoint({0, 0}), t->TransformVector({1, 0}), t->TransformVector({0, 1})};
   float det = Vec2::Cross(f.ex, f.ey);
@@ -179,16 +179,26 @@ void ShapeRenderer::Draw(DrawContext& ctx) {
   float strokeFactor = std::sqrt(std::fabs(det)) / std::min(lx, ly);
   // Glows under the rest of the look are wide and faint: filled as they are (a glow fill is
   // cheaper per pixel than a sprite's), so the sprite holds only the look's core.
-  const size_t lead = LeadingGlows();
+  if (dirty_) {
+    lookFrom_ = LeadingGlows();
+    lookKey_ = LookKey(lookFrom_);
+    boundsKept_ = false;
+    dirty_ = false;
+  }
+  const size_t lead = lookFrom_;
   Paint(ctx, f, color, 0, lead);
-  if (lead == shapes.size()) return;
-  lookFrom_ = lead;
-  if (ctx.DrawLook(LookKey(lead), LocalBounds(strokeFactor, lead), f, color, *this)) return;
-  Paint(ctx, f, color, lead, shapes.size());
+  if (lead == shapes_.size()) return;
+  if (!boundsKept_ || strokeFactor != boundsFactor_) {
+    bounds_ = LocalBounds(strokeFactor, lead);
+    boundsFactor_ = strokeFactor;
+    boundsKept_ = true;
+  }
+  if (ctx.DrawLook(lookKey_, bounds_, f, color, *this)) return;
+  Paint(ctx, f, color, lead, shapes_.size());
 }
 
 void ShapeRenderer::PaintLook(DrawContext& ctx, const Affine2& toUnits, float alpha) {
-  Paint(ctx, toUnits, Color(1, 1, 1, alpha), lookFrom_, shapes.size());
+  Paint(ctx, toUnits, Color(1, 1, 1, alpha), lookFrom_, shapes_.size());
 }
 
 void PaintShapes(DrawContext& ctx, const std::vector<VectorShape>& shapes, const Affine2& f, Color material,

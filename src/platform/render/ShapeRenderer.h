@@ -45,16 +45,31 @@ void PaintShapes(DrawContext& ctx, const std::vector<VectorShape>& shapes, const
 /// of `shapes` (under everything else) are filled directly and not kept in the sprite.
 class ShapeRenderer : public Drawable, public Tintable, public LookPainter {
  public:
-  /// Drawn in order (later on top).
-  std::vector<VectorShape> shapes;
   /// Material colour: multiplies every shape's colour and alpha.
   Color color = Color::White();
 
-  VectorShape& Add(VectorShape shape) {
-    shapes.push_back(std::move(shape));
-    return shapes.back();
+  /// The shapes, drawn in order (later on top).
+  const std::vector<VectorShape>& Shapes() const { return shapes_; }
+  /// The shapes to change in place. The look's key and bounds are worked out again at the next
+  /// draw: ask again for edits made after a draw (a reference kept across draws goes unnoticed).
+  std::vector<VectorShape>& EditShapes() {
+    dirty_ = true;
+    return shapes_;
   }
-  void Clear() { shapes.clear(); }
+  void SetShapes(std::vector<VectorShape> shapes) {
+    shapes_ = std::move(shapes);
+    dirty_ = true;
+  }
+  /// The new shape, to change until the next draw.
+  VectorShape& Add(VectorShape shape) {
+    dirty_ = true;
+    shapes_.push_back(std::move(shape));
+    return shapes_.back();
+  }
+  void Clear() {
+    dirty_ = true;
+    shapes_.clear();
+  }
 
   Color GetColor() const override { return color; }
   void SetColor(Color c) override { color = c; }
@@ -71,9 +86,17 @@ class ShapeRenderer : public Drawable, public Tintable, public LookPainter {
 
  private:
   void Paint(DrawContext& ctx, const Affine2& f, Color material, size_t from, size_t to) {
-    PaintShapes(ctx, shapes, f, material, from, to, scratch_);
+    PaintShapes(ctx, shapes_, f, material, from, to, scratch_);
   }
-  size_t lookFrom_ = 0;  // the first shape of the look being painted as a sprite
+  std::vector<VectorShape> shapes_;
+  // What the draw asks of the shapes every frame, kept until they change: the leading glows,
+  // the look's key and its bounds (for the last stroke factor).
+  bool dirty_ = true;
+  bool boundsKept_ = false;
+  size_t lookFrom_ = 0;  // the first shape of the look (after the leading glows)
+  uint64_t lookKey_ = 0;
+  float boundsFactor_ = 0.0f;
+  Aabb bounds_;
   std::vector<Vec2> scratch_;
 };
 

@@ -91,7 +91,7 @@ TEST_F(LookSprites, OneSpriteALookAndAChangedLookIsPaintedAnew) {
   EXPECT_EQ(backend->LookSpriteCount(), 1u);
 
   // A changed shape is a new look: the picture follows it.
-  a->shapes[1].color = Color(0, 0, 1, 1);
+  a->EditShapes()[1].color = Color(0, 0, 1, 1);
   Render();
   EXPECT_EQ(backend->LookSpriteCount(), 2u);
   Rgba fill = WorldPixel({-2.1f, 0.0f});
