@@ -28,7 +28,8 @@ void EyesCollectableManager::Awake() {
 }
 
 void EyesCollectableManager::OnDestroy() {
-  Count(Outstanding());
+  Count(Outstanding() - committed_);
+  committed_ = 0;
   waiting_.clear();
   coinsToCollect.clear();
   flying_.clear();
@@ -121,7 +122,10 @@ void EyesCollectableManager::Fly(GameObject* coin) {
 void EyesCollectableManager::Arrive(const Ref<GameObject>& coin) {
   std::erase_if(flying_, [&](const Ref<GameObject>& c) { return c.get() == coin.get(); });
   coin->SetActive(false);
-  Count(1);
+  if (committed_ > 0)
+    --committed_;
+  else
+    Count(1);
   if (waiting_.empty()) {
     coinsQueue.push_back(coin);
     return;
@@ -134,6 +138,11 @@ void EyesCollectableManager::Arrive(const Ref<GameObject>& coin) {
 
 // Sizes, not live sprites: at a scene change the sprites may be removed before the manager, and
 // each entry is still one eye owed.
+void EyesCollectableManager::CommitPendingProgress() {
+  Count(Outstanding() - committed_);
+  committed_ = Outstanding();
+}
+
 int EyesCollectableManager::Outstanding() const {
   return static_cast<int>(coinsToCollect.size() + flying_.size() + waiting_.size());
 }

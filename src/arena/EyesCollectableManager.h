@@ -10,7 +10,9 @@
 //    that comes back to the pool, is spread where it was won and, if the spread eyes were sent
 //    meanwhile, flies on to the counter;
 //  - when the manager goes with its scene, the eyes still spread, flying or waiting are counted
-//    at once.
+//    at once;
+//  - when the game saves (background, quit), they are counted before it writes, and the show
+//    goes on without counting them again.
 // The counter is a canvas object and the sprites are world objects: `targetPosition` is the
 // counter's canvas point (taken on creation), and a flying sprite heads for the world point
 // under the counter through the rendered camera, both read again every frame, so it lands on
@@ -20,14 +22,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "base/PendingProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 
 namespace game {
 
-class EyesCollectableManager : public platform::Component {
+class EyesCollectableManager : public PendingProgress {
  public:
   /// The first manager created (a later one does not replace it while it lives).
   static platform::Ref<EyesCollectableManager> instance;
@@ -56,6 +58,8 @@ class EyesCollectableManager : public platform::Component {
   void Awake() override;
   /// Removal hook (the scene is left): the eyes not yet arrived are counted now.
   void OnDestroy() override;
+  /// Right before a save: the eyes not yet arrived are counted now; they arrive uncounted.
+  void CommitPendingProgress() override;
 
   /// Spreads `amount` eyes around the world point `position` (the ones beyond the idle pool
   /// wait for a sprite). 0 or less does nothing.
@@ -85,6 +89,7 @@ class EyesCollectableManager : public platform::Component {
   static void Count(int eyes);
 
   std::deque<Award> waiting_;
+  int committed_ = 0;  // of the outstanding eyes, how many a save has counted already
   std::vector<platform::Ref<platform::GameObject>> flying_;
 };
 

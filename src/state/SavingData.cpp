@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/PendingProgress.h"
 #include "platform/core/Log.h"
+#include "platform/core/World.h"
 #include "state/GameManager.h"
 #include "state/PlayerChromasData.h"
 #include "state/PlayerSkinsData.h"
@@ -116,6 +118,7 @@ void SavingData::SaveData(const std::string& fileName) {
 
 void SavingData::SaveAllData() {
   if (dropped_) return;
+  for (PendingProgress* pending : world().FindObjectsOfType<PendingProgress>(true)) pending->CommitPendingProgress();
   TrySaveAll({kRoots.begin(), kRoots.end()});
 }
 

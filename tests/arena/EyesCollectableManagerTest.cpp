@@ -158,5 +158,28 @@ TEST_F(Eyes, EyesStillOnTheirWayWhenTheSceneGoesAreCountedOnce) {
   EXPECT_EQ(Counted(), 5);
 }
 
+// A save in the middle of the show (the game goes to the background, or quits) counts the eyes
+// still on their way before it writes; they then arrive, or go with the scene, uncounted.
+TEST_F(Eyes, EyesOnTheirWayAtASaveAreInItAndCountedOnce) {
+  eyes->AddCoins({0, 0}, 2);
+  eyes->AnimateCoinToCollect();
+  Frames(5);                  // two flying
+  eyes->AddCoins({0, 0}, 2);  // one spread, one waiting
+  eyes->CommitPendingProgress();
+  EXPECT_EQ(Counted(), 4) << "the record holds every eye awarded when the save writes";
+  eyes->CommitPendingProgress();
+  EXPECT_EQ(Counted(), 4) << "a second save counts nothing again";
+  Seconds(2.0f);
+  EXPECT_EQ(Counted(), 4) << "the two that flew arrived uncounted";
+  eyes->AddCoins({0, 0}, 1);  // a new award after the save is counted as usual
+  eyes->AnimateCoinToCollect();
+  Seconds(2.0f);
+  EXPECT_EQ(Counted(), 5);
+  platform::World::RegisterScene("Elsewhere", [] {});
+  world.LoadSceneNow("Elsewhere");
+  Frames(1);
+  EXPECT_EQ(Counted(), 5) << "nothing left to count when the scene goes";
+}
+
 }  // namespace
 }  // namespace effectstest

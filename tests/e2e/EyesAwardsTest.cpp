@@ -2,6 +2,9 @@
 // when it reaches the counter, also when the run is left while they fly), and the counter on the
 // HUD shows them. (Level mode's eyes, one per star newly earned, are checked with the first
 // level's win in LevelModeFreshSaveTest.)
+#include <fstream>
+#include <iterator>
+
 #include "arena/EyesCollectableManager.h"
 #include "platform/ui/Label.h"
 #include "state/GameManager.h"
@@ -55,6 +58,24 @@ TEST_F(EyesAwards, EyesStillFlyingWhenTheRunIsLeftAreCounted) {
   EXPECT_EQ(Eyes(), 3);
   Seconds(2.0f);
   EXPECT_EQ(Eyes(), 3);
+}
+
+// The phone takes the game to the background while eyes fly (and may end it there): the save
+// written then already holds them.
+TEST_F(EyesAwards, EyesStillFlyingWhenTheGameGoesToTheBackgroundAreInTheSave) {
+  StartRun();
+  AddScore(320);
+  Seconds(0.8f);
+  ASSERT_EQ(game::EyesCollectableManager::instance->Outstanding(), 3);
+  ASSERT_LT(Eyes(), 3);
+  world->NotifyPause(true);
+  Step(1);  // the notice is handed out at the end of the frame
+  std::ifstream in(saves / "GameManagerData.json");
+  const std::string saved{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(saved.find("\"eyesCollected\":3,"), std::string::npos) << saved;
+  world->NotifyPause(false);
+  Seconds(2.0f);
+  EXPECT_EQ(Eyes(), 3) << "the eyes that flew on arrived uncounted";
 }
 
 }  // namespace
