@@ -151,8 +151,10 @@ void Fields(List& l, V& v) {
   v("priceTextX", l.priceTextX);
 }
 
-/// What a skin's power-up is called on its panel and what its double press does ("" when it
-/// does nothing). "{seconds}" in a line is the slice's length (assets/survival/powerups.json).
+/// What a skin's power-up is called on its panel and what its double press does, "" for
+/// either line to show nothing. "{seconds}" in a line is the slice's length
+/// (assets/survival/powerups.json). Only the slice acts in play; the other kinds carry no
+/// line, so that no panel promises a power the spider does not have.
 struct PowerUpText {
   std::string name;
   std::string does;
