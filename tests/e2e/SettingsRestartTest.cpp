@@ -19,7 +19,8 @@ std::string Tap(int frame, int x, int y) {
 
 TEST(SettingsRestart, TheSettingsChangedByTapsAreKeptAndAppliedAfterARestart) {
   support::ScratchDir scratch{"silkloop-settings-restart"};
-  const fs::path dir = scratch.path(), saves = dir / "saves";
+  const fs::path& dir = scratch.path();
+  const fs::path saves = dir / "saves";
   fs::create_directories(saves);
   support::WriteFile(saves / "GameManagerData.json", R"({"isFirstTimePlaying": false})");
   // SETTINGS, then Sound, Screen shake, Motion, Layout, Colours (canvas pixels), BACK.

@@ -1,5 +1,7 @@
 // The completion pop-up: completions queue and are shown one at a time, in order, each for
 // 2.8 s of real time, and the queue keeps moving whatever happens to the pop-up's object.
+#include <cmath>
+
 #include "AchievementsFixture.h"
 #include "flow/AchievementDisplayer.h"
 #include "platform/anim/Animator.h"
@@ -31,7 +33,7 @@ class PopUps : public AchievementsFixture {
   std::vector<std::pair<std::string, float>> Watch(float seconds) {
     std::vector<std::pair<std::string, float>> out;
     std::string last = "?";
-    const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+    const int frames = static_cast<int>(std::lround(seconds * 60.0f));
     for (int f = 0; f < frames; ++f) {
       Frames(1);
       std::string now = displayer->isRunning ? Title() : "";

@@ -4,6 +4,7 @@
 // Driven with a fixed clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,7 +84,7 @@ class AchievementsFixture : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) world.Step(dt);
   }
-  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+  void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
 
   int Plays(const std::string& sound) const {
     int n = 0;

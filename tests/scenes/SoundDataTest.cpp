@@ -2,6 +2,7 @@
 // written out by hand, and a fault in a recipe warns with its place and keeps the default.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ TEST(SoundRecipes, AFaultWarnsWithItsPlaceAndKeepsTheDefault) {
   EXPECT_FALSE(v.steps[0].decay);
   // What is left still synthesises: silence of the voice's length, nothing that breaks a run.
   const Signal s = sounds::Finish(file, v, kRate);
-  EXPECT_EQ(s.samples().size(), static_cast<size_t>(0.1f * kRate + 0.5f));
+  EXPECT_EQ(s.samples().size(), static_cast<size_t>(std::lround(0.1f * kRate)));
   EXPECT_EQ(s.Peak(), 0.0f);
 }
 

@@ -53,15 +53,15 @@ TEST(ColorRemap, TheFrameTableMatchesTheExactRemapAndLeavesOtherPixelsAndAlphaAl
   std::vector<uint8_t> frame(static_cast<size_t>(pitch) * 2, 7);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < width; ++x) {
-      uint8_t* p = &frame[static_cast<size_t>(y * pitch + x * 4)];
+      uint8_t* p = &frame[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4];
       p[0] = byte(colours[x].r), p[1] = byte(colours[x].g), p[2] = byte(colours[x].b), p[3] = 200;
     }
   const std::vector<uint8_t> before = frame;
   remap.Apply(frame.data(), width, 2, pitch);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < width; ++x) {
-      const uint8_t* p = &frame[static_cast<size_t>(y * pitch + x * 4)];
-      const uint8_t* q = &before[static_cast<size_t>(y * pitch + x * 4)];
+      const uint8_t* p = &frame[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4];
+      const uint8_t* q = &before[static_cast<size_t>(y) * static_cast<size_t>(pitch) + static_cast<size_t>(x) * 4];
       const Color c = remap.Map({q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1.0f});
       const float want[3] = {c.r * 255.0f, c.g * 255.0f, c.b * 255.0f};
       for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], want[k], 4.0f) << "pixel " << x << " channel " << k;

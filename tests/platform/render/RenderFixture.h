@@ -76,14 +76,14 @@ class RenderFixture : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
   /// The output pixel under a world point, through the camera and the letterbox.
-  Vec2 WorldToOutput(Vec2 world) const {
-    Vec2 canvas = camera->WorldToScreenPoint(world);
+  Vec2 WorldToOutput(Vec2 point) const {
+    Vec2 canvas = camera->WorldToScreenPoint(point);
     float scale = std::min(width / 1080.0f, height / 1920.0f);
     float ox = 0.5f * (width - 1080.0f * scale), oy = 0.5f * (height - 1920.0f * scale);
     return {ox + canvas.x * scale, oy + canvas.y * scale};
   }
-  Rgba WorldPixel(Vec2 world) const {
-    Vec2 p = WorldToOutput(world);
+  Rgba WorldPixel(Vec2 point) const {
+    Vec2 p = WorldToOutput(point);
     return PixelAt(static_cast<int>(p.x), static_cast<int>(p.y));
   }
 

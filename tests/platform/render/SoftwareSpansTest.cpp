@@ -130,12 +130,12 @@ TEST(WideSimd, GlowsAndSpriteBlitsGiveTheSameBytes) {
   const std::vector<uint32_t> background = RandomRow(rng, kW * kH);
   // A premultiplied sprite with a clear border, clear patches and opaque ones.
   constexpr int kSw = 37, kSh = 29;
-  std::vector<uint32_t> sprite(kSw * kSh, 0u);
+  std::vector<uint32_t> sprite(static_cast<size_t>(kSw) * kSh, 0u);
   for (int y = 2; y < kSh - 2; ++y)
     for (int x = 2; x < kSw - 2; ++x) {
       const uint32_t a = (x / 5 + y / 4) % 4 == 0 ? 0u : (x + y) % 5 == 0 ? 255u : rng() & 0xFF;
       auto c = [&] { return a == 0 ? 0u : static_cast<uint32_t>(rng() % (a + 1)); };
-      sprite[static_cast<size_t>(y * kSw + x)] = c() | (c() << 8) | (c() << 16) | (a << 24);
+      sprite[static_cast<size_t>(y) * kSw + static_cast<size_t>(x)] = c() | (c() << 8) | (c() << 16) | (a << 24);
     }
   auto bytes = [](SDL_Surface* s) {
     const auto* p = static_cast<const uint32_t*>(s->pixels);
@@ -191,10 +191,10 @@ using namespace platform;
 TEST(SpriteBlit, SkippingClearTexelsKeepsThePicture) {
   constexpr int kW = 120, kH = 90, kSw = 40, kSh = 30;
   const SDL_Rect used{11, 6, 9, 13};
-  std::vector<uint32_t> sprite(kSw * kSh, 0u);
+  std::vector<uint32_t> sprite(static_cast<size_t>(kSw) * kSh, 0u);
   for (int y = used.y; y < used.y + used.h; ++y)
     for (int x = used.x; x < used.x + used.w; ++x)
-      sprite[static_cast<size_t>(y * kSw + x)] = (x + y) % 3 == 0 ? 0xFFFFFFFFu : 0x80402010u;
+      sprite[static_cast<size_t>(y) * kSw + static_cast<size_t>(x)] = (x + y) % 3 == 0 ? 0xFFFFFFFFu : 0x80402010u;
   SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Surface* skipping = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_TRUE(all && skipping);
@@ -225,7 +225,7 @@ TEST(SpriteBlit, SkippingClearTexelsKeepsThePicture) {
   const SDL_Rect none{0, 0, 0, 0};
   SoftwareRasterizer::BlitSprite(skipping, SDL_Rect{0, 0, kW, kH}, sprite.data(), kSw, kSh, kSw, Vec2{40.3f, 25.7f},
                                  axes[0][0], axes[0][1], SDL_Color{255, 255, 255, 255}, BlendMode::Alpha, &none);
-  EXPECT_EQ(static_cast<const uint8_t*>(skipping->pixels)[(30 * kW + 55) * 4], 10);
+  EXPECT_EQ(static_cast<const uint8_t*>(skipping->pixels)[static_cast<ptrdiff_t>(30 * kW + 55) * 4], 10);
   SDL_FreeSurface(all);
   SDL_FreeSurface(skipping);
 }
