@@ -108,6 +108,9 @@ TEST(HiddenWorldBands, ALetterboxedCanvasStillShowsTheWorldInItsBands) {
   // world shows. Both the software and (when there is one) the GPU path.
   for (bool gpu : {false, true}) {
     SCOPED_TRACE(gpu ? "gpu" : "software");
+#if defined(__SANITIZE_ADDRESS__)
+    if (gpu) continue;  // Mesa's EGL keeps allocations to process exit, which the leak check reports
+#endif
     const char* previous = std::getenv("SDL_VIDEODRIVER");
     std::string saved = previous ? previous : "";
     if (gpu) setenv("SDL_VIDEODRIVER", "offscreen", 1);
