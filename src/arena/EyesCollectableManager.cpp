@@ -143,6 +143,11 @@ void EyesCollectableManager::CommitPendingProgress() {
   committed_ = Outstanding();
 }
 
+platform::Routine EyesCollectableManager::SendToCounterAfter(float seconds) {
+  co_await platform::WaitForSecondsRealtime(seconds);
+  if (instance) instance->AnimateCoinToCollect();
+}
+
 int EyesCollectableManager::Outstanding() const {
   return static_cast<int>(coinsToCollect.size() + flying_.size() + waiting_.size());
 }

@@ -25,6 +25,7 @@
 #include "base/PendingProgress.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/time/Routine.h"
 #include "platform/tween/Ease.h"
 
 namespace game {
@@ -66,6 +67,10 @@ class EyesCollectableManager : public PendingProgress {
   void AddCoins(platform::Vec2 position, int amount);
   /// Sends every spread sprite to the counter (and the waiting eyes once they are spread).
   void AnimateCoinToCollect();
+  /// A routine (for any component to run) that waits `seconds` of real time, then calls
+  /// AnimateCoinToCollect on the live manager. A member, not a free coroutine: clang 14 cannot
+  /// assemble a free one under the fuzz build's coverage instrumentation.
+  platform::Routine SendToCounterAfter(float seconds);
   /// `maxCoins` sprites from the template under this object, inactive, into the queue.
   void PrepareCoins();
   /// Spreads up to `amount` idle sprites at `position` (`targetPos` is not used); returns how

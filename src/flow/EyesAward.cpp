@@ -10,11 +10,6 @@ namespace {
 
 constexpr const char* kSendRoutine = "SendEyesToCounter";
 
-platform::Routine SendLater(float seconds) {
-  co_await platform::WaitForSecondsRealtime(seconds);
-  if (EyesCollectableManager::instance) EyesCollectableManager::instance->AnimateCoinToCollect();
-}
-
 }  // namespace
 
 void AwardEyes(platform::Component& owner, const platform::GameObject* wonAt, int eyes, float sendDelay) {
@@ -28,7 +23,7 @@ void AwardEyes(platform::Component& owner, const platform::GameObject* wonAt, in
   }
   manager->AddCoins(at, eyes);
   owner.StopCoroutine(kSendRoutine);
-  owner.StartCoroutine(SendLater(sendDelay), kSendRoutine);
+  owner.StartCoroutine(manager->SendToCounterAfter(sendDelay), kSendRoutine);
 }
 
 }  // namespace game
