@@ -4,6 +4,7 @@
 // again, show the same bar.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +12,7 @@
 #include "scenes/AchievementsData.h"
 #include "scenes/UiLayout.h"
 #include "support/Files.h"
+#include "support/Taps.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +31,7 @@ Vec2 Claim(int row) {
 Vec2 Back() { return ad::ButtonOf(ad::Data().screen.top.buttons, "BackButton").at; }
 
 std::string TapLines(int frame, Vec2 at) {
-  const std::string xy = std::to_string(at.x) + " " + std::to_string(at.y);
-  return std::to_string(frame) + " down " + xy + "\n" + std::to_string(frame + 3) + " up " + xy + "\n";
+  return support::TapLines(frame, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)));
 }
 
 struct AchievementsClaimRun : ::testing::Test {

@@ -2,6 +2,7 @@
 // (RESET top right) and a finger there pauses it.
 #include "platform/time/Time.h"
 #include "support/LevelScene.h"
+#include "support/Taps.h"
 
 namespace leveltest {
 namespace {
@@ -9,8 +10,7 @@ namespace {
 class LeftHandedLevel : public LevelFixture {
  protected:
   void Tap(int x, int y) {
-    const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-    Play(std::to_string(FrameCount() + 1) + " down" + at + std::to_string(FrameCount() + 4) + " up" + at);
+    Play(support::TapLines(FrameCount() + 1, x, y));
     Frames(10);
   }
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/Ui.h"
 #include "scenes/UiLayout.h"
 #include "support/LevelScene.h"
+#include "support/Taps.h"
 
 namespace leveltest {
 namespace {
@@ -52,8 +53,7 @@ TEST_F(LevelModeFreshSave, LevelsFromTheMenuPlayTheFirstLevelAndKeepItsStars) {
   Open("MenuScene");
   Frames(5);
   const platform::Vec2 levelsAt = game::ui_layout::ButtonOf(game::ui_layout::UiData().menu, "LevelsButton").at;
-  const std::string at = std::to_string(levelsAt.x) + " " + std::to_string(levelsAt.y);
-  Play(std::to_string(FrameCount() + 1) + " down " + at + "\n" + std::to_string(FrameCount() + 3) + " up " + at + "\n");
+  Play(support::TapLines(FrameCount() + 1, static_cast<int>(levelsAt.x), static_cast<int>(levelsAt.y)));
   ASSERT_TRUE(FramesUntil([&] { return world->activeSceneName() == "GameScene"; }, 180));
   Frames(20);
   auto* selecter = world->FindObjectOfType<game::LevelSelecter>();

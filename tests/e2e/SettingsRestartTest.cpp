@@ -7,15 +7,13 @@
 #include <string>
 
 #include "support/Files.h"
+#include "support/Taps.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Tap(int frame, int x, int y) {
-  const std::string at = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
-  return std::to_string(frame) + " down" + at + std::to_string(frame + 4) + " up" + at;
-}
+std::string Tap(int frame, int x, int y) { return support::TapLines(frame, x, y); }
 
 TEST(SettingsRestart, TheSettingsChangedByTapsAreKeptAndAppliedAfterARestart) {
   support::ScratchDir scratch{"silkloop-settings-restart"};

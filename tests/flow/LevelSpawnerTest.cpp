@@ -9,6 +9,7 @@
 #include "spider/PlayerMovement.h"
 #include "spider/Web_Movement.h"
 #include "support/LevelScene.h"
+#include "support/Taps.h"
 
 namespace leveltest {
 namespace {
@@ -27,9 +28,7 @@ class LevelSpawnerTest : public LevelFixture {
   }
   /// Tap at a canvas point, from the next frame.
   void Tap(int x, int y) {
-    uint64_t f = FrameCount() + 1;
-    Play(std::to_string(f) + " down " + std::to_string(x) + " " + std::to_string(y) + "\n" + std::to_string(f + 2) +
-         " up " + std::to_string(x) + " " + std::to_string(y) + "\n");
+    Play(support::TapLines(FrameCount() + 1, x, y, 2));
     Frames(4);
   }
   void PressPlay() { Tap(540, 1690); }
