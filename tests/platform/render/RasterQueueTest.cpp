@@ -154,14 +154,15 @@ TEST(RasterQueue, QueuedDrawingWaitsForTheFlushAndOneThreadDrawsAtOnce) {
   one.Glow(s.get(), SDL_Rect{0, 0, kW, kH}, 32, 26, 10, {255, 255, 255, 255}, BlendMode::Alpha);
   EXPECT_TRUE(one.empty());
   const std::vector<uint8_t> drawn = Bytes(s.get());
-  EXPECT_NE(drawn[(26 * kW + 32) * 4], 0) << "one thread draws at once";
+  constexpr size_t kCentre = static_cast<size_t>(26 * kW + 32) * 4;
+  EXPECT_NE(drawn[kCentre], 0) << "one thread draws at once";
 
   four.Clear(s.get(), {200, 0, 0, 255});
   EXPECT_FALSE(four.empty());
   EXPECT_EQ(Bytes(s.get()), drawn) << "drawn before the flush";
   // A call for another target runs what is queued first.
   four.Clear(other.get(), {9, 9, 9, 255});
-  EXPECT_EQ(Bytes(s.get())[(26 * kW + 32) * 4], 200);
+  EXPECT_EQ(Bytes(s.get())[kCentre], 200);
   EXPECT_NE(Bytes(other.get())[0], 9);
   four.Flush();
   EXPECT_TRUE(four.empty());
