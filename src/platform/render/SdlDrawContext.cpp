@@ -170,14 +170,14 @@ void SdlDrawContext::Flush() {
 }
 
 void SdlDrawContext::TrackBounds() {
-  Flush();
+  FlushBatch();
   tracking_ = true;
   touched_[0] = touched_[1] = 1e30f;
   touched_[2] = touched_[3] = -1e30f;
 }
 
 SDL_Rect SdlDrawContext::TakeBounds() {
-  Flush();
+  FlushBatch();
   tracking_ = false;
   if (!(touched_[0] <= touched_[2] && touched_[1] <= touched_[3])) return {0, 0, 0, 0};
   // Whole pixels around every point sent, cut to the clip.
