@@ -13,6 +13,7 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/GeometryBatch.h"
+#include "platform/render/RasterQueue.h"
 
 namespace platform {
 
@@ -31,7 +32,8 @@ class SdlDrawContext final : public DrawContext {
   void BeginScreen(const Rect& viewport);
   /// Start drawing in output pixels, unclipped (render targets such as the light map).
   void BeginPixels();
-  /// Send what is batched to the renderer.
+  /// Send what is batched to the renderer; on the software path, everything drawn so far is
+  /// in the target surface on return (the software queue is run).
   void Flush();
   /// Draw the halos that the glow post-process collected (additive), then forget them. The
   /// software path fills them at a quarter of the resolution and adds the result enlarged.
@@ -40,6 +42,9 @@ class SdlDrawContext final : public DrawContext {
   /// Software path: triangles are filled straight into this RGBA32 surface (which `renderer`
   /// also draws into, for text); nullptr sends them to the renderer.
   void SetCpuTarget(SDL_Surface* surface) { cpuTarget_ = surface; }
+  /// Software path: the rasteriser's calls, queued and run over bands of the target on several
+  /// threads at each flush (the back-end's own fills, light and layers go through it too).
+  RasterQueue& raster() { return raster_; }
 
   /// Current units to output pixels.
   Vec2 ToPixels(Vec2 p) const { return {p.x * sx_ + ox_, p.y * sy_ + oy_}; }
@@ -51,6 +56,15 @@ class SdlDrawContext final : public DrawContext {
   bool glowHalos = false;
   /// Looks are kept as sprites (off: every look is painted every frame, as shapes).
   bool sprites = true;
+  /// The light map is drawn this many times smaller than the output (each way): light discs
+  /// keep the sides they have at the output's size.
+  float lightMapScale = 1.0f;
+
+  /// GPU: from now on, collect the output pixels that what is sent to the renderer may touch
+  /// (geometry, sprites, text and clears, within the clip).
+  void TrackBounds();
+  /// GPU: stop collecting; the pixels touched since `TrackBounds` (empty when nothing was sent).
+  SDL_Rect TakeBounds();
 
   /// A new frame: looks not drawn for a while are forgotten.
   void BeginFrame();
@@ -116,14 +130,19 @@ class SdlDrawContext final : public DrawContext {
   /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
   /// first, then the target is cleared to `color`. False (nothing done) otherwise.
   bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
+  /// Send the batched shapes on (into the software queue, or to the renderer).
+  void FlushBatch();
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);
   void Submit(GeometryBatch& batch, BlendMode mode);
   void SetClip(const Rect& viewport);
+  void Touch(const SDL_Vertex* v, size_t n);
+  void Touch(float x0, float y0, float x1, float y1);
 
   SDL_Renderer* renderer_;
   SDL_Surface* cpuTarget_ = nullptr;
+  RasterQueue raster_;
   SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
   TextCache* text_;
   GeometryBatch batch_;
@@ -147,6 +166,8 @@ class SdlDrawContext final : public DrawContext {
   std::vector<float> widths_;
   std::vector<SDL_Color> colors_;
   std::vector<Vec2> outline_;
+  bool tracking_ = false;
+  float touched_[4] = {};  // x0, y0, x1, y1 of what was sent while tracking (x0 > x1: nothing)
 };
 
 }  // namespace platform
