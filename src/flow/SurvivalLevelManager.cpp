@@ -121,7 +121,7 @@ void SurvivalLevelManager::ContinuePlaying() {
   Play(pausePanelAnim, "ContinuePanel_FadeOut");
   // The spider resumes with the slice power-up (not counted as a power-up for the achievements).
   if (powerUpCollected) powerUpCollected->Collected();
-  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStart();
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStartOnResume();
 }
 
 void SurvivalLevelManager::Paused() {
@@ -141,7 +141,7 @@ void SurvivalLevelManager::UnPaused() {
   EnablePauseGameObjects();
   if (showLevelCam && zoomedCam) zoomedCam->SetPriority(showLevelCam->priority + 2);
   Play(pausePanelAnim, "PausePanel_FadeOut");
-  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStart();
+  if (player_Shoot_Web) player_Shoot_Web->SlowMotionStartOnResume();
 }
 
 void SurvivalLevelManager::Retry() {

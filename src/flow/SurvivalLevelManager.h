@@ -6,8 +6,9 @@
 // scene objects, and calls the spider, web, score and power-up components at fixed points.
 //
 // States of a run (time scale in brackets): Playing (1, or the slow-motion factor while the
-// player aims during a flight), Paused (0), Continue offer (0), Dead (1), Leaving (the
-// transition image fades in; the scene is replaced after the delay, which runs in real time).
+// player aims during a flight and for a moment of real time after a resume or a continue), Paused (0), Continue offer
+// (0), Dead (1), Leaving (the transition image fades in; the scene is replaced after the delay, which runs in real
+// time).
 //
 // Play input (the pointer as aiming, the double press and the guides read it) is on only while
 // Playing and no advert is showing: the manager is the world's play gate from its creation to

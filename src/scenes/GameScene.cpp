@@ -77,6 +77,8 @@ constexpr float kRestRect = 160.0f;
 class StarMark : public Drawable {
  public:
   Color color = palette::kHoop;
+  /// Above 0: only the star's outline, this wide (canvas pixels).
+  float outlineWidth = 0.0f;
   bool ScreenSpace() const override { return true; }
   void Draw(DrawContext& ctx) override {
     Rect r = Ui::CanvasRect(*gameObject());
@@ -88,7 +90,10 @@ class StarMark : public Drawable {
       float rad = i % 2 ? inner : outer;
       pts.push_back({c.x + rad * std::cos(a), c.y + rad * std::sin(a)});
     }
-    ctx.FillPolygon(pts, color);
+    if (outlineWidth > 0.0f)
+      ctx.Stroke(pts, outlineWidth, color, true);
+    else
+      ctx.FillPolygon(pts, color);
   }
 };
 
@@ -189,9 +194,30 @@ Selector BuildSelector() {
       star->AddComponent<StarMark>();
       star->SetActive(false);
     }
+    // The star places over the stars (an outline rims an earned star and marks an empty place).
+    GameObject* slots = GameObject::Create("StarSlots", &panel->gameObject()->transform());
+    for (int k = 0; k < 3; ++k) {
+      GameObject* slot =
+          Ui::MakeImage(slots, "Slot" + std::to_string(k),
+                        {static_cast<float>(k - 1) * look.starSpacing, -look.size.y / 2 - look.starBelow},
+                        {look.starSize, look.starSize}, Color::Clear(), ImageShape::Rect)
+              ->gameObject();
+      slot->AddComponent<StarMark>([&look](StarMark& m) {
+        m.color = look.slotColor;
+        m.outlineWidth = look.slotWidth;
+      });
+    }
     const level_data::Level& level = level_data::Get(i);
-    Ui::MakeLabel(panel->gameObject(), "Name", {0, look.size.y / 2 + look.nameAbove},
-                  std::to_string(i + 1) + "  " + level.name, look.nameSize, palette::kText);
+    const float nameY = look.size.y / 2 + look.nameAbove;
+    Ui::MakeLabel(panel->gameObject(), "Name", {0, nameY}, std::to_string(i + 1) + "  " + level.name, look.nameSize,
+                  palette::kText);
+    const std::vector<std::string> hint = level_scene_data::HintLines(level.hint, look.hintLineChars);
+    for (size_t k = 0; k < hint.size(); ++k) {
+      Label* line = Ui::MakeLabel(panel->gameObject(), "Hint" + std::to_string(k),
+                                  {0, nameY + look.hintBelowName + static_cast<float>(k) * look.hintLineStep}, hint[k],
+                                  look.hintSize, palette::kTextDim);
+      line->bold = false;
+    }
     GameObject* picture =
         Ui::MakeImage(pictures, "Picture", {0, 0}, look.picture, Color::Clear(), ImageShape::Rect)->gameObject();
     level_layouts::AddLevelPicture(picture, i);

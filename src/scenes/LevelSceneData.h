@@ -4,6 +4,7 @@
 // panels, world units for the views, seconds).
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/content/Content.h"
 #include "scenes/ClipData.h"
@@ -23,6 +24,16 @@ struct Panel {
   float starSize = 0.0f;
   float nameAbove = 0.0f;  // the name's centre above the card's top edge
   float nameSize = 0.0f;
+  // The level's hint under its name: the first line's centre below the name's, the step to the
+  // second, the text size, and the most characters a line holds (a longer hint is broken in two
+  // at the space nearest its middle).
+  float hintBelowName = 0.0f;
+  float hintLineStep = 0.0f;
+  float hintSize = 0.0f;
+  int hintLineChars = 0;
+  // The three star places drawn as outlines, so that a level without stars shows what it can earn.
+  platform::Color slotColor;
+  float slotWidth = 0.0f;
 };
 template <class V>
 void Fields(Panel& p, V& v) {
@@ -36,7 +47,17 @@ void Fields(Panel& p, V& v) {
   v("starSize", p.starSize);
   v("nameAbove", p.nameAbove);
   v("nameSize", p.nameSize);
+  v("hintBelowName", p.hintBelowName);
+  v("hintLineStep", p.hintLineStep);
+  v("hintSize", p.hintSize);
+  v("hintLineChars", p.hintLineChars);
+  v("slotColor", p.slotColor);
+  v("slotWidth", p.slotWidth);
 }
+
+/// A level's hint as the selector shows it: one line when it has at most `lineChars` characters,
+/// else two, broken at the space nearest the middle (a hint without a space stays one line).
+std::vector<std::string> HintLines(const std::string& hint, int lineChars);
 
 struct LevelScene {
   float viewHalfHeight = 1.0f;  // the playfield (6 x 10.8) fills the portrait view, room above for labels

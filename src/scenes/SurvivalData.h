@@ -563,8 +563,9 @@ struct Spider {
   float bounceFlightTime = 0.0f;  // a flight off a bouncing wall
   float webTipTime = 0.0f;        // the web's tip to the wall
   float webTipFastTime = 0.0f;
-  float slowMotion = 1.0f;       // time scale while aiming during a flight
-  float spinWhileAiming = 0.0f;  // degrees per second
+  float slowMotion = 1.0f;        // time scale while aiming during a flight
+  float resumeSlowMotion = 0.0f;  // real seconds of slow motion after a resume or a continue
+  float spinWhileAiming = 0.0f;   // degrees per second
   // A drag shorter than this (canvas pixels) is a tap: it fires nothing and shows no guide. 36 px
   // is about 3 mm on a phone: above a resting finger's jitter, below any drag meant as an aim.
   float aimDeadZone = 0.0f;
@@ -596,6 +597,7 @@ void Fields(Spider& s, V& v) {
   v("webTipTime", s.webTipTime);
   v("webTipFastTime", s.webTipFastTime);
   v("slowMotion", s.slowMotion);
+  v("resumeSlowMotion", s.resumeSlowMotion);
   v("spinWhileAiming", s.spinWhileAiming);
   v("aimDeadZone", s.aimDeadZone);
   v("aimLift", s.aimLift);

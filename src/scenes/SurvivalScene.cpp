@@ -167,6 +167,7 @@ void BuildSurvivalScene() {
   shoot->graphPositionOffset = Data().aimLift;
   shoot->startRotationSpeed = Data().spinWhileAiming;
   shoot->slowMotionEffect = Data().slowMotion;
+  shoot->resumeSlowMotionSeconds = Data().resumeSlowMotion;
   shoot->deadZonePixels = Data().aimDeadZone;
   shoot->SlowMotionGraphImageAnim = overlay->GetComponent<Animator>();
 

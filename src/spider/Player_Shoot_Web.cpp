@@ -144,7 +144,11 @@ Vec2 Player_Shoot_Web::PointerWorldPoint() const { return game::PointerWorldPoin
 void Player_Shoot_Web::Update() {
   platform::Input& input = world().input();
   bool pressed = input.playPressed();
+  // A resumed run's slow motion wears off unless a press holds it.
+  if (resumeSlowMotion_ && !pressed && !aiming_ && platform::Time::unscaledTime() >= resumeSlowMotionEnd_)
+    SlowMotionEnd();
   if (pressed) {
+    resumeSlowMotion_ = false;
     aiming_ = true;
     pressCanvas_ = input.position();
     startMousePos = PointerWorldPoint();
@@ -260,7 +264,14 @@ void Player_Shoot_Web::SlowMotionStart() {
   platform::Time::SetTimeScale(slowMotionEffect);
 }
 
+void Player_Shoot_Web::SlowMotionStartOnResume() {
+  SlowMotionStart();
+  resumeSlowMotion_ = canSlowMotion;
+  resumeSlowMotionEnd_ = platform::Time::unscaledTime() + resumeSlowMotionSeconds;
+}
+
 void Player_Shoot_Web::SlowMotionEnd() {
+  resumeSlowMotion_ = false;
   world().tweens().Kill("audioMixedSlowMotionTween");
   TweenMixer(audioMixer, "Pitch", 1.0f, 0.2f);
   TweenMixer(audioMixer, "Volume", 1.0f, 0.2f);

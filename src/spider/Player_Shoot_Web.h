@@ -51,6 +51,8 @@ class Player_Shoot_Web : public platform::Component {
   float deadZonePixels = kAimDeadZonePixels;
   /// Time scale during slow motion (below 1).
   float slowMotionEffect = 0.3f;
+  /// Real seconds the slow motion of a resumed run lasts when no press takes it over.
+  float resumeSlowMotionSeconds = 1.0f;
   /// Shots fired while a flight was in progress; 0 when a flight lands.
   float flyShootCount = 0.0f;
   /// The level's moves label; empty in survival (then no move is counted).
@@ -109,6 +111,10 @@ class Player_Shoot_Web : public platform::Component {
   /// "audioMixedSlowMotionTween"), the signal effect, the overlay in, time scale :=
   /// slowMotionEffect (from the next frame, as every time-scale change).
   void SlowMotionStart();
+  /// SlowMotionStart for a resumed run (after the pause panel or a continue): a breath to find
+  /// the spider again. It ends by itself after `resumeSlowMotionSeconds` of real time unless a
+  /// press has taken it over by then (a press's own slow motion ends on its release, as ever).
+  void SlowMotionStartOnResume();
   /// Always: stop "audioMixedSlowMotionTween", "Pitch" and "Volume" back to 1 over 0.2 s, the
   /// global light white, the signal effect off, the overlay out, time scale 1.
   void SlowMotionEnd();
@@ -127,6 +133,9 @@ class Player_Shoot_Web : public platform::Component {
   bool aiming_ = false;
   /// Canvas point of that press.
   platform::Vec2 pressCanvas_;
+  /// The slow motion of a resume is running; it ends at `resumeSlowMotionEnd_` (real time).
+  bool resumeSlowMotion_ = false;
+  float resumeSlowMotionEnd_ = 0.0f;
 };
 
 }  // namespace game

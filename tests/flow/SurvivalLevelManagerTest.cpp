@@ -146,7 +146,7 @@ TEST_F(RunFixture, FirstDeathOffersTheContinueWithTimeStopped) {
 struct ContinueCase {
   const char* name;
   bool canSlowMotion;
-  float timeScale;  // after continuing: slow motion runs until the next release when allowed
+  float timeScale;  // after continuing: a moment of slow motion when allowed
 };
 
 class ContinueRun : public RunFixture, public ::testing::WithParamInterface<ContinueCase> {};
@@ -176,12 +176,48 @@ TEST_P(ContinueRun, ContinuingResumesTheRunOnTheZoomedCamera) {
   const float before = Time::time();
   Step(6);
   EXPECT_GT(Time::time(), before) << "the world moves again";
+  Step(40);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the continue's slow motion wears off by itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Run, ContinueRun,
                          ::testing::Values(ContinueCase{"WithoutSlowMotion", false, 1.0f},
                                            ContinueCase{"WithSlowMotion", true, kSlowMotion}),
                          spidertest::CaseName());
+
+// A resumed run (the pause panel's RESUME, or a continue) gets a second of slow motion to find
+// the spider; without a press it wears off, and a press held over its end keeps it until release.
+TEST_F(RunFixture, ResumedSlowMotionWearsOffUnlessAPressHoldsIt) {
+  for (bool fromContinue : {false, true}) {
+    for (bool held : {false, true}) {
+      SCOPED_TRACE(std::string(fromContinue ? "continue" : "resume") + (held ? ", held" : ""));
+      LoadRun();
+      shooter->canSlowMotion = true;
+      shooter->resumeSlowMotionSeconds = 1.0f;
+      if (fromContinue) {
+        Die();
+        Step(kPanelFrames);
+        for (GameObject* e : GameObject::FindGameObjectsWithTag("Enemy")) GameObject::Destroy(e);
+        Step();
+        run->ContinuePlaying();
+      } else {
+        ASSERT_TRUE(world.ui().Press("PauseButton"));
+        Step(kPanelFrames);
+        ASSERT_TRUE(world.ui().Press("ResumeButton"));
+      }
+      Step(30);
+      EXPECT_FLOAT_EQ(Time::timeScale(), kSlowMotion) << "half a second in: still slowed";
+      if (held) Press({0.0f, -2.0f});
+      Step(40);
+      EXPECT_FLOAT_EQ(Time::timeScale(), held ? kSlowMotion : 1.0f);
+      if (held) {
+        Release({0.0f, -2.0f});
+        Step();
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f) << "the release ends it";
+      }
+    }
+  }
+}
 
 TEST_F(RunFixture, SecondDeathAfterAContinueGoesStraightToTheDeadPanel) {
   LoadRun();

@@ -193,6 +193,8 @@ TEST(ShippedContent, TheSpiderFliesQuicklyAndTheWebTipArrivesFirst) {
   EXPECT_LE(s.webTipFastTime, s.webTipTime);
   EXPECT_GT(s.slowMotion, 0.0f);
   EXPECT_LT(s.slowMotion, 1.0f);
+  EXPECT_GT(s.resumeSlowMotion, 0.0f) << "a resumed run gets a breath of slow motion";
+  EXPECT_LE(s.resumeSlowMotion, 2.0f) << "and it wears off soon";
   EXPECT_GT(s.scale * s.bodyRadius, 0.0f);
   const float face = game::arena_layout::kHalfSize - game::arena_layout::kWallThickness * 0.5f;
   EXPECT_LT(std::abs(s.entry.x), face);

@@ -7,11 +7,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "meta/AchievementsManager.h"
 #include "platform/render/TextCache.h"
+#include "platform/ui/Ui.h"
 #include "scenes/AchievementsData.h"
 #include "scenes/EffectsSetup.h"
+#include "scenes/LevelData.h"
+#include "scenes/LevelSceneData.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -171,3 +175,25 @@ TEST_F(ShippedTexts, EveryAchievementTextFitsItsRowTheRewardCardAndThePopUp) {
 }
 
 }  // namespace
+
+// Every level's hint under its name on the selector: one or two readable lines, each inside the
+// screen, the last one above PLAY.
+TEST_F(ShippedTexts, EveryLevelHintFitsUnderItsNameAbovePlay) {
+  namespace ls = game::level_scene_data;
+  const ls::Panel& look = ls::LevelSceneData().panel;
+  EXPECT_GE(look.hintSize, kMinTextSize);
+  const ui::ButtonLayout& play = ui::ButtonOf(ui::UiData().levelSelector, "PlayButton");
+  const float playTop = platform::Ui::kCanvasHeight / 2 + play.at.y - play.size.y / 2;
+  for (int i = 0; i < game::level_data::kLevelCount; ++i) {
+    const std::string& hint = game::level_data::Get(i).hint;
+    EXPECT_FALSE(hint.empty()) << "level " << i << " teaches nothing";
+    const std::vector<std::string> lines = ls::HintLines(hint, look.hintLineChars);
+    ASSERT_LE(lines.size(), 2u) << hint;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_LE(Width(lines[k], look.hintSize), 1080.0f - 2 * kLabelMargin) << "level " << i << ": " << lines[k];
+      const float centre =
+          look.y + look.size.y / 2 + look.nameAbove + look.hintBelowName + static_cast<float>(k) * look.hintLineStep;
+      EXPECT_LE(centre + look.hintSize / 2, playTop) << "level " << i << ": " << lines[k] << " runs into PLAY";
+    }
+  }
+}

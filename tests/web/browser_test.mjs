@@ -211,35 +211,20 @@ try {
   check('no errors on the page', errors.length === 0, errors.slice(0, 3).join(' | '));
 
   // A stored file that cannot be read is kept aside, as on the desktop, and the others load.
-  // The damage is done while no game runs: a running game writes its saves when the page goes
-  // away, which would (rightly) replace a file broken under its feet. So leave for a page of the
-  // same origin without the game, break the record in the browser storage there, and come back.
-  await page.goto(`${url}no-game-here`, { waitUntil: 'load' });
-  const broken = await page.evaluate(() => new Promise((done) => {
-    const open = indexedDB.open('/saves');
-    open.onerror = () => done('open: ' + open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) { done('no file store'); return; }
-      const store = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
-      const key = '/saves/StarSistemData.json';
-      const get = store.get(key);
-      get.onsuccess = () => {
-        if (!get.result) { done('no stored ' + key); return; }
-        const record = { ...get.result, timestamp: new Date(), contents: new TextEncoder().encode('{"not json') };
-        const put = store.put(record, key);
-        put.onsuccess = () => done('ok');
-        put.onerror = () => done('put: ' + put.error);
-      };
-      get.onerror = () => done('get: ' + get.error);
-    };
+  // A running game writes its saves when the page goes away, which would (rightly) replace a
+  // file broken under its feet: so the page stops copying saves to the browser storage first,
+  // as if it had been closed before it could, then the broken file is stored.
+  await page.evaluate(() => new Promise((done) => {
+    window.Module.silkloopSyncSaves = () => {};
+    window.Module.FS.writeFile('/saves/StarSistemData.json', '{"not json');
+    window.Module.FS.syncfs(false, done);
   }));
-  await page.goto(gameUrl, { waitUntil: 'load' });
+  await page.reload({ waitUntil: 'load' });
   const kept = await waitFor(page, state);
   const files = await page.evaluate(() => window.Module.FS.readdir('/saves'));
   check('an unreadable stored file is kept aside and the rest still loads',
     files.some((f) => f.startsWith('StarSistemData.json.unreadable-')) && kept && kept.gameManagerData.diamondsCounter === was,
-    `${broken}: ${files.filter((f) => f.includes('StarSistem')).join(' ')}`);
+    files.filter((f) => f.includes('StarSistem')).join(' '));
   await page.close();
 
   // Phone screens at device pixel ratio 3: the canvas is drawn at the full pixel size.

@@ -16,7 +16,9 @@ float Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 }  // namespace
 
 ColorRemap::ColorRemap(std::vector<Pair> pairs, Color background, float reach)
-    : pairs_(std::move(pairs)), background_(background), reach_(std::max(reach, 1e-4f)) {
+    : pairs_(std::move(pairs)), background_(background), reach_(std::max(reach, 1e-4f)) {}
+
+void ColorRemap::BuildTable() const {
   shift_.resize(static_cast<size_t>(kSide * kSide * kSide) * 3);
   size_t i = 0;
   for (int r = 0; r < kSide; ++r)
@@ -70,6 +72,7 @@ Color ColorRemap::Map(Color c) const {
 }
 
 void ColorRemap::Apply(uint8_t* rgba, int width, int height, int pitch) const {
+  std::call_once(built_, [this] { BuildTable(); });
   constexpr int drop = 8 - kBits;
   for (int y = 0; y < height; ++y) {
     uint8_t* p = rgba + static_cast<std::ptrdiff_t>(y) * pitch;

@@ -7,8 +7,11 @@
 //
 // The remap is kept as a table of 32 x 32 x 32 colour shifts (the shift, not the colour, is
 // looked up, so untouched colours stay exact and there is no banding). Applying it costs one
-// table look-up per pixel.
+// table look-up per pixel. The table is built by the first Apply (a few milliseconds), so a
+// remap that is made at start-up but never switched on costs nothing; Apply may be called from
+// several threads.
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -36,10 +39,12 @@ class ColorRemap {
   static constexpr int kBits = 5;
   static constexpr int kSide = 1 << kBits;
   Color Shift(Color c) const;
+  void BuildTable() const;
   std::vector<Pair> pairs_;
   Color background_;
   float reach_;
-  std::vector<int16_t> shift_;  // kSide^3 x 3, in 1/255 steps
+  mutable std::once_flag built_;
+  mutable std::vector<int16_t> shift_;  // kSide^3 x 3, in 1/255 steps; built by the first Apply
 };
 
 }  // namespace platform

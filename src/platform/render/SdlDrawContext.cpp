@@ -6,7 +6,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
 
 namespace platform {
@@ -100,7 +99,7 @@ void SdlDrawContext::SetRenderer(SDL_Renderer* renderer) {
 }
 
 void SdlDrawContext::BeginWorld(Vec2 cameraPosition, float orthographicSize, const Rect& viewport) {
-  Flush();
+  FlushBatch();
   float halfH = std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 1e-4f;
   float scale = 0.5f * viewport.h / halfH;
   if (!IsFinite(cameraPosition)) cameraPosition = {};
@@ -121,7 +120,7 @@ void SdlDrawContext::SetClip(const Rect& viewport) {
 }
 
 void SdlDrawContext::BeginScreen(const Rect& viewport) {
-  Flush();
+  FlushBatch();
   sx_ = viewport.w / Input::kCanvasWidth;
   sy_ = viewport.h / Input::kCanvasHeight;
   ox_ = viewport.x;
@@ -131,7 +130,7 @@ void SdlDrawContext::BeginScreen(const Rect& viewport) {
 }
 
 void SdlDrawContext::BeginPixels() {
-  Flush();
+  FlushBatch();
   sx_ = sy_ = 1.0f;
   ox_ = oy_ = 0.0f;
   unitsPerPixel = 1.0f;
@@ -152,7 +151,7 @@ void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
   const auto& idx = batch.indices();
   if (cpuTarget_) {
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
-    SoftwareRasterizer::Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
+    raster_.Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(mode));
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
@@ -161,10 +160,15 @@ void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
   batch.Clear();
 }
 
-void SdlDrawContext::Flush() { Submit(batch_, batchBlend_); }
+void SdlDrawContext::FlushBatch() { Submit(batch_, batchBlend_); }
+
+void SdlDrawContext::Flush() {
+  FlushBatch();
+  raster_.Flush();
+}
 
 void SdlDrawContext::FlushHalos() {
-  Flush();
+  FlushBatch();
   Submit(halos_, BlendMode::Additive);
   if (cpuTarget_ && !cpuHalos_.empty()) {
     if (renderer_) SDL_RenderFlush(renderer_);
@@ -175,18 +179,19 @@ void SdlDrawContext::FlushHalos() {
         h = (std::max(y1 - y0, 0) + kHaloScale - 1) / kHaloScale;
     if (w > 0 && h > 0) {
       if (!haloSurface_ || haloSurface_->w != w || haloSurface_->h != h) {
+        raster_.Flush();
         if (haloSurface_) SDL_FreeSurface(haloSurface_);
         haloSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
       }
       if (haloSurface_) {
-        SoftwareRasterizer::Clear(haloSurface_, SDL_Color{0, 0, 0, 0});
+        raster_.Clear(haloSurface_, SDL_Color{0, 0, 0, 0});
         const float k = 1.0f / kHaloScale;
         float ux0 = 1e30f, uy0 = 1e30f, ux1 = -1e30f, uy1 = -1e30f;
         SDL_Rect all{0, 0, w, h};
         for (const CpuHalo& halo : cpuHalos_) {
           float cx = (halo.center.x - static_cast<float>(x0)) * k, cy = (halo.center.y - static_cast<float>(y0)) * k;
           float r = halo.radius * k;
-          SoftwareRasterizer::Glow(haloSurface_, all, cx, cy, r, halo.color, BlendMode::Additive);
+          raster_.Glow(haloSurface_, all, cx, cy, r, halo.color, BlendMode::Additive);
           ux0 = std::min(ux0, cx - r);
           uy0 = std::min(uy0, cy - r);
           ux1 = std::max(ux1, cx + r);
@@ -196,7 +201,7 @@ void SdlDrawContext::FlushHalos() {
         SDL_Rect used{clampTo(ux0, w), clampTo(uy0, h), 0, 0};
         used.w = clampTo(ux1 + 1.0f, w) - used.x;
         used.h = clampTo(uy1 + 1.0f, h) - used.y;
-        SoftwareRasterizer::AddEnlarged(cpuTarget_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, haloSurface_, used);
+        raster_.AddEnlarged(cpuTarget_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, haloSurface_, used);
       }
     }
   }
@@ -204,9 +209,9 @@ void SdlDrawContext::FlushHalos() {
 }
 
 void SdlDrawContext::Prepare() {
-  if (!spriteIndices_.empty()) Flush();
+  if (!spriteIndices_.empty()) FlushBatch();
   if (blend != batchBlend_) {
-    Flush();
+    FlushBatch();
     batchBlend_ = blend;
   }
 }
@@ -295,10 +300,10 @@ bool SdlDrawContext::ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color colo
   const auto fw = static_cast<float>(w), fh = static_cast<float>(h);
   const bool clipAll = clip_.x <= 0 && clip_.y <= 0 && clip_.x + clip_.w >= w && clip_.y + clip_.h >= h;
   if (!clipAll || !(topLeft.x <= 0.0f && topLeft.y <= 0.0f && bottomRight.x >= fw && bottomRight.y >= fh)) return false;
-  Flush();
+  FlushBatch();
   if (cpuTarget_) {
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
-    SoftwareRasterizer::Clear(cpuTarget_, color);
+    raster_.Clear(cpuTarget_, color);
   } else {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
     SDL_RenderClear(renderer_);
@@ -347,7 +352,9 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   float heightPx = size * (sy_ < 0 ? -sy_ : sy_);
   const TextCache::Entry* e = text_->Get(text, heightPx, bold);
   if (!e) return;
-  Flush();
+  FlushBatch();
+  // SDL draws the text into the same surface: what is queued goes first.
+  if (cpuTarget_) raster_.Flush();
   float w = static_cast<float>(e->width) * heightPx / static_cast<float>(e->height);
   Vec2 p = ToPixels(position);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Center ? p.x - 0.5f * w : p.x - w;
@@ -364,9 +371,9 @@ void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {
   float r = radius * pixelsPerUnit();
   if (cpuTarget_) {
     // Filled pixel by pixel: a ring of triangles costs dozens of row setups per pixel row.
-    Flush();
+    FlushBatch();
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
-    SoftwareRasterizer::Glow(cpuTarget_, clip_, c.x, c.y, r, ToSdl(color), blend);
+    raster_.Glow(cpuTarget_, clip_, c.x, c.y, r, ToSdl(color), blend);
     if (glowHalos) cpuHalos_.push_back({c, r * 1.8f, ToSdl(color.WithAlpha(color.a * 0.35f))});
     return;
   }
@@ -409,6 +416,7 @@ void SdlDrawContext::LightDisc(Vec2 center, float innerRadius, float outerRadius
 void SdlDrawContext::BeginFrame() {
   ++frame_;
   if (frame_ % 30 != 0 && spritePixels_ <= kSpriteBudget) return;
+  raster_.Flush();  // queued blits read the pixels of the looks about to go
   // Forget looks unused for a while; over budget, all but this frame's.
   uint64_t keepFrom =
       spritePixels_ > kSpriteBudget ? frame_ - 1 : (frame_ > kSpriteLifetime ? frame_ - kSpriteLifetime : 0);
@@ -446,7 +454,10 @@ SdlDrawContext::Sprite* SdlDrawContext::FindOrPaint(uint64_t key, const Aabb& bo
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(sprite.pixels.data(), sw, sh, 32, sw * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  if (!painter_) painter_ = std::make_unique<SdlDrawContext>(nullptr, nullptr);
+  if (!painter_) {
+    painter_ = std::make_unique<SdlDrawContext>(nullptr, nullptr);
+    painter_->raster_.SetThreads(1);  // a look is small, and its pixels are read right after
+  }
   SdlDrawContext& p = *painter_;
   p.sprites = false;
   p.glowHalos = true;  // collected, not painted: halos are drawn at the look's place each frame
@@ -502,14 +513,14 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
     }
   }
   if (!gpu) {
-    Flush();
+    FlushBatch();
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
-    SoftwareRasterizer::BlitSprite(cpuTarget_, clip_, sprite->pixels.data(), sprite->w, sprite->h, sprite->w, corner,
-                                   uAxis, vAxis, rgb, blend, &sprite->used);
+    raster_.BlitSprite(cpuTarget_, clip_, sprite->pixels.data(), sprite->w, sprite->h, sprite->w, corner, uAxis, vAxis,
+                       rgb, blend, &sprite->used);
     return true;
   }
   if (!batch_.Empty() || blend != batchBlend_) {
-    Flush();
+    FlushBatch();
     batchBlend_ = blend;
   }
   if (!PlaceInAtlas(*sprite)) return false;
@@ -564,7 +575,7 @@ bool SdlDrawContext::PlaceInAtlas(Sprite& sprite) {
   // A sprite that fits the largest atlas grows the atlas to fit it.
   if (sprite.w + 1 > atlasMaxSize_ || sprite.h + 1 > atlasMaxSize_) return false;
   while (sprite.w + 1 > atlasSize_ || sprite.h + 1 > atlasSize_) {
-    Flush();
+    FlushBatch();
     if (!MakeAtlas(std::min(atlasSize_ * 2, atlasMaxSize_))) return false;
   }
   if (shelfX_ + sprite.w + 1 > atlasSize_) {
@@ -574,7 +585,7 @@ bool SdlDrawContext::PlaceInAtlas(Sprite& sprite) {
   if (shelfY_ + sprite.h + 1 > atlasSize_) {
     // Full: what is queued from the old places goes first; then a twice as large atlas, or, at
     // the largest, this one starts over. The looks are placed again as they are drawn.
-    Flush();
+    FlushBatch();
     if (atlasSize_ < atlasMaxSize_) {
       if (!MakeAtlas(std::min(atlasSize_ * 2, atlasMaxSize_))) return false;
     } else {

@@ -13,6 +13,7 @@
 
 #include "platform/render/DrawContext.h"
 #include "platform/render/GeometryBatch.h"
+#include "platform/render/RasterQueue.h"
 
 namespace platform {
 
@@ -31,7 +32,8 @@ class SdlDrawContext final : public DrawContext {
   void BeginScreen(const Rect& viewport);
   /// Start drawing in output pixels, unclipped (render targets such as the light map).
   void BeginPixels();
-  /// Send what is batched to the renderer.
+  /// Send what is batched to the renderer; on the software path, everything drawn so far is
+  /// in the target surface on return (the software queue is run).
   void Flush();
   /// Draw the halos that the glow post-process collected (additive), then forget them. The
   /// software path fills them at a quarter of the resolution and adds the result enlarged.
@@ -40,6 +42,9 @@ class SdlDrawContext final : public DrawContext {
   /// Software path: triangles are filled straight into this RGBA32 surface (which `renderer`
   /// also draws into, for text); nullptr sends them to the renderer.
   void SetCpuTarget(SDL_Surface* surface) { cpuTarget_ = surface; }
+  /// Software path: the rasteriser's calls, queued and run over bands of the target on several
+  /// threads at each flush (the back-end's own fills, light and layers go through it too).
+  RasterQueue& raster() { return raster_; }
 
   /// Current units to output pixels.
   Vec2 ToPixels(Vec2 p) const { return {p.x * sx_ + ox_, p.y * sy_ + oy_}; }
@@ -116,6 +121,8 @@ class SdlDrawContext final : public DrawContext {
   /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
   /// first, then the target is cleared to `color`. False (nothing done) otherwise.
   bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
+  /// Send the batched shapes on (into the software queue, or to the renderer).
+  void FlushBatch();
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);
@@ -124,6 +131,7 @@ class SdlDrawContext final : public DrawContext {
 
   SDL_Renderer* renderer_;
   SDL_Surface* cpuTarget_ = nullptr;
+  RasterQueue raster_;
   SDL_Rect clip_{0, 0, 1 << 20, 1 << 20};
   TextCache* text_;
   GeometryBatch batch_;

@@ -16,7 +16,6 @@
 #include "platform/render/Drawable.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/PngWriter.h"
-#include "platform/render/SoftwareRasterizer.h"
 #include "platform/ui/UiSystem.h"
 
 namespace platform {
@@ -54,6 +53,7 @@ Rect SdlRenderBackend::Letterbox(int width, int height) {
 }
 
 bool SdlRenderBackend::CreateSurfaceTarget(int width, int height, std::string* error) {
+  if (ctx_) ctx_->raster().Flush();  // nothing queued may outlive the old frame surface
   if (text_) text_->Reset(nullptr);
   if (renderer_ && renderer_ != windowRenderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -235,7 +235,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), 255);
   if (cpu()) {
     SDL_RenderFlush(renderer_);
-    SoftwareRasterizer::Clear(surface_, SDL_Color{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
+    ctx.raster().Clear(surface_, SDL_Color{Byte(bg.r), Byte(bg.g), Byte(bg.b), 255});
   } else {
     SDL_RenderClear(renderer_);
   }
@@ -302,6 +302,7 @@ void SdlRenderBackend::ApplyRemap() {
   if (!remap_) return;
   if (cpu()) {
     SDL_RenderFlush(renderer_);
+    ctx_->raster().Flush();
     remap_->Apply(static_cast<uint8_t*>(surface_->pixels), surface_->w, surface_->h, surface_->pitch);
     return;
   }
@@ -362,11 +363,12 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
 
   if (surface_) {
     if (!lightSurface_ || lightSurface_->w != w || lightSurface_->h != h) {
+      ctx.raster().Flush();
       if (lightSurface_) SDL_FreeSurface(lightSurface_);
       lightSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
       if (!lightSurface_) return false;
     }
-    SoftwareRasterizer::Clear(lightSurface_, SDL_Color{ar, ag, ab, 255});
+    ctx.raster().Clear(lightSurface_, SDL_Color{ar, ag, ab, 255});
     ctx.SetCpuTarget(lightSurface_);
     drawLights();
     ctx.SetCpuTarget(surface_);
@@ -401,7 +403,7 @@ void SdlRenderBackend::ApplyLight(const Rect& box) {
   if (surface_) {
     if (!lightSurface_) return;
     SDL_RenderFlush(renderer_);
-    SoftwareRasterizer::Multiply(layerActive_ ? layerSurface_ : surface_, area, lightSurface_);
+    ctx_->raster().Multiply(layerActive_ ? layerSurface_ : surface_, area, lightSurface_);
     return;
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -424,12 +426,13 @@ bool SdlRenderBackend::BeginLayer(const Rect& box) {
     outW = surface_->w;
     outH = surface_->h;
     if (!layerSurface_ || layerSurface_->w != outW || layerSurface_->h != outH) {
+      ctx_->raster().Flush();
       if (layerSurface_) SDL_FreeSurface(layerSurface_);
       layerSurface_ = SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32);
       if (!layerSurface_) return false;
     }
     SDL_RenderFlush(renderer_);
-    SoftwareRasterizer::Clear(layerSurface_, SDL_Color{0, 0, 0, 0}, LayerArea(box));
+    ctx_->raster().Clear(layerSurface_, SDL_Color{0, 0, 0, 0}, LayerArea(box));
     ctx_->SetCpuTarget(layerSurface_);
     layerActive_ = true;
     return true;
@@ -468,7 +471,7 @@ void SdlRenderBackend::EndLayer(const Rect& box) {
   layerActive_ = false;
   if (surface_) {
     ctx_->SetCpuTarget(surface_);
-    SoftwareRasterizer::CompositePremultiplied(surface_, LayerArea(box), layerSurface_);
+    ctx_->raster().CompositePremultiplied(surface_, LayerArea(box), layerSurface_);
     return;
   }
   SDL_SetRenderTarget(renderer_, worldTarget_);
@@ -552,6 +555,7 @@ bool SdlRenderBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& h
   if (!renderer_) return false;
   if (surface_) {
     SDL_RenderFlush(renderer_);
+    ctx_->raster().Flush();
     width = surface_->w;
     height = surface_->h;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

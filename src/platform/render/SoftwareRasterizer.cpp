@@ -500,11 +500,12 @@ void SoftwareRasterizer::Glow(SDL_Surface* target, const SDL_Rect& clip, float c
   }
 }
 
-void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light) {
+void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light, int rowBegin,
+                                  int rowEnd) {
   if (!target || !light || !target->pixels || !light->pixels) return;
-  int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+  int x0 = std::max(area.x, 0), y0 = std::max({area.y, 0, rowBegin});
   int x1 = std::min({area.x + area.w, target->w, area.x + light->w});
-  int y1 = std::min({area.y + area.h, target->h, area.y + light->h});
+  int y1 = std::min({area.y + area.h, target->h, area.y + light->h, rowEnd});
   for (int y = y0; y < y1; ++y) {
     uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch +
                  static_cast<ptrdiff_t>(x0) * 4;
@@ -752,7 +753,7 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
 }
 
 void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
-                                     const SDL_Rect& smallUsed) {
+                                     const SDL_Rect& smallUsed, int rowBegin, int rowEnd) {
   if (!target || !small || !target->pixels || !small->pixels) return;
   constexpr int kF = 4;
   const int sw = small->w, sh = small->h;
@@ -775,10 +776,16 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   // edge columns again at the small picture's sides).
   const int before = std::max(c0 - 1, 0), after = std::min(c1, sw - 1);
   const int xLimit = std::min(target->w, area.x + area.w);
-  for (int ty = r0; ty < r1; ++ty) {
+  // Small rows whose blocks reach the rows asked for (each output row is worked out alike
+  // whichever rows are asked for).
+  const int64_t firstRow = static_cast<int64_t>(std::max(rowBegin, 0)) - area.y;
+  const int64_t lastRow = static_cast<int64_t>(std::min(rowEnd, target->h)) - area.y;
+  const int tyBegin = static_cast<int>(std::max<int64_t>(r0, firstRow >= 0 ? firstRow / kF : 0));
+  const int tyEnd = static_cast<int>(std::min<int64_t>(r1, lastRow <= 0 ? 0 : (lastRow + kF - 1) / kF));
+  for (int ty = tyBegin; ty < tyEnd; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;
-      if (y < 0 || y >= target->h || y >= area.y + area.h) continue;
+      if (y < std::max(rowBegin, 0) || y >= std::min(target->h, rowEnd) || y >= area.y + area.h) continue;
       const uint32_t* a = rowOf(ty);
       const uint32_t* b = rowOf(k < 2 ? ty - 1 : ty + 1);
       const int wn = kNear[k];

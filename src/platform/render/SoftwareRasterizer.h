@@ -30,8 +30,10 @@ class SoftwareRasterizer {
   static void Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,
                    SDL_Color color, BlendMode blend);
   /// Multiply the pixels of `target` inside `area` by `light` (same size as `area`), as
-  /// SDL_BLENDMODE_MOD would.
-  static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
+  /// SDL_BLENDMODE_MOD would. Only the rows [rowBegin, rowEnd) of the target are touched (a
+  /// band of the frame); the light pixel a target pixel meets does not depend on them.
+  static void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light, int rowBegin = 0,
+                       int rowEnd = 1 << 30);
   /// Lay a sprite (premultiplied RGBA32 words, `width` x `height`, `stride` words a row) over
   /// `target` inside `clip` through an affine map: sprite point (u, v) lands on output point
   /// `origin + u * uAxis + v * vAxis` (texel i spans [i, i + 1)). Sampled bilinearly, so a
@@ -46,9 +48,9 @@ class SoftwareRasterizer {
   /// Add `small` (RGBA32, colour only) enlarged four times with bilinear filtering to the
   /// colour of `target` inside `area` (small pixel (0, 0) covers the 4 x 4 block at the area's
   /// corner), saturating. Only `smallUsed` (small pixels where anything was drawn) and its
-  /// neighbours are read.
+  /// neighbours are read. Only the target rows [rowBegin, rowEnd) are touched, as Multiply's.
   static void AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
-                          const SDL_Rect& smallUsed);
+                          const SDL_Rect& smallUsed, int rowBegin = 0, int rowEnd = 1 << 30);
   /// Fill `target` with one colour.
   static void Clear(SDL_Surface* target, SDL_Color color);
   /// Fill `area` of `target` (RGBA32) with one colour.

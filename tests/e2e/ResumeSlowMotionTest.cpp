@@ -1,0 +1,42 @@
+// Back from the pause panel by a finger on RESUME, the survival run starts slowed for a breath
+// and then plays at full speed by itself, with no shot needed to end the slow motion.
+#include <string>
+
+#include "platform/time/Time.h"
+#include "platform/ui/Ui.h"
+#include "support/RealScene.h"
+
+namespace feeltest {
+namespace {
+
+class ResumeSlowMotion : public RealScene {
+ protected:
+  void TapAt(const std::string& name) {
+    GameObject* control = GameObject::Find(name);
+    ASSERT_NE(control, nullptr) << name;
+    const Vec2 at = platform::Ui::CanvasPosition(*control);
+    const std::string xy = std::to_string(at.x) + " " + std::to_string(at.y);
+    Play({"0 down " + xy, "3 up " + xy});
+    Step(6);
+  }
+};
+
+TEST_F(ResumeSlowMotion, TheResumedRunSpeedsUpByItself) {
+  ReturningPlayer();
+  Open("SurvivalScene");
+  Seconds(1.5f);
+  ASSERT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+  TapAt("PauseButton");
+  ASSERT_FLOAT_EQ(platform::Time::timeScale(), 0.0f) << "the pause control was pressed";
+  Seconds(0.5f);
+  TapAt("ResumeButton");
+  EXPECT_LT(platform::Time::timeScale(), 1.0f) << "a breath of slow motion to find the spider";
+  Seconds(1.5f);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f) << "it wears off without a shot";
+  const float before = platform::Time::time();
+  Seconds(1.0f);
+  EXPECT_NEAR(platform::Time::time() - before, 1.0f, 0.05f) << "the world runs at full speed";
+}
+
+}  // namespace
+}  // namespace feeltest
