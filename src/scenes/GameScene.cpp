@@ -347,6 +347,12 @@ void BuildGameScene() {
   guide->SetActive(false);
 
   cameras.zoomed->follow = &spider->transform();
+  // The aiming view only widens: it leans toward the spider as little as the close one, so the
+  // whole playfield stays in sight and nothing jumps when a press starts or ends. (Framing the
+  // spider with its aim circle, as the small survival arena does, would centre this full-screen
+  // playfield on its lower or upper half.)
+  cameras.unZoomed->follow = &spider->transform();
+  cameras.unZoomed->followWeight = Scene().followWeight;
 
   // The selector over the play area.
   Selector selector = BuildSelector();
@@ -387,7 +393,6 @@ void BuildGameScene() {
     r.resetBtn = reset->gameObject();
     r.zoomedCam = cameras.zoomed;
     r.unZoomedCam = cameras.unZoomed;
-    r.targetGroup = cameras.unZoomed;
     r.showLevelCam = cameras.showLevel;
     r.sceneAnimator = selector.animator;
     r.spiderSnapPosOnLevelFinished = rest;

@@ -119,6 +119,7 @@ struct Background {
   float scale = 1.0f;
   platform::Color tint = platform::Color::White();
   int order = 0;
+  float fade = 0.0f;  // world units at each end of the drift over which a figure fades
 };
 template <class V>
 void Fields(Background& b, V& v) {
@@ -128,6 +129,7 @@ void Fields(Background& b, V& v) {
   v("scale", b.scale);
   v("tint", b.tint);
   v("order", b.order);
+  v("fade", b.fade);
 }
 
 struct Menu {

@@ -135,6 +135,7 @@ void AddBackground(const menu_data::Background& d) {
   GameObject* obj = GameObject::Create("AnimationBackground");
   auto* background = obj->AddComponent<AnimationBackground>();
   background->timeToWait = d.timeToWait;
+  background->fadeDistance = d.fade;
   for (size_t i = 0; i < d.points.size(); ++i) {
     GameObject* point = GameObject::Create("Point" + std::to_string(i), &obj->transform());
     point->transform().localPosition = d.points[i];

@@ -30,7 +30,7 @@ class Background : public EffectsFixture {
   size_t mostAlive = 0;
   int frame = 0;
 
-  void Build(std::vector<Vec2> points, std::vector<std::string> figures, float timeToWait) {
+  void Build(std::vector<Vec2> points, std::vector<std::string> figures, float timeToWait, float fade = 0.0f) {
     for (const std::string& f : figures)
       platform::World::RegisterTemplate(f, [](GameObject& root) {
         root.AddComponent<platform::ShapeRenderer>()->Add(platform::VectorShape::Circle({0, 0}, 0.2f, {1, 1, 1, 1}));
@@ -39,6 +39,7 @@ class Background : public EffectsFixture {
       GameObject* obj = GameObject::Create("AnimationBackground");
       background = obj->AddComponent<game::AnimationBackground>([&](game::AnimationBackground& b) {
         b.timeToWait = timeToWait;
+        b.fadeDistance = fade;
         b.enemies = figures;
         for (Vec2 p : points) {
           GameObject* point = GameObject::Create("Point", &obj->transform());
@@ -111,6 +112,34 @@ TEST_F(Background, EveryStartPointAndEveryFigureIsPickedInTurn) {
   EXPECT_EQ(lines, (std::set<float>{-1.0f, 0.0f, 1.0f})) << "the last start point too";
   EXPECT_TRUE(figures.count("Ring")) << "the last figure too";
   EXPECT_LE(mostAlive, 37u);
+}
+
+// With a fade, a figure comes out of nothing and goes back into it (where a landscape window
+// shows the world past the canvas, nothing pops up or vanishes at once), and is whole between.
+TEST_F(Background, AFigureFadesInOverItsFirstUnitsAndOutOverItsLast) {
+  Build({{-1.0f, 0.0f}}, {"Dot"}, 100.0f, 2.0f);
+  if (!world.FindObjectOfType<platform::ShapeRenderer>()) Frames(1);
+  auto* dot = world.FindObjectOfType<platform::ShapeRenderer>();
+  ASSERT_NE(dot, nullptr);
+  Ref<GameObject> figure = dot->gameObject();
+  float most = 0.0f;
+  struct Sample {
+    float x, alpha;
+  };
+  std::vector<Sample> samples;
+  for (int i = 0; i < 19 * 60 && figure && !figure->markedForRemoval(); ++i) {
+    samples.push_back({figure->transform().position().x, dot->color.a});
+    most = std::max(most, dot->color.a);
+    Frames(1);
+  }
+  ASSERT_GT(samples.size(), 13u * 60u);
+  EXPECT_LT(samples.front().alpha, 0.05f) << "it starts unseen";
+  EXPECT_LT(samples.back().alpha, 0.05f) << "and ends unseen";
+  EXPECT_FLOAT_EQ(most, 1.0f) << "whole between the fades, never brighter than made";
+  for (const Sample& s : samples) {
+    const float fromEnds = std::min(s.x + 1.0f, 9.0f - s.x);
+    EXPECT_NEAR(s.alpha, std::clamp(fromEnds / 2.0f, 0.0f, 1.0f), 0.02f) << "at x " << s.x;
+  }
 }
 
 }  // namespace

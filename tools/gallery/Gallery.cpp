@@ -3,7 +3,12 @@
 // the slice power-up, the first-run practice enemy, every spider look) and writes one PNG of each. Used to check
 // by eye that every state reads at a glance after a change to the look.
 //
-//   silkloop_gallery OUT_DIR
+//   silkloop_gallery [--gpu] OUT_DIR
+//
+// --gpu draws in a window with SDL's accelerated renderer (needs a display: under Xvfb that is
+// OpenGL on llvmpipe) instead of the headless software rasteriser, post-processing on.
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -45,13 +50,18 @@ struct Session {
   std::unique_ptr<World> world;
   std::unique_ptr<game::AutoplayBot> bot;
   std::string outDir;
+  bool gpu = false;
 
   bool Open(const std::string& saveDir, uint64_t seed, const std::string& scene = "SurvivalScene") {
     AppSettings::Current().saveDir = saveDir;
     RenderSettings rs;
-    rs.headless = true;
+    rs.headless = !gpu;
     std::string error;
     backend = RenderBackend::Create(rs, &error);
+    if (backend && gpu && backend->rendererName() == "software") {
+      std::fprintf(stderr, "no accelerated renderer (got software)\n");
+      return false;
+    }
     if (!backend) {
       std::fprintf(stderr, "no renderer: %s\n", error.c_str());
       return false;
@@ -196,15 +206,18 @@ void AchievementShots(Session& s, const std::string& saveDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: silkloop_gallery OUT_DIR\n");
+  const bool gpu = argc == 3 && std::string(argv[1]) == "--gpu";
+  if (argc != 2 && !gpu) {
+    std::fprintf(stderr, "usage: silkloop_gallery [--gpu] OUT_DIR\n");
     return 2;
   }
+  // Pictures, not the display's refresh.
+  if (gpu) SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   ::setenv("ALSOFT_DRIVERS", "null", 0);
   Log::SetPrintLevel(LogLevel::Warning);
   game::RegisterScenes();
   namespace fs = std::filesystem;
-  const fs::path out = argv[1];
+  const fs::path out = argv[argc - 1];
   fs::create_directories(out);
   const fs::path saves = out / "saves";
   fs::remove_all(saves);
@@ -212,6 +225,7 @@ int main(int argc, char** argv) {
   // A first run: the practice enemy and the how-to card.
   Session s;
   s.outDir = out.string();
+  s.gpu = gpu;
   if (!s.Open(saves.string(), 7)) return 1;
   s.Run(2.0f);
   s.Shot("first-run");

@@ -329,10 +329,10 @@ void GeometryBatch::Stroke(const Vec2* points, const float* halfWidths, const SD
 }
 
 void GeometryBatch::RadialProfile(Vec2 center, float radius, SDL_Color color, const float* profile,
-                                  const float* ringRadii, int rings) {
+                                  const float* ringRadii, int rings, float sidesForRadius) {
   if (!IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius) || rings < 2) return;
   // Soft discs hide their facets: fewer sides than a hard edge needs.
-  int segs = std::clamp(GeometryBatch::CircleSegments(radius) / 2, 8, 40);
+  int segs = std::clamp(GeometryBatch::CircleSegments(sidesForRadius > 0.0f ? sidesForRadius : radius) / 2, 8, 40);
   float step = 2.0f * kPi / static_cast<float>(segs);
   int prevBase = -1;
   bool prevIsPoint = false;

@@ -49,9 +49,11 @@ class GeometryBatch {
   /// A radial glow: `color` at the centre fading smoothly to transparent at `radius`.
   void Glow(Vec2 center, float radius, SDL_Color color);
   /// A disc whose alpha follows `profile` (count rings from centre to edge, values 0..1 scale
-  /// the colour's alpha); used for point lights.
+  /// the colour's alpha); used for point lights. `sidesForRadius` (when > 0) picks the number of
+  /// sides in place of `radius` (a disc drawn small and enlarged keeps the sides of its
+  /// enlarged size).
   void RadialProfile(Vec2 center, float radius, SDL_Color color, const float* profile, const float* ringRadii,
-                     int rings);
+                     int rings, float sidesForRadius = 0.0f);
 
  private:
   int Add(Vec2 p, SDL_Color c);

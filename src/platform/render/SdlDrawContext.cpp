@@ -140,6 +140,7 @@ void SdlDrawContext::BeginPixels() {
 
 void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
   if (!spriteIndices_.empty()) {
+    if (tracking_) Touch(spriteVertices_.data(), spriteVertices_.size());
     SDL_SetTextureBlendMode(atlas_, PremultipliedBlend(mode));
     SDL_RenderGeometry(renderer_, atlas_, spriteVertices_.data(), static_cast<int>(spriteVertices_.size()),
                        spriteIndices_.data(), static_cast<int>(spriteIndices_.size()));
@@ -153,6 +154,7 @@ void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     raster_.Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
   } else {
+    if (tracking_) Touch(v.data(), v.size());
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(mode));
     SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), idx.data(),
                        static_cast<int>(idx.size()));
@@ -165,6 +167,42 @@ void SdlDrawContext::FlushBatch() { Submit(batch_, batchBlend_); }
 void SdlDrawContext::Flush() {
   FlushBatch();
   raster_.Flush();
+}
+
+void SdlDrawContext::TrackBounds() {
+  FlushBatch();
+  tracking_ = true;
+  touched_[0] = touched_[1] = 1e30f;
+  touched_[2] = touched_[3] = -1e30f;
+}
+
+SDL_Rect SdlDrawContext::TakeBounds() {
+  FlushBatch();
+  tracking_ = false;
+  if (!(touched_[0] <= touched_[2] && touched_[1] <= touched_[3])) return {0, 0, 0, 0};
+  // Whole pixels around every point sent, cut to the clip.
+  auto pixel = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+  int x0 = std::max(pixel(std::floor(touched_[0])), clip_.x), y0 = std::max(pixel(std::floor(touched_[1])), clip_.y);
+  int x1 = std::min(pixel(std::ceil(touched_[2])), clip_.x + clip_.w),
+      y1 = std::min(pixel(std::ceil(touched_[3])), clip_.y + clip_.h);
+  if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlDrawContext::Touch(const SDL_Vertex* v, size_t n) {
+  for (size_t i = 0; i < n; ++i) Touch(v[i].position.x, v[i].position.y, v[i].position.x, v[i].position.y);
+}
+
+void SdlDrawContext::Touch(float x0, float y0, float x1, float y1) {
+  // A point that is not finite may touch anything.
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) {
+    x0 = y0 = -1e30f;
+    x1 = y1 = 1e30f;
+  }
+  touched_[0] = std::min(touched_[0], x0);
+  touched_[1] = std::min(touched_[1], y0);
+  touched_[2] = std::max(touched_[2], x1);
+  touched_[3] = std::max(touched_[3], y1);
 }
 
 void SdlDrawContext::FlushHalos() {
@@ -305,6 +343,7 @@ bool SdlDrawContext::ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color colo
     if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
     raster_.Clear(cpuTarget_, color);
   } else {
+    if (tracking_) Touch(-1e30f, -1e30f, 1e30f, 1e30f);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
     SDL_RenderClear(renderer_);
   }
@@ -362,6 +401,7 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(e->texture, ToByte(color.a * alpha));
   SDL_SetTextureBlendMode(e->texture, ToSdlBlend(blend));
+  if (tracking_) Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 
@@ -410,7 +450,7 @@ void SdlDrawContext::LightDisc(Vec2 center, float innerRadius, float outerRadius
     profile[n++] = std::pow(1.0f - t, exponent);
   }
   Prepare();
-  batch_.RadialProfile(ToPixels(center), outer, ToSdl(color), profile, radii, n);
+  batch_.RadialProfile(ToPixels(center), outer, ToSdl(color), profile, radii, n, outer * lightMapScale);
 }
 
 void SdlDrawContext::BeginFrame() {

@@ -56,6 +56,15 @@ class SdlDrawContext final : public DrawContext {
   bool glowHalos = false;
   /// Looks are kept as sprites (off: every look is painted every frame, as shapes).
   bool sprites = true;
+  /// The light map is drawn this many times smaller than the output (each way): light discs
+  /// keep the sides they have at the output's size.
+  float lightMapScale = 1.0f;
+
+  /// GPU: from now on, collect the output pixels that what is sent to the renderer may touch
+  /// (geometry, sprites, text and clears, within the clip).
+  void TrackBounds();
+  /// GPU: stop collecting; the pixels touched since `TrackBounds` (empty when nothing was sent).
+  SDL_Rect TakeBounds();
 
   /// A new frame: looks not drawn for a while are forgotten.
   void BeginFrame();
@@ -128,6 +137,8 @@ class SdlDrawContext final : public DrawContext {
   void ToPixelsInto(const std::vector<Vec2>& points);
   void Submit(GeometryBatch& batch, BlendMode mode);
   void SetClip(const Rect& viewport);
+  void Touch(const SDL_Vertex* v, size_t n);
+  void Touch(float x0, float y0, float x1, float y1);
 
   SDL_Renderer* renderer_;
   SDL_Surface* cpuTarget_ = nullptr;
@@ -155,6 +166,8 @@ class SdlDrawContext final : public DrawContext {
   std::vector<float> widths_;
   std::vector<SDL_Color> colors_;
   std::vector<Vec2> outline_;
+  bool tracking_ = false;
+  float touched_[4] = {};  // x0, y0, x1, y1 of what was sent while tracking (x0 > x1: nothing)
 };
 
 }  // namespace platform

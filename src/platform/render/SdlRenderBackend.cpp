@@ -345,8 +345,9 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
   int w = std::max(1, static_cast<int>(std::lround(box.w)));
   int h = std::max(1, static_cast<int>(std::lround(box.h)));
   SdlDrawContext& ctx = *ctx_;
+  Rect lightView{0, 0, static_cast<float>(w), static_cast<float>(h)};
   auto drawLights = [&] {
-    ctx.BeginWorld(cameraPosition, orthographicSize, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
+    ctx.BeginWorld(cameraPosition, orthographicSize, lightView);
     ctx.blend = BlendMode::Additive;
     for (Light2D* l : points) {
       float k = std::max(l->intensity, 0.0f);
@@ -375,11 +376,19 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
     return true;
   }
 
+  // The GPU's light map is kept at a fraction of the view's size (lights are soft gradients),
+  // drawn with the view's own mapping shrunk by that fraction, and stretched back by whole
+  // texels (`LightCover`), so that a texel lands exactly where its world point is.
+  const float shrink = 1.0f / kGpuLightScale;
+  lightView = {0, 0, static_cast<float>(w) * shrink, static_cast<float>(h) * shrink};
+  w = (w + kGpuLightScale - 1) / kGpuLightScale;
+  h = (h + kGpuLightScale - 1) / kGpuLightScale;
   if (!lightMap_ || w != lightW_ || h != lightH_) {
     if (lightMap_) SDL_DestroyTexture(lightMap_);
     lightMap_ = lightMapFailed_
                     ? nullptr
                     : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (lightMap_) SDL_SetTextureScaleMode(lightMap_, SDL_ScaleModeLinear);
     lightW_ = w;
     lightH_ = h;
     if (!lightMap_ && !lightMapFailed_) {
@@ -392,7 +401,9 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, ar, ag, ab, 255);
   SDL_RenderClear(renderer_);
+  ctx.lightMapScale = static_cast<float>(kGpuLightScale);
   drawLights();
+  ctx.lightMapScale = 1.0f;
   SDL_SetRenderTarget(renderer_, worldTarget_);
   return true;
 }
@@ -416,8 +427,18 @@ void SdlRenderBackend::ApplyLight(const Rect& box) {
     SDL_RenderFillRectF(renderer_, &dst);
     return;
   }
+  SDL_Rect texels{0, 0, lightW_, lightH_};
+  SDL_Rect cover = LightCover(box, texels);
   SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
-  SDL_RenderCopyF(renderer_, lightMap_, nullptr, &dst);
+  SDL_RenderCopy(renderer_, lightMap_, &texels, &cover);
+}
+
+SDL_Rect SdlRenderBackend::LightCover(const Rect& box, SDL_Rect& texels) const {
+  int x0 = std::clamp(texels.x, 0, lightW_), y0 = std::clamp(texels.y, 0, lightH_);
+  int x1 = std::clamp(texels.x + texels.w, x0, lightW_), y1 = std::clamp(texels.y + texels.h, y0, lightH_);
+  texels = {x0, y0, x1 - x0, y1 - y0};
+  const int ox = static_cast<int>(std::lround(box.x)), oy = static_cast<int>(std::lround(box.y));
+  return {ox + x0 * kGpuLightScale, oy + y0 * kGpuLightScale, texels.w * kGpuLightScale, texels.h * kGpuLightScale};
 }
 
 bool SdlRenderBackend::BeginLayer(const Rect& box) {
@@ -461,23 +482,51 @@ bool SdlRenderBackend::BeginLayer(const Rect& box) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
+  ctx_->TrackBounds();
   layerActive_ = true;
   return true;
 }
 
 void SdlRenderBackend::EndLayer(const Rect& box) {
   ctx_->Flush();
+  if (!surface_) {
+    EndLayerGpu(box);
+    return;
+  }
   ApplyLight(box);
   layerActive_ = false;
   if (surface_) {
     ctx_->SetCpuTarget(surface_);
     ctx_->raster().CompositePremultiplied(surface_, LayerArea(box), layerSurface_);
+  }
+}
+
+void SdlRenderBackend::EndLayerGpu(const Rect& box) {
+  layerActive_ = false;
+  // Only what the run drew is lit and composited: the rest of the layer is transparent black.
+  SDL_Rect drawn = ctx_->TakeBounds();
+  SDL_Rect area = LayerArea(box);
+  if (!SDL_IntersectRect(&drawn, &area, &drawn)) {
+    SDL_SetRenderTarget(renderer_, worldTarget_);
     return;
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (lightMap_) {
+    // The light map's texels over the drawn pixels, whole texels (a little more, which is
+    // transparent) so that they stay lined up with the world.
+    const int ox = static_cast<int>(std::lround(box.x)), oy = static_cast<int>(std::lround(box.y));
+    const int s = kGpuLightScale;
+    auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    int tx0 = down(drawn.x - ox), ty0 = down(drawn.y - oy);
+    int tx1 = down(drawn.x + drawn.w - ox + s - 1), ty1 = down(drawn.y + drawn.h - oy + s - 1);
+    SDL_Rect texels{tx0, ty0, tx1 - tx0, ty1 - ty0};
+    SDL_Rect cover = LightCover(box, texels);
+    SDL_SetTextureBlendMode(lightMap_, SDL_BLENDMODE_MOD);
+    SDL_RenderCopy(renderer_, lightMap_, &texels, &cover);
   }
   SDL_SetRenderTarget(renderer_, worldTarget_);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_Rect area = LayerArea(box);
-  SDL_RenderCopy(renderer_, layer_, &area, &area);
+  SDL_RenderCopy(renderer_, layer_, &drawn, &drawn);
 }
 
 SDL_Rect SdlRenderBackend::LayerArea(const Rect& box) {
@@ -499,15 +548,21 @@ bool SdlRenderBackend::BeginBloom(int width, int height) {
       return t;
     };
     bloomScene_ = make(width, height);
-    for (int i = 0; i < 3; ++i) bloomSteps_[i] = make(width >> (i + 1), height >> (i + 1));
-    bloomBright_ = make(width >> 1, height >> 1);
     bloomTemp_ = make(width >> 1, height >> 1);
-    if (!bloomScene_ || !bloomSteps_[0] || !bloomSteps_[1] || !bloomSteps_[2] || !bloomBright_ || !bloomTemp_) {
+    bloomBright_ = make(width >> 1, height >> 1);
+    bloomQuarter_ = make(width >> 2, height >> 2);
+    bloomEighth_ = make(width >> 3, height >> 3);
+    if (!bloomScene_ || !bloomTemp_ || !bloomBright_ || !bloomQuarter_ || !bloomEighth_) {
       Log::Warning(std::string("post-processing: no render target, the bloom is off: ") + SDL_GetError());
       DestroyBloom();
       bloomFailed_ = true;
       return false;
     }
+    // A copy that squares what it copies (source times itself) takes one pass; renderers
+    // without custom blending square by a copy and a multiply of it onto itself.
+    squareBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+    squareInOne_ = SDL_SetTextureBlendMode(bloomTemp_, squareBlend_) == 0;
   }
   worldTarget_ = bloomScene_;
   SDL_SetRenderTarget(renderer_, worldTarget_);
@@ -520,32 +575,46 @@ void SdlRenderBackend::EndBloom() {
     SDL_SetTextureBlendMode(from, mode);
     SDL_RenderCopy(renderer_, from, nullptr, nullptr);
   };
-  SDL_Texture* half = bloomSteps_[0];
-  copy(half, bloomScene_, SDL_BLENDMODE_NONE);
-  // The bright pass, at half size: each channel to the fourth power (a copy multiplied by itself,
-  // twice). Strokes at full strength keep most of it, the night floor (below a quarter) drops out.
-  copy(bloomTemp_, half, SDL_BLENDMODE_NONE);
-  copy(nullptr, half, SDL_BLENDMODE_MOD);
-  copy(bloomBright_, bloomTemp_, SDL_BLENDMODE_NONE);
-  copy(nullptr, bloomTemp_, SDL_BLENDMODE_MOD);
-  // The blur: halving with smooth filtering, twice.
-  copy(bloomSteps_[1], bloomBright_, SDL_BLENDMODE_NONE);
-  copy(bloomSteps_[2], bloomSteps_[1], SDL_BLENDMODE_NONE);
+  // `to` = `from` squared, channel by channel (both the same size, or `from` larger and
+  // averaged down by the smooth filter first).
+  auto square = [&](SDL_Texture* to, SDL_Texture* from) {
+    if (squareInOne_) {
+      copy(to, from, squareBlend_);
+    } else {
+      copy(to, from, SDL_BLENDMODE_NONE);
+      copy(nullptr, from, SDL_BLENDMODE_MOD);
+    }
+  };
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The bright pass, at half size: each channel to the fourth power (the scene averaged down
+  // and squared, then squared again). Strokes at full strength keep most of it, the night
+  // floor (below a quarter) drops out.
+  if (squareInOne_) {
+    square(bloomTemp_, bloomScene_);
+  } else {
+    copy(bloomBright_, bloomScene_, SDL_BLENDMODE_NONE);
+    square(bloomTemp_, bloomBright_);
+  }
+  square(bloomBright_, bloomTemp_);
+  // The blur: halving with smooth filtering, twice. (Adding the eighth into the quarter first
+  // would save a full-size pass but filters the wide glow twice: small bright cores lose up to
+  // a fifth of their glow.)
+  copy(bloomQuarter_, bloomBright_, SDL_BLENDMODE_NONE);
+  copy(bloomEighth_, bloomQuarter_, SDL_BLENDMODE_NONE);
 
   worldTarget_ = nullptr;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   copy(nullptr, bloomScene_, SDL_BLENDMODE_NONE);
   // A tight glow from the quarter size and a wide one from the eighth.
-  copy(nullptr, bloomSteps_[1], SDL_BLENDMODE_ADD);
-  copy(nullptr, bloomSteps_[2], SDL_BLENDMODE_ADD);
+  copy(nullptr, bloomQuarter_, SDL_BLENDMODE_ADD);
+  copy(nullptr, bloomEighth_, SDL_BLENDMODE_ADD);
 }
 
 void SdlRenderBackend::DestroyBloom() {
   if (worldTarget_ && renderer_) SDL_SetRenderTarget(renderer_, nullptr);
   worldTarget_ = nullptr;
-  for (SDL_Texture** t :
-       {&bloomScene_, &bloomSteps_[0], &bloomSteps_[1], &bloomSteps_[2], &bloomBright_, &bloomTemp_}) {
+  for (SDL_Texture** t : {&bloomScene_, &bloomTemp_, &bloomBright_, &bloomQuarter_, &bloomEighth_}) {
     if (*t) SDL_DestroyTexture(*t);
     *t = nullptr;
   }

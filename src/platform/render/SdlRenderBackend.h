@@ -45,8 +45,9 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Window* window() const override { return window_; }
   std::string rendererName() const override;
   /// Post-processing. On the GPU path a bloom: the world is drawn into a texture, kept to its
-  /// bright strokes (each channel to the fourth power, so the dark floor drops out), blurred by
-  /// halving it with smooth filtering, and added back over the world before the canvas. On the software path
+  /// bright strokes at half size (each channel to the fourth power, so the dark floor drops
+  /// out), blurred by halving it with smooth filtering to a quarter and an eighth, and the world
+  /// goes to the output with both added over it, before the canvas. On the software path
   /// the cheaper look: a wide soft halo around every glow shape. On by default with a GPU
   /// renderer, off on the software path (the app applies the player's setting every frame).
   void SetPostProcessing(bool on) override { postProcessing_ = on; }
@@ -64,6 +65,9 @@ class SdlRenderBackend final : public RenderBackend {
   static Rect Letterbox(int width, int height);
 
  private:
+  /// The GPU light map's texels are this many output pixels on a side.
+  static constexpr int kGpuLightScale = 4;
+
   SdlRenderBackend() = default;
   void DrawScene(World& world);
   /// Make this frame's light map. False when the lights are neutral (nothing to multiply).
@@ -75,11 +79,17 @@ class SdlRenderBackend final : public RenderBackend {
   bool BeginLayer(const Rect& box);
   /// Light the layer and composite it (premultiplied) over the frame.
   void EndLayer(const Rect& box);
+  /// GPU: the same over only the pixels that the run drew.
+  void EndLayerGpu(const Rect& box);
+  /// GPU: where the light map's `texels` (cut to the map) land in the output, for a light map
+  /// made over `box`.
+  SDL_Rect LightCover(const Rect& box, SDL_Rect& texels) const;
   static SDL_Rect LayerArea(const Rect& box);
   /// GPU bloom: point the world's drawing at the scene texture (made or resized as needed).
   /// False when the textures cannot be made (then the world draws straight to the window).
   bool BeginBloom(int width, int height);
-  /// GPU bloom: bright pass, blur, and add the scene texture back onto the window's target.
+  /// GPU bloom: bright pass and blur at reduced sizes, then the scene texture onto the window's
+  /// target and the glow added over it.
   void EndBloom();
   void DestroyBloom();
   /// The colour remap over the whole output, when one is set.
@@ -96,7 +106,7 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;        // draws the frame: windowRenderer_ or the surface's
   SDL_Surface* surface_ = nullptr;          // software frame
   SDL_Texture* upload_ = nullptr;           // software frame on its way to the window
-  SDL_Texture* lightMap_ = nullptr;         // GPU light map
+  SDL_Texture* lightMap_ = nullptr;         // GPU light map, 1/kGpuLightScale of the view each way
   SDL_Surface* lightSurface_ = nullptr;     // software light map
   SDL_Texture* layer_ = nullptr;            // GPU: a lit run over unlit drawables
   SDL_Surface* layerSurface_ = nullptr;     // software: the same
@@ -105,11 +115,14 @@ class SdlRenderBackend final : public RenderBackend {
   bool layerActive_ = false;
   Color ambient_ = Color::White();
   int lightW_ = 0, lightH_ = 0;
-  SDL_Texture* worldTarget_ = nullptr;  // where the world is being drawn (nullptr = output)
-  SDL_Texture* bloomScene_ = nullptr;   // GPU bloom: the world at full size
-  SDL_Texture* bloomSteps_[3] = {};     // GPU bloom: 1/2, 1/4, 1/8 size copies
-  SDL_Texture* bloomBright_ = nullptr;  // GPU bloom: the bright pass (1/2 size)
-  SDL_Texture* bloomTemp_ = nullptr;    // GPU bloom: the bright pass half done
+  SDL_Texture* worldTarget_ = nullptr;   // where the world is being drawn (nullptr = output)
+  SDL_Texture* bloomScene_ = nullptr;    // GPU bloom: the world at full size
+  SDL_Texture* bloomTemp_ = nullptr;     // GPU bloom: the bright pass half done (1/2 size)
+  SDL_Texture* bloomBright_ = nullptr;   // GPU bloom: the bright pass (1/2 size)
+  SDL_Texture* bloomQuarter_ = nullptr;  // GPU bloom: the glow at 1/4 size (the eighth added in)
+  SDL_Texture* bloomEighth_ = nullptr;   // GPU bloom: the wide glow at 1/8 size
+  SDL_BlendMode squareBlend_ = SDL_BLENDMODE_NONE;
+  bool squareInOne_ = false;  // the renderer takes squareBlend_
   int bloomW_ = 0, bloomH_ = 0;
   bool bloomFailed_ = false;
   bool lightMapFailed_ = false;
