@@ -43,7 +43,7 @@ class RasterQueue {
   void SetThreads(int threads);
   /// A flush whose commands cover fewer pixels than this (their boxes added up) runs on the
   /// calling thread: waking the workers costs more.
-  int64_t minParallelPixels = 24 * 1024;
+  int64_t minParallelPixels = int64_t{24} * 1024;
   /// Bands per thread: a few more bands than threads even out rows that cost more.
   int bandsPerThread = 3;
 

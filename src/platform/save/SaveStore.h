@@ -28,6 +28,9 @@ enum class SaveStatus {
 /// A short name for logs ("Ok", "NotFound", ...).
 const char* ToString(SaveStatus status);
 
+// The implicit move is noexcept; clang-tidy follows it into nlohmann's value constructor to a
+// throw for a type that case never sees (the library marks the same finding in its own code).
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct SaveReadResult {
   SaveStatus status = SaveStatus::NotFound;
   /// The file's value when status is Ok (null otherwise).
