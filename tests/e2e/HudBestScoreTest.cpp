@@ -4,7 +4,6 @@
 
 #include "flow/SurvivalLevelManager.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Ui.h"
 #include "state/GameManager.h"
 #include "support/RealScene.h"
 
@@ -19,14 +18,6 @@ class HudBestScore : public RealScene {
     auto* label = t ? t->gameObject()->GetComponent<platform::Label>() : nullptr;
     return label ? label->text : "<none>";
   }
-  void TapAt(const std::string& name) {
-    GameObject* control = GameObject::Find(name);
-    ASSERT_NE(control, nullptr) << name;
-    const Vec2 at = platform::Ui::CanvasPosition(*control);
-    const std::string xy = std::to_string(at.x) + " " + std::to_string(at.y);
-    Play({"0 down " + xy, "3 up " + xy});
-    Step(6);
-  }
 };
 
 TEST_F(HudBestScore, TheHudShowsTheNewBestWithTheDeadPanel) {
@@ -39,7 +30,8 @@ TEST_F(HudBestScore, TheHudShowsTheNewBestWithTheDeadPanel) {
   ASSERT_NE(run, nullptr);
   run->GameOver();
   Seconds(0.5f);
-  TapAt("DeclineButton");
+  Tap("DeclineButton");
+  Step(6);
   Seconds(0.5f);
   EXPECT_EQ(Text("RunPanels", "DeadPanel/Card/BestScore"), "7");
   EXPECT_EQ(Text("HUD", "BestScore"), "7") << "the HUD behind the panel agrees";
