@@ -1,5 +1,6 @@
 #include "flow/AchievementDisplayer.h"
 
+#include "base/AudioManagerScript.h"
 #include "flow/AchievementSlider.h"
 #include "meta/AchievementsManager.h"
 #include "platform/anim/Animator.h"
@@ -42,6 +43,7 @@ platform::Routine AchievementDisplayer::PopUps() {
       SetAchievementUIProperties(index);
     }
     if (anim) anim->Play("AchievementFadeIn");
+    if (!sound.empty() && AudioManagerScript::instance) AudioManagerScript::instance->Play(sound);
     co_await platform::WaitForSecondsRealtime(seconds);
     isRunning = false;
     showing = -1;

@@ -7,6 +7,7 @@
 // (first child), the description label (second child), a slider with an AchievementSlider and
 // the direct child "CompletedPanel".
 #include <deque>
+#include <string>
 
 #include "meta/AchievementPopUps.h"
 #include "platform/core/Object.h"
@@ -32,6 +33,8 @@ class AchievementDisplayer : public AchievementPopUps {
   std::deque<int> indexes;
   /// Real seconds each pop-up stays.
   float seconds = 2.8f;
+  /// The game sound each pop-up is announced with as it comes in (empty: none).
+  std::string sound;
   /// The achievement on screen (-1 when none) and how many pop-ups this displayer has shown
   /// (the state dump shows both).
   int showing = -1;

@@ -203,6 +203,7 @@ struct PopUp {
   platform::Vec2 markAt;
   float markSize = 96.0f;
   platform::Color markColor;
+  std::string sound;  // the game sound a pop-up comes in with
 };
 template <class V>
 void Fields(PopUp& p, V& v) {
@@ -218,6 +219,7 @@ void Fields(PopUp& p, V& v) {
   v("markAt", p.markAt);
   v("markSize", p.markSize);
   v("markColor", p.markColor);
+  v("sound", p.sound);
 }
 
 struct File {

@@ -274,6 +274,7 @@ GameObject* BuildAchievementPopUp(PopUpPlace place) {
     d.achievementUI = card->gameObject();
     d.anim = anim;
     d.seconds = Data().timing.popUpSeconds;
+    d.sound = p.sound;
   });
   return canvas->gameObject();
 }

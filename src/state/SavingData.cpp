@@ -94,8 +94,16 @@ void SavingData::Awake() {
   // Each root's owner is its own, so writing them after all loads gives the files the same
   // values as writing each in turn; in one batch they share the disk syncs. These files hold the
   // scene's values, which the next start writes again should a power cut lose the renames: the
-  // folder is synced by the first pause or quit.
-  TrySaveAll(create, /*syncFolder=*/false);
+  // folder is synced by the first pause or quit. The batch is written on a worker while the
+  // first frame is made and is finished at that frame's end (or by any earlier use of the store).
+  if (!create.empty()) {
+    std::vector<std::pair<std::string, ordered_json>> batch = BatchOf(create);
+    std::vector<std::string> names;
+    for (const auto& entry : batch) names.push_back(entry.first);
+    store_.WriteManyInBackground(std::move(batch), /*syncFolder=*/false,
+                                 [names](const std::vector<SaveStatus>& status) { LogFailures(names, status); });
+    if (gameObject()->activeInHierarchy()) StartCoroutine(FinishFirstStartWrites(), "FinishFirstStartWrites");
+  }
   CompleteFromScene();
   ClampIndexes();
 }
@@ -180,16 +188,32 @@ SaveStatus SavingData::TrySave(const std::string& root) {
   return status;
 }
 
-void SavingData::TrySaveAll(const std::vector<std::string>& roots, bool syncFolder) {
+platform::Routine SavingData::FinishFirstStartWrites() {
+  co_await platform::WaitForEndOfFrame();
+  store_.FinishWrites();
+}
+
+std::vector<std::pair<std::string, ordered_json>> SavingData::BatchOf(const std::vector<std::string>& roots) const {
   std::vector<std::pair<std::string, ordered_json>> batch;
   for (const std::string& root : roots) {
     ordered_json j;
     if (ValueOf(root, j)) batch.emplace_back(root, std::move(j));
   }
-  const std::vector<SaveStatus> status = store_.WriteMany(batch, syncFolder);
-  for (size_t i = 0; i < batch.size(); ++i)
+  return batch;
+}
+
+void SavingData::LogFailures(const std::vector<std::string>& roots, const std::vector<SaveStatus>& status) {
+  for (size_t i = 0; i < roots.size() && i < status.size(); ++i)
     if (status[i] != SaveStatus::Ok)
-      Log::Warning("Save: writing " + batch[i].first + " failed (" + platform::ToString(status[i]) + ")");
+      Log::Warning("Save: writing " + roots[i] + " failed (" + platform::ToString(status[i]) + ")");
+}
+
+void SavingData::TrySaveAll(const std::vector<std::string>& roots) {
+  std::vector<std::pair<std::string, ordered_json>> batch = BatchOf(roots);
+  const std::vector<SaveStatus> status = store_.WriteMany(batch);
+  std::vector<std::string> names;
+  for (const auto& entry : batch) names.push_back(entry.first);
+  LogFailures(names, status);
 }
 
 bool SavingData::ValueOf(const std::string& root, ordered_json& j) const {

@@ -9,6 +9,7 @@
 #include "meta/AchievementsManager.h"
 #include "platform/core/Component.h"
 #include "platform/save/SaveStore.h"
+#include "platform/time/Routine.h"
 #include "state/PlayerChromasDataSaveable.h"
 #include "state/PlayerSkinsDataSaveable.h"
 #include "state/StarSistemDataSaveable.h"
@@ -45,6 +46,9 @@ class SavingData : public platform::Component {
   /// a root without a file, is then written from the scene's values. Afterwards saved arrays
   /// shorter than the scene's are completed with the scene's entries, and the game-state indexes
   /// (skin, chroma, level) are clamped into the catalogues with a warning.
+  /// The files of the roots written at start-up are written and synced on a worker thread
+  /// (SaveStore::WriteManyInBackground) and are on disk by the end of the first frame; any use
+  /// of the store before that (a save, a load, a pause or quit) waits for them first.
   /// A copy whose game manager was dropped as a duplicate does nothing, now or later.
   void Awake() override;
   /// Background (true): SaveAllData(). Coming back: nothing.
@@ -71,7 +75,12 @@ class SavingData : public platform::Component {
   LoadResult TryLoad(const std::string& root);
   platform::SaveStatus TrySave(const std::string& root);
   // Writes the roots (in the given order) in one batch of the store; failures are logged.
-  void TrySaveAll(const std::vector<std::string>& roots, bool syncFolder = true);
+  void TrySaveAll(const std::vector<std::string>& roots);
+  // The roots' saved values, in the given order (roots without an owner left out, logged).
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> BatchOf(const std::vector<std::string>& roots) const;
+  static void LogFailures(const std::vector<std::string>& roots, const std::vector<platform::SaveStatus>& status);
+  // At the end of the first frame: waits for the first start's files.
+  platform::Routine FinishFirstStartWrites();
   // The saved value of `root` from its owner; false (logged) when the scene has no owner.
   bool ValueOf(const std::string& root, nlohmann::ordered_json& j) const;
   bool IsDroppedCopy() const;

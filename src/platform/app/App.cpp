@@ -19,6 +19,7 @@
 #include "platform/app/MemoryUsage.h"
 #include "platform/app/ScriptPlayer.h"
 #include "platform/app/StateDump.h"
+#include "platform/audio/OpenAlBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -437,6 +438,11 @@ void Session::HandleEvent(const SDL_Event& ev) {
 
 std::optional<int> Session::RunWindow() {
   if (!DisplayAvailable()) return std::nullopt;
+#ifndef __EMSCRIPTEN__
+  // The audio device opens on a worker while the window and renderer are made, so that the
+  // first sound does not wait for it. (Headless runs open it only when something plays.)
+  OpenAlBackend::OpenInBackground();
+#endif
   // Touch and mouse must not copy each other, or one tap would arrive twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

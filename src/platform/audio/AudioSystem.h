@@ -1,7 +1,8 @@
 #pragma once
 // The world's audio back-end holder. Nothing is opened until the first voice is needed (the first
 // AudioSource::Play): then OpenAL's default device is opened (shared by every world of the
-// process, see OpenAlBackend), or, when there is none, the world runs silent on a null back-end
+// process, see OpenAlBackend; a window run has it opening on a worker since launch, and this
+// waits for that), or, when there is none, the world runs silent on a null back-end
 // after one warning ("Audio: no audio device, running silent"). Either way every AudioSource
 // call works the same. OpenAL honours ALSOFT_DRIVERS (null, wave, …) and ALSOFT_CONF from the
 // environment; the app sets ALSOFT_DRIVERS=null for headless runs unless it is already set.

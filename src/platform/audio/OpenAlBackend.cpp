@@ -7,6 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -32,8 +35,59 @@ struct DeviceState {
   bool warnedNoSources = false;
   std::string description;
   std::map<const AudioClip*, CachedBuffer> buffers;
+  // The worker of OpenInBackground: it alone touches the fields above until it is joined.
+  std::thread opener;
+  // What the last opening found, to be logged on the game's thread: "" when nothing is pending.
+  std::string pendingLog;
+  bool pendingIsWarning = false;
 
-  ~DeviceState() { Close(); }  // backends leaked until exit: still close the device
+  // Backends leaked until exit: still close the device (an opening still running is waited for;
+  // nothing is logged this late).
+  ~DeviceState() {
+    if (opener.joinable()) opener.join();
+    Close();
+  }
+
+  /// Opens the default device and its context; false (with the reason in `pendingLog`) when
+  /// there is none. Logs nothing, so that it may run on a worker.
+  bool OpenDevice() {
+    auto fail = [this](const char* why) {
+      failed = true;
+      pendingLog = std::string("Audio: no audio device, running silent (") + why + ")";
+      pendingIsWarning = true;
+      return false;
+    };
+    device = alcOpenDevice(nullptr);
+    if (!device) return fail("the default device could not be opened");
+    context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+      if (context) alcDestroyContext(context);
+      alcCloseDevice(device);
+      context = nullptr;
+      device = nullptr;
+      return fail("no context on the default device");
+    }
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALchar* version = alGetString(AL_VERSION);
+    description = std::string("OpenAL ") + (version ? version : "?") + " on \"" + (name ? name : "?") + "\"";
+    pendingLog = "Audio: " + description;
+    pendingIsWarning = false;
+    return true;
+  }
+
+  /// On the game's thread: waits for an opening on the worker and logs what it found.
+  DeviceState& Ready() {
+    if (opener.joinable()) opener.join();
+    if (!pendingLog.empty()) {
+      if (pendingIsWarning) {
+        Log::Warning(pendingLog);
+      } else {
+        Log::Info(pendingLog);
+      }
+      pendingLog.clear();
+    }
+    return *this;
+  }
 
   void Close() {
     if (!device) return;
@@ -126,36 +180,30 @@ struct DeferredUpdates {
 
 }  // namespace
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
+void OpenAlBackend::OpenInBackground() {
   DeviceState& s = State();
-  if (s.failed) return nullptr;
-  if (!s.device) {
-    auto fail = [&s](const char* why) {
-      s.failed = true;
-      Log::Warning(std::string("Audio: no audio device, running silent (") + why + ")");
-      return nullptr;
-    };
-    s.device = alcOpenDevice(nullptr);
-    if (!s.device) return fail("the default device could not be opened");
-    s.context = alcCreateContext(s.device, nullptr);
-    if (!s.context || !alcMakeContextCurrent(s.context)) {
-      if (s.context) alcDestroyContext(s.context);
-      alcCloseDevice(s.device);
-      s.context = nullptr;
-      s.device = nullptr;
-      return fail("no context on the default device");
-    }
-    const ALCchar* name = alcGetString(s.device, ALC_DEVICE_SPECIFIER);
-    const ALchar* version = alGetString(AL_VERSION);
-    s.description = std::string("OpenAL ") + (version ? version : "?") + " on \"" + (name ? name : "?") + "\"";
-    Log::Info("Audio: " + s.description);
+  if (s.failed || s.device || s.opener.joinable()) return;
+  try {
+    s.opener = std::thread([&s] { s.OpenDevice(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the first sound opens the device, as without this call.
   }
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Open() {
+  DeviceState& s = State().Ready();
+  if (s.failed) return nullptr;
+  if (!s.device && !s.OpenDevice()) {
+    s.Ready();  // logs the one warning
+    return nullptr;
+  }
+  s.Ready();
   s.users++;
   return std::unique_ptr<OpenAlBackend>(new OpenAlBackend());
 }
 
 OpenAlBackend::~OpenAlBackend() {
-  DeviceState& s = State();
+  DeviceState& s = State().Ready();
   if (!s.device) return;  // closed at exit already
   for (auto& [id, v] : voices_)
     if (v.source) alDeleteSources(1, &v.source);
@@ -266,8 +314,9 @@ void OpenAlBackend::SetParams(int voice, const VoiceParams& params) {
 }
 
 std::string OpenAlBackend::Describe() const { return State().description; }
-bool OpenAlBackend::DeviceOpen() { return State().device != nullptr; }
-int OpenAlBackend::DeviceUsers() { return State().users; }
-size_t OpenAlBackend::CachedBufferCount() { return State().buffers.size(); }
+bool OpenAlBackend::DeviceOpen() { return State().Ready().device != nullptr; }
+int OpenAlBackend::DeviceUsers() { return State().Ready().users; }
+size_t OpenAlBackend::CachedBufferCount() { return State().Ready().buffers.size(); }
+bool OpenAlBackend::Opening() { return State().opener.joinable(); }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // Voices on OpenAL Soft. The device and its context are process-wide (several worlds may exist,
 // in tests for one): the first back-end opens the default device, later ones share it, and the
 // last one to go closes it (which also finalises the file of OpenAL's "wave" driver). OpenAL
-// reads ALSOFT_DRIVERS and ALSOFT_CONF itself when the device is first opened.
+// reads ALSOFT_DRIVERS and ALSOFT_CONF itself when the device is first opened. The device may be
+// opened ahead on a worker (OpenInBackground); every other call waits for that worker.
 //
 // Clips are uploaded once per clip into 16-bit mono buffers shared by every voice (the cache
 // lives with the device); a buffer is freed once its clip is gone and no voice holds it.
@@ -27,7 +28,17 @@ class OpenAlBackend final : public AudioBackend {
   /// A back-end on the shared device, opening it if needed; nullptr when no device or context
   /// can be had. The first failure is logged once ("Audio: no audio device, running silent") and
   /// remembered for the rest of the process: later calls return nullptr without retrying.
+  /// When an opening is under way (OpenInBackground), waits for it first; what it found is
+  /// logged here, on the calling thread.
   static std::unique_ptr<OpenAlBackend> Open();
+  /// Starts opening the shared device on a worker thread and returns at once, so that the first
+  /// sound does not wait for the device (the app calls it at launch, before the window). Nothing
+  /// when the device is open, has failed or is being opened. The worker logs nothing and touches
+  /// nothing but the device state; every other call of this class waits for it first, and so
+  /// does the process's exit (a quit during the opening neither hangs nor races it).
+  static void OpenInBackground();
+  /// An opening started by OpenInBackground has not been waited for yet (it may be done).
+  static bool Opening();
   ~OpenAlBackend() override;
 
   int CreateVoice() override;

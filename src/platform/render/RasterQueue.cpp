@@ -64,7 +64,13 @@ class BandPool {
       wake_.notify_all();
     }
     TakeJobs();
-    while (done_.load(std::memory_order_acquire) < jobs) Pause();
+    // A worker may be off its core (a busy machine): past a short spin, the core is given up.
+    for (int k = 0; done_.load(std::memory_order_acquire) < jobs; ++k) {
+      if (k < 4096)
+        Pause();
+      else
+        std::this_thread::yield();
+    }
   }
 
  private:
@@ -83,7 +89,7 @@ class BandPool {
   void Work() {
     uint64_t seen = generation_.load(std::memory_order_acquire);
     for (;;) {
-      auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(300);
+      auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(1000);
       for (int k = 1; generation_.load(std::memory_order_acquire) == seen; ++k) {
         Pause();
         if (k % 256 == 0 && std::chrono::steady_clock::now() > until) {
@@ -152,10 +158,23 @@ void RasterQueue::SetThreads(int threads) {
 #endif
 }
 
-bool RasterQueue::Queue(SDL_Surface* target) {
-  if (target != target_) Flush();
-  if (threads_ <= 1 || !target || !target->pixels || target->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+bool RasterQueue::Queue(SDL_Surface* target, const SDL_Surface* reads, bool readsSameRows) {
+  const bool bandable = threads_ > 1 && target && target->pixels && target->format->format == SDL_PIXELFORMAT_RGBA32;
+  if (!commands_.empty()) {
+    auto holds = [](const std::vector<const SDL_Surface*>& list, const SDL_Surface* s) {
+      return std::find(list.begin(), list.end(), s) != list.end();
+    };
+    // Targets of one height share the bands. A surface read on rows of its own (not those
+    // being drawn) must be complete before it is read and left alone until the flush.
+    if (!bandable || target->h != height_ || holds(readElsewhere_, target) ||
+        (reads && !readsSameRows && holds(targets_, reads)))
+      Flush();
+  }
+  if (!bandable) return false;
+  height_ = target->h;
   target_ = target;
+  if (std::find(targets_.begin(), targets_.end(), target) == targets_.end()) targets_.push_back(target);
+  if (reads && !readsSameRows) readElsewhere_.push_back(reads);
   return true;
 }
 
@@ -166,6 +185,7 @@ void RasterQueue::Push(Command& c, int x0, int y0, int x1, int y1) {
   x1 = std::min(x1, target_->w);
   if (c.y1 <= c.y0 || x1 <= x0) return;
   pixels_ += static_cast<int64_t>(c.y1 - c.y0) * (x1 - x0);
+  c.target = target_;
   commands_.push_back(c);
 }
 
@@ -227,7 +247,7 @@ void RasterQueue::Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX,
 }
 
 void RasterQueue::Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light) {
-  if (!Queue(target) || !light) {
+  if (!light || !Queue(target, light, area.y == 0)) {
     SoftwareRasterizer::Multiply(target, area, light);
     return;
   }
@@ -270,7 +290,7 @@ void RasterQueue::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, const ui
 
 void RasterQueue::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
                               const SDL_Rect& smallUsed) {
-  if (!Queue(target)) {
+  if (!Queue(target, small, false)) {
     SoftwareRasterizer::AddEnlarged(target, area, small, smallUsed);
     return;
   }
@@ -306,7 +326,7 @@ void RasterQueue::Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& ar
 }
 
 void RasterQueue::CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer) {
-  if (!Queue(target)) {
+  if (!Queue(target, layer, true)) {
     SoftwareRasterizer::CompositePremultiplied(target, area, layer);
     return;
   }
@@ -318,7 +338,7 @@ void RasterQueue::CompositePremultiplied(SDL_Surface* target, const SDL_Rect& ar
 }
 
 void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
-  SDL_Surface* t = target_;
+  SDL_Surface* t = c.target;
   switch (c.op) {
     case Op::Triangles:
       SoftwareRasterizer::Draw(t, Rows(c.rect, rowBegin, rowEnd), vertices_.data() + c.vertexBase,
@@ -359,7 +379,7 @@ void RasterQueue::Flush() {
     target_ = nullptr;
     return;
   }
-  const int h = target_->h;
+  const int h = height_;
 #if !defined(SILKLOOP_RASTER_SERIAL)
   const int bands = std::min(h, threads_ * std::max(bandsPerThread, 1));
   if (pixels_ >= minParallelPixels && bands > 1) {
@@ -379,6 +399,8 @@ void RasterQueue::Flush() {
   indices_.clear();
   pixels_ = 0;
   target_ = nullptr;
+  targets_.clear();
+  readElsewhere_.clear();
 }
 
 }  // namespace platform

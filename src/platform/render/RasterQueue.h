@@ -6,10 +6,14 @@
 // sees the same operations in the same order as when they are run at once, and since no
 // operation's result for a pixel depends on the clip, the bytes are the same.
 //
-// One queue draws into one target at a time: a command for another target flushes what is
-// queued first, so a surface that a command reads (the light map, the layer, the halos) is
-// complete before it is read. Whoever reads or writes a target by other means (SDL's own text
-// drawing, a screenshot, an upload, pixels read back) flushes first.
+// Targets of one height share the bands (the frame, its light map and its layer): a band runs
+// the commands of each on the same rows, so a command that reads another of them on the rows
+// it draws (the light multiplied in, the layer composited) reads what the band has just made
+// there. A command for a target of another height flushes what is queued first, and so does
+// one that reads a queued target on other rows (the quarter-size halos, a light map placed
+// lower), and so does a command for a surface that a queued command reads on other rows.
+// Whoever reads or writes a target by other means (SDL's own text drawing, a screenshot, an
+// upload, pixels read back) flushes first.
 //
 // With one thread (SILKLOOP_RASTER_THREADS=1, or the web build without threads) every call is
 // run at once, as SoftwareRasterizer's own.
@@ -43,7 +47,7 @@ class RasterQueue {
   void SetThreads(int threads);
   /// A flush whose commands cover fewer pixels than this (their boxes added up) runs on the
   /// calling thread: waking the workers costs more.
-  int64_t minParallelPixels = 24 * 1024;
+  int64_t minParallelPixels = int64_t{24} * 1024;
   /// Bands per thread: a few more bands than threads even out rows that cost more.
   int bandsPerThread = 3;
 
@@ -76,6 +80,7 @@ class RasterQueue {
     int y0 = 0, y1 = 0;         // the target rows it may change
     SDL_Rect rect{0, 0, 0, 0};  // clip or area
     SDL_Rect used{0, 0, 0, 0};  // Blit: the sprite's used texels; AddEnlarged: the small ones
+    SDL_Surface* target = nullptr;
     const SDL_Surface* source = nullptr;
     const uint32_t* sprite = nullptr;
     int w = 0, h = 0, stride = 0;
@@ -83,16 +88,20 @@ class RasterQueue {
     Vec2 origin, uAxis, vAxis;                 // Glow: centre in origin, radius in uAxis.x
     SDL_Color color{0, 0, 0, 0};
   };
-  /// A command for `target` is next: flush when the queue draws into another one. False when
-  /// the call is to run at once (one thread, or a target the bands cannot share).
-  bool Queue(SDL_Surface* target);
+  /// A command for `target` is next, reading `reads` (if any) on the rows it draws
+  /// (`readsSameRows`) or on others: flush first when it cannot share the queued bands. False
+  /// when the call is to run at once (one thread, or a target the bands cannot share).
+  bool Queue(SDL_Surface* target, const SDL_Surface* reads = nullptr, bool readsSameRows = true);
   /// Queue `c` when it reaches rows [y0, y1) and columns [x0, x1) of the target.
   void Push(Command& c, int x0, int y0, int x1, int y1);
   void Run(const Command& c, int rowBegin, int rowEnd) const;
   void RunBand(int rowBegin, int rowEnd) const;
 
   int threads_ = 1;
-  SDL_Surface* target_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // of the command being queued
+  int height_ = 0;                 // the queued targets' height
+  std::vector<const SDL_Surface*> targets_;
+  std::vector<const SDL_Surface*> readElsewhere_;  // read by queued commands on other rows
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

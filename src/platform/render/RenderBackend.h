@@ -48,6 +48,8 @@ class RenderBackend {
   /// Post-processing (glow) on or off.
   virtual void SetPostProcessing(bool on) = 0;
   /// A colour remap of every finished frame (the colour-blind-safe palette), or none.
+  /// Taken by value: a back-end that keeps the remap moves it in.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): this default keeps nothing.
   virtual void SetColorRemap(std::shared_ptr<const ColorRemap> remap) {}
   /// The last rendered frame as opaque RGBA rows (width x 4 bytes each). False on failure (and
   /// for back-ends that cannot read back).

@@ -35,6 +35,9 @@ class SdlDrawContext final : public DrawContext {
   /// Send what is batched to the renderer; on the software path, everything drawn so far is
   /// in the target surface on return (the software queue is run).
   void Flush();
+  /// Send the batched shapes on (into the software queue, or to the renderer) without running
+  /// the software queue: what is queued runs at the next flush point.
+  void FlushBatch();
   /// Draw the halos that the glow post-process collected (additive), then forget them. The
   /// software path fills them at a quarter of the resolution and adds the result enlarged.
   void FlushHalos();
@@ -130,8 +133,6 @@ class SdlDrawContext final : public DrawContext {
   /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
   /// first, then the target is cleared to `color`. False (nothing done) otherwise.
   bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
-  /// Send the batched shapes on (into the software queue, or to the renderer).
-  void FlushBatch();
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);

@@ -260,7 +260,7 @@ void SdlRenderBackend::DrawScene(World& world) {
       order_[k]->Draw(ctx);
       ResetState(ctx);
     }
-    ctx.Flush();
+    ctx.FlushBatch();
   };
   if (!lighting) {
     drawRange(0, order_.size());
@@ -358,7 +358,7 @@ bool SdlRenderBackend::BuildLightMap(World& world, Vec2 cameraPosition, float or
       ctx.LightDisc(l->transform()->position(), l->pointLightInnerRadius, l->pointLightOuterRadius, l->falloffIntensity,
                     c);
     }
-    ctx.Flush();
+    ctx.FlushBatch();
     ResetState(ctx);
   };
 
@@ -488,7 +488,7 @@ bool SdlRenderBackend::BeginLayer(const Rect& box) {
 }
 
 void SdlRenderBackend::EndLayer(const Rect& box) {
-  ctx_->Flush();
+  ctx_->FlushBatch();
   if (!surface_) {
     EndLayerGpu(box);
     return;

@@ -3,14 +3,13 @@
 // by (text, pixel size, bold), tinted at draw time with texture colour and alpha mods. The font is DejaVu Sans Bold
 // (the regular weight beside it for non-bold text when present). A missing font logs one warning; text is then skipped.
 #include <SDL2/SDL_render.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
-
-typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
 

@@ -5,8 +5,7 @@
 // The web build links it as usual.
 #include <SDL2/SDL_pixels.h>
 #include <SDL2/SDL_surface.h>
-
-typedef struct _TTF_Font TTF_Font;
+#include <SDL2/SDL_ttf.h>
 
 namespace platform {
 

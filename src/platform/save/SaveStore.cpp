@@ -161,6 +161,7 @@ bool SaveStore::IsValidKey(const std::string& key) {
 std::string SaveStore::PathFor(const std::string& key) const { return Join(folder_, key + ".json"); }
 
 bool SaveStore::Exists(const std::string& key) const {
+  FinishAllWrites();
   if (!IsValidKey(key)) return false;
   std::error_code ec;
   return fs::is_regular_file(PathFor(key), ec);
@@ -177,6 +178,74 @@ SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json
 
 std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
                                              bool syncFolder) {
+  FinishAllWrites();
+  std::vector<std::string> warnings;
+  std::vector<SaveStatus> status = WriteBatch(entries, syncFolder, BeforeRenameHook(), warnings);
+  for (const std::string& w : warnings) Log::Warning(w);
+  return status;
+}
+
+void SaveStore::WriteManyInBackground(std::vector<std::pair<std::string, nlohmann::ordered_json>> entries,
+                                      bool syncFolder, std::function<void(const std::vector<SaveStatus>&)> done) {
+  FinishAllWrites();
+  auto batch = std::make_unique<Background>();
+  batch->done = std::move(done);
+  Background* b = batch.get();
+  auto work = [this, b, entries = std::move(entries), syncFolder, hook = BeforeRenameHook()] {
+    b->status = WriteBatch(entries, syncFolder, hook, b->warnings);
+  };
+#if defined(__EMSCRIPTEN__)
+  work();  // no threads in the browser build (and its file system is in memory)
+#else
+  try {
+    b->worker = std::thread(std::move(work));
+  } catch (const std::system_error&) {
+    work();
+  }
+#endif
+  background_ = std::move(batch);
+  Writing().push_back(this);
+}
+
+// The stores whose background batch is not finished yet (used on the game's one thread only).
+std::vector<const SaveStore*>& SaveStore::Writing() {
+  static std::vector<const SaveStore*> writing;
+  return writing;
+}
+
+void SaveStore::FinishAllWrites() {
+  while (!Writing().empty()) Writing().front()->FinishWrites();
+}
+
+void SaveStore::FinishWrites() const {
+  if (!background_) return;
+  std::erase(Writing(), this);
+  std::unique_ptr<Background> b = std::move(background_);
+  if (b->worker.joinable()) b->worker.join();
+  for (const std::string& w : b->warnings) Log::Warning(w);
+  if (b->done) b->done(b->status);
+}
+
+SaveStore::SaveStore(SaveStore&& other) noexcept {
+  other.FinishWrites();  // its worker uses its folder and what it knows
+  folder_ = std::move(other.folder_);
+  known_ = std::move(other.known_);
+}
+
+SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
+  if (this == &other) return *this;
+  FinishWrites();
+  other.FinishWrites();
+  folder_ = std::move(other.folder_);
+  known_ = std::move(other.known_);
+  return *this;
+}
+
+SaveStore::~SaveStore() { FinishWrites(); }
+
+std::vector<SaveStatus> SaveStore::WriteBatch(
+    const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries, bool syncFolder,
+    const std::function<bool(const std::string&)>& beforeRename, std::vector<std::string>& warnings) const {
   std::vector<SaveStatus> status(entries.size(), SaveStatus::Ok);
   struct Pending {
     size_t entry;
@@ -191,7 +260,7 @@ std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::st
     const bool repeated = std::any_of(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(i),
                                       [&](const auto& e) { return e.first == key; });
     if (!IsValidKey(key) || repeated) {
-      Log::Warning("Save store: refused the key '" + key + "'" + (repeated ? " (given twice)" : ""));
+      warnings.push_back("Save store: refused the key '" + key + "'" + (repeated ? " (given twice)" : ""));
       status[i] = SaveStatus::BadKey;
       continue;
     }
@@ -199,7 +268,7 @@ std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::st
       std::error_code ec;
       fs::create_directories(folder_, ec);
       if (ec) {
-        Log::Warning("Save store: cannot create the folder " + folder_ + ": " + ec.message());
+        warnings.push_back("Save store: cannot create the folder " + folder_ + ": " + ec.message());
         for (size_t j = i; j < entries.size(); ++j)
           if (status[j] == SaveStatus::Ok) status[j] = SaveStatus::IoError;
         return status;
@@ -222,7 +291,7 @@ std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::st
     if (p.fd >= 0) ::close(p.fd);
     p.fd = -1;
     ::unlink(p.tempPath.c_str());
-    Log::Warning("Save store: " + problem);
+    warnings.push_back("Save store: " + problem);
     status[p.entry] = SaveStatus::IoError;
   };
   // Every temporary file is written and its write-back started before the first one is synced,
@@ -256,8 +325,8 @@ std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::st
   bool renamed = false;
   for (Pending& p : pending) {
     if (status[p.entry] != SaveStatus::Ok) continue;
-    if (BeforeRenameHook() && !BeforeRenameHook()(p.tempPath)) {
-      Log::Warning("Save store: the write of " + p.finalPath + " was interrupted before the rename");
+    if (beforeRename && !beforeRename(p.tempPath)) {
+      warnings.push_back("Save store: the write of " + p.finalPath + " was interrupted before the rename");
       status[p.entry] = SaveStatus::IoError;
       continue;
     }
@@ -273,6 +342,7 @@ std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::st
 }
 
 SaveReadResult SaveStore::Read(const std::string& key) const {
+  FinishAllWrites();
   SaveReadResult result;
   if (!IsValidKey(key)) {
     result.status = SaveStatus::BadKey;
@@ -307,6 +377,7 @@ SaveReadResult SaveStore::Read(const std::string& key) const {
 }
 
 SaveStatus SaveStore::Delete(const std::string& key) {
+  FinishAllWrites();
   if (!IsValidKey(key)) return SaveStatus::BadKey;
   known_.erase(key);
   std::error_code ec;
@@ -315,6 +386,7 @@ SaveStatus SaveStore::Delete(const std::string& key) {
 }
 
 std::string SaveStore::KeepAside(const std::string& key) {
+  FinishAllWrites();
   if (!Exists(key)) return "";
   known_.erase(key);
   const std::string from = PathFor(key);

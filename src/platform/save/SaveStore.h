@@ -4,8 +4,10 @@
 // crash leaves either the old file or the new one, never a mix.
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,9 @@ enum class SaveStatus {
 /// A short name for logs ("Ok", "NotFound", ...).
 const char* ToString(SaveStatus status);
 
+// The implicit move is noexcept; clang-tidy follows it into nlohmann's value constructor to a
+// throw for a type that case never sees (the library marks the same finding in its own code).
+// NOLINTNEXTLINE(bugprone-exception-escape)
 struct SaveReadResult {
   SaveStatus status = SaveStatus::NotFound;
   /// The file's value when status is Ok (null otherwise).
@@ -43,6 +48,13 @@ class SaveStore {
   /// A store on `folder`; an empty folder means DefaultFolder(). The folder is not created
   /// until the first write.
   explicit SaveStore(std::string folder = "");
+  /// Waits for a batch still being written in the background (see WriteManyInBackground).
+  ~SaveStore();
+  /// The moved-from store's background batch is finished first (and so is this one's).
+  SaveStore(SaveStore&& other) noexcept;
+  SaveStore& operator=(SaveStore&& other) noexcept;
+  SaveStore(const SaveStore&) = delete;
+  SaveStore& operator=(const SaveStore&) = delete;
 
   /// The folder the game saves in: AppSettings::Current().saveDir when set, else the per-user
   /// data folder SDL gives the application (SDL_GetPrefPath("Silkloop", "Silkloop"), which on
@@ -76,6 +88,25 @@ class SaveStore {
   /// start's files made from the game's defaults.
   std::vector<SaveStatus> WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
                                     bool syncFolder = true);
+  /// WriteMany on a worker thread: returns at once, while the files are written and synced.
+  /// Until the batch is finished, every other call of any store of the process (Exists, Write,
+  /// WriteMany, Read, Delete, KeepAside, another background batch) and this store's destruction
+  /// first wait for it, so the writes keep their order (also two stores on one folder) and a
+  /// store is only ever used by one thread at a time. The
+  /// batch's warnings are logged, and `done` (if any) is called with its statuses, on the thread
+  /// that finishes it: never on the worker. BeforeRenameHook is the one set when the batch starts.
+  void WriteManyInBackground(std::vector<std::pair<std::string, nlohmann::ordered_json>> entries,
+                             bool syncFolder = true,
+                             std::function<void(const std::vector<SaveStatus>&)> done = nullptr);
+  /// Waits for the background batch, if one is being written, then logs its warnings and calls
+  /// its `done`. Every other call does this first by itself.
+  void FinishWrites() const;
+  /// FinishWrites of every store with a background batch.
+  static void FinishAllWrites();
+  /// A background batch was started and not yet finished by FinishWrites (it may have ended on
+  /// its worker already).
+  bool writingInBackground() const { return background_ != nullptr; }
+
   /// Read and parse the key's file. Never throws: a missing file is NotFound, an empty or
   /// malformed one Unreadable (the file is left where it is; see KeepAside).
   SaveReadResult Read(const std::string& key) const;
@@ -94,9 +125,22 @@ class SaveStore {
  private:
   // Whether the key's file holds `text` and this store last read or wrote just that.
   bool Unchanged(const std::string& key, const std::string& text) const;
+  // WriteMany without logging (the problems go to `warnings`): safe on a worker thread while no
+  // other call of the store runs.
+  std::vector<SaveStatus> WriteBatch(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
+                                     bool syncFolder, const std::function<bool(const std::string&)>& beforeRename,
+                                     std::vector<std::string>& warnings) const;
+  static std::vector<const SaveStore*>& Writing();
+  struct Background {
+    std::thread worker;
+    std::vector<SaveStatus> status;
+    std::vector<std::string> warnings;
+    std::function<void(const std::vector<SaveStatus>&)> done;
+  };
 
   std::string folder_;
   mutable std::map<std::string, std::string> known_;  // key -> the text last read or written
+  mutable std::unique_ptr<Background> background_;    // the batch being written by a worker
 };
 
 }  // namespace platform

@@ -60,7 +60,7 @@ TEST(RasterQueue, BandsDrawTheBytesOfDrawingAtOnce) {
   const SDL_Rect all{0, 0, kW, kH};
   const SDL_Rect inset{3, 7, 55, 38};  // a clip whose rows start and end inside bands
   const std::vector<uint32_t> sprite = SpritePixels(21, 17);
-  auto light = MakeSurface(kW - 6, kH - 4);
+  auto light = MakeSurface(kW - 6, kH - 4), fullLight = MakeSurface(kW, kH);
   auto halo = MakeSurface(kW / 4 + 1, kH / 4 + 1);
   auto layer = MakeSurface(kW, kH);
   const Case cases[] = {
@@ -122,6 +122,21 @@ TEST(RasterQueue, BandsDrawTheBytesOfDrawingAtOnce) {
          q.CompositePremultiplied(t, SDL_Rect{0, 5, kW, 44}, layer.get());
          q.Clear(t, {1, 2, 3, 255}, SDL_Rect{50, 9, 9, 30});
        }},
+      {"a light map and a layer of the frame's height in the same bands, then read on other rows",
+       [&](RasterQueue& q, SDL_Surface* t) {
+         SDL_Surface* lit = fullLight.get();
+         q.Clear(lit, {70, 90, 140, 255});
+         q.Glow(lit, all, 30.0f, 20.0f, 22.0f, {255, 230, 200, 255}, BlendMode::Additive);
+         q.Glow(t, all, 26.0f, 30.0f, 28.0f, {255, 255, 255, 255}, BlendMode::Alpha);
+         q.Multiply(t, all, lit);
+         q.Clear(layer.get(), {0, 0, 0, 0}, all);
+         q.Glow(layer.get(), all, 40.0f, 12.0f, 16.0f, {120, 255, 90, 220}, BlendMode::Alpha);
+         q.Multiply(layer.get(), all, lit);
+         q.CompositePremultiplied(t, all, layer.get());
+         q.Multiply(t, SDL_Rect{0, 5, kW, kH - 5}, lit);  // light row y - 5 for frame row y
+         q.Clear(lit, {255, 40, 40, 255});                // written after a read on other rows
+         q.Multiply(t, all, lit);
+       }},
   };
   for (const bool wide : {true, false}) {
     SoftwareRasterizer::wideSimd = wide;
@@ -160,7 +175,7 @@ TEST(RasterQueue, QueuedDrawingWaitsForTheFlushAndOneThreadDrawsAtOnce) {
   four.Clear(s.get(), {200, 0, 0, 255});
   EXPECT_FALSE(four.empty());
   EXPECT_EQ(Bytes(s.get()), drawn) << "drawn before the flush";
-  // A call for another target runs what is queued first.
+  // A call for a target of another height runs what is queued first.
   four.Clear(other.get(), {9, 9, 9, 255});
   EXPECT_EQ(Bytes(s.get())[kCentre], 200);
   EXPECT_NE(Bytes(other.get())[0], 9);
