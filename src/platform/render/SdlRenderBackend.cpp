@@ -515,8 +515,8 @@ void SdlRenderBackend::EndLayerGpu(const Rect& box) {
     // The light map's texels over the drawn pixels, whole texels (a little more, which is
     // transparent) so that they stay lined up with the world.
     const int ox = static_cast<int>(std::lround(box.x)), oy = static_cast<int>(std::lround(box.y));
-    const int s = kGpuLightScale;
-    auto down = [s](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
+    constexpr int s = kGpuLightScale;
+    auto down = [](int v) { return v >= 0 ? v / s : -((-v + s - 1) / s); };
     int tx0 = down(drawn.x - ox), ty0 = down(drawn.y - oy);
     int tx1 = down(drawn.x + drawn.w - ox + s - 1), ty1 = down(drawn.y + drawn.h - oy + s - 1);
     SDL_Rect texels{tx0, ty0, tx1 - tx0, ty1 - ty0};
