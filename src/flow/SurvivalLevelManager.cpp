@@ -109,6 +109,7 @@ void SurvivalLevelManager::ExitContinuePanel() {
   runState = RunState::Dead;
   if (GameManager::instance) GameManager::instance->SurvivalGameOver();
   if (bestScore) bestScore->UpdateBestScore();
+  if (hudBestScore) hudBestScore->UpdateBestScore();
   Play(deadPanelAnim, "DeadPanel_FadeIn");
 }
 

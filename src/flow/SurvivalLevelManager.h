@@ -40,6 +40,8 @@ class SurvivalLevelManager : public SurvivalRunEvents {
   platform::Ref<platform::VirtualCamera> showLevelCam;
   /// The best-score label on the dead panel (refreshed when the run really ends).
   platform::Ref<BestScore> bestScore;
+  /// The HUD's best-score label, refreshed with the dead panel's so the two agree (may be empty).
+  platform::Ref<BestScore> hudBestScore;
   /// The dead panel's state machine ("DeadPanel_FadeIn").
   platform::Ref<platform::Animator> deadPanelAnim;
   /// The pause panel's state machine; it also plays the continue panel's states

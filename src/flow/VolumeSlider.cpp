@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "base/AudioManagerScript.h"
+#include "platform/time/Time.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "state/GameManager.h"
@@ -26,6 +28,11 @@ void VolumeSlider::SetVolume(float value) {
   if (!GameManager::instance || !std::isfinite(value)) return;
   GameManager::instance->gameManagerData.soundVolume = std::fmin(std::fmax(value, 0.0f), 1.0f);
   UpdateText();
+  const float now = platform::Time::unscaledTime();
+  if (!previewSound.empty() && AudioManagerScript::instance && now - lastPreview_ >= previewEvery) {
+    lastPreview_ = now;
+    AudioManagerScript::instance->Play(previewSound);
+  }
 }
 
 void VolumeSlider::UpdateText() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen's volume: a slider over the record's soundVolume (0..1) and a label with
-// the value in percent.
+// the value in percent. While the value moves, a short sound lets the player hear the new level
+// (at most one every `previewEvery` seconds of real time).
 #include <string>
 
 #include "platform/core/Component.h"
@@ -19,6 +20,10 @@ class VolumeSlider : public platform::Component {
   /// Shows the value: `format` with "{}" replaced by the percent (a whole number).
   platform::Ref<platform::Label> valueText;
   std::string format = "{}%";
+  /// The game sound heard at the new volume while it changes (empty: none).
+  std::string previewSound;
+  /// Real seconds between two previews while the value keeps changing.
+  float previewEvery = 0.15f;
 
   /// Creation hook: the slider's changes go to the record.
   void Awake() override;
@@ -30,6 +35,7 @@ class VolumeSlider : public platform::Component {
 
  private:
   void UpdateText();
+  float lastPreview_ = -1e9f;
 };
 
 }  // namespace game

@@ -168,6 +168,20 @@ struct Selector {
   Animator* animator;
 };
 
+// Three star marks in a row above a level's card, under a holder `row` on the card.
+std::vector<StarMark*> StarRow(GameObject* card, const char* row, const char* item,
+                               const level_scene_data::Panel& look) {
+  GameObject* holder = GameObject::Create(row, &card->transform());
+  std::vector<StarMark*> out;
+  for (int k = 0; k < 3; ++k)
+    out.push_back(Ui::MakeImage(holder, item + std::to_string(k),
+                                {static_cast<float>(k - 1) * look.starSpacing, -look.size.y / 2 - look.starBelow},
+                                {look.starSize, look.starSize}, Color::Clear(), ImageShape::Rect)
+                      ->gameObject()
+                      ->AddComponent<StarMark>());
+  return out;
+}
+
 Selector BuildSelector() {
   Selector s;
   Canvas* canvas = Ui::MakeCanvas("LevelSelector", 10);
@@ -184,28 +198,12 @@ Selector BuildSelector() {
     std::snprintf(name, sizeof name, "LevelPanel_%02d", i);
     Image* panel = Ui::MakeImage(s.list->gameObject(), name, {0, 0}, look.size, Color::White(), ImageShape::RoundedRect,
                                  look.corner);
-    GameObject* stars = GameObject::Create("Stars", &panel->gameObject()->transform());
-    for (int k = 0; k < 3; ++k) {
-      GameObject* star =
-          Ui::MakeImage(stars, "Star" + std::to_string(k),
-                        {static_cast<float>(k - 1) * look.starSpacing, -look.size.y / 2 - look.starBelow},
-                        {look.starSize, look.starSize}, Color::Clear(), ImageShape::Rect)
-              ->gameObject();
-      star->AddComponent<StarMark>();
-      star->SetActive(false);
-    }
-    // The star places over the stars (an outline rims an earned star and marks an empty place).
-    GameObject* slots = GameObject::Create("StarSlots", &panel->gameObject()->transform());
-    for (int k = 0; k < 3; ++k) {
-      GameObject* slot =
-          Ui::MakeImage(slots, "Slot" + std::to_string(k),
-                        {static_cast<float>(k - 1) * look.starSpacing, -look.size.y / 2 - look.starBelow},
-                        {look.starSize, look.starSize}, Color::Clear(), ImageShape::Rect)
-              ->gameObject();
-      slot->AddComponent<StarMark>([&look](StarMark& m) {
-        m.color = look.slotColor;
-        m.outlineWidth = look.slotWidth;
-      });
+    // The stars earned (shown by the star system), then the three places over them (an outline
+    // rims an earned star and marks an empty place).
+    for (StarMark* star : StarRow(panel->gameObject(), "Stars", "Star", look)) star->gameObject()->SetActive(false);
+    for (StarMark* slot : StarRow(panel->gameObject(), "StarSlots", "Slot", look)) {
+      slot->color = look.slotColor;
+      slot->outlineWidth = look.slotWidth;
     }
     const level_data::Level& level = level_data::Get(i);
     const float nameY = look.size.y / 2 + look.nameAbove;

@@ -63,6 +63,8 @@ GameObject* BuildSettingsScreen(platform::Transform* canvasRoot) {
     v.slider = slider;
     v.valueText = ChildComponent<platform::Label>(root, "VolumeValue");
     v.format = ui_layout::Text("volumeValue");
+    v.previewSound = volume.previewSound;
+    v.previewEvery = volume.previewEvery;
   });
 
   auto own = [&](const char* name) { return ui_layout::ButtonOf(layout, name).text; };

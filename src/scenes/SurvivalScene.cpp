@@ -51,6 +51,7 @@
 #include "spider/TrajectoryCircle.h"
 #include "spider/TrajectoryLine_Moving.h"
 #include "spider/Web_Movement.h"
+#include "state/BestScore.h"
 
 namespace game {
 namespace {
@@ -216,6 +217,7 @@ void BuildSurvivalScene() {
   run->player_Shoot_Web = shoot;
   move->survivalLevelManager = run;
   RunPanelObjects panels = BuildRunPanels(run);
+  run->hudBestScore = labels.bestScore;
 
   // What the spider meets: waves of enemies, five hoops, from score 20 the lasers.
   GameObject* spawner = enemy_templates::BuildEnemySpawner();

@@ -78,12 +78,16 @@ struct SliderLayout {
   std::string name;
   platform::Vec2 at;
   platform::Vec2 size;
+  std::string previewSound;  // heard at the new value while it changes
+  float previewEvery = 0.15f;
 };
 template <class V>
 void Fields(SliderLayout& s, V& v) {
   v("name", s.name);
   v("at", s.at);
   v("size", s.size);
+  v("previewSound", s.previewSound);
+  v("previewEvery", s.previewEvery);
 }
 
 /// A card or screen: its size (what its texts must fit in), its labels and its buttons.

@@ -3,33 +3,24 @@
 #include <string>
 
 #include "platform/time/Time.h"
-#include "platform/ui/Ui.h"
 #include "support/RealScene.h"
 
 namespace feeltest {
 namespace {
 
-class ResumeSlowMotion : public RealScene {
- protected:
-  void TapAt(const std::string& name) {
-    GameObject* control = GameObject::Find(name);
-    ASSERT_NE(control, nullptr) << name;
-    const Vec2 at = platform::Ui::CanvasPosition(*control);
-    const std::string xy = std::to_string(at.x) + " " + std::to_string(at.y);
-    Play({"0 down " + xy, "3 up " + xy});
-    Step(6);
-  }
-};
+class ResumeSlowMotion : public RealScene {};
 
 TEST_F(ResumeSlowMotion, TheResumedRunSpeedsUpByItself) {
   ReturningPlayer();
   Open("SurvivalScene");
   Seconds(1.5f);
   ASSERT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
-  TapAt("PauseButton");
+  Tap("PauseButton");
+  Step(6);
   ASSERT_FLOAT_EQ(platform::Time::timeScale(), 0.0f) << "the pause control was pressed";
   Seconds(0.5f);
-  TapAt("ResumeButton");
+  Tap("ResumeButton");
+  Step(6);
   EXPECT_LT(platform::Time::timeScale(), 1.0f) << "a breath of slow motion to find the spider";
   Seconds(1.5f);
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f) << "it wears off without a shot";

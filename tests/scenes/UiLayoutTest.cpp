@@ -16,6 +16,8 @@
 #include "scenes/EffectsSetup.h"
 #include "scenes/LevelData.h"
 #include "scenes/LevelSceneData.h"
+#include "scenes/ShopData.h"
+#include "scenes/SpiderLooks.h"
 #include "scenes/SurvivalData.h"
 #include "scenes/UiLayout.h"
 
@@ -195,5 +197,37 @@ TEST_F(ShippedTexts, EveryLevelHintFitsUnderItsNameAbovePlay) {
           look.y + look.size.y / 2 + look.nameAbove + look.hintBelowName + static_cast<float>(k) * look.hintLineStep;
       EXPECT_LE(centre + look.hintSize / 2, playTop) << "level " << i << ": " << lines[k] << " runs into PLAY";
     }
+  }
+}
+
+// The shop's screens, and on its cards every skin's and chroma's name and every power-up's two
+// lines (with the seconds the shop puts in them).
+TEST_F(ShippedTexts, EveryShopTextFitsItsScreenOrCard) {
+  namespace sd = game::shop_data;
+  const sd::Screen& s = sd::ScreenData();
+  ExpectLabelsFit(s.skins, "shop", true);
+  ExpectButtonsFit(s.skins, "shop");
+  ExpectLabelsFit(s.chromas, "chromas", false);
+  ExpectButtonsFit(s.chromas, "chromas");
+  auto expectOnCard = [&](const sd::List& list, ui::LabelLayout label, const std::string& text, const char* what) {
+    label.name = what;
+    label.text = text;
+    ui::PanelLayout card;
+    card.size = list.card;
+    card.labels.push_back(label);
+    ExpectLabelsFit(card, "shop card", false);
+  };
+  for (const sd::Skin& skin : sd::CatalogueData().skins) expectOnCard(s.skinList, s.skinList.name, skin.name, "skin");
+  for (const sd::Chroma& c : sd::CatalogueData().chromas)
+    expectOnCard(s.chromaList, s.chromaList.name, c.name, "chroma");
+  for (const auto& skin : game::spider_looks::LooksData().skins)
+    for (const auto& c : skin.chromas)
+      if (!c.name.empty()) expectOnCard(s.chromaList, s.chromaList.name, c.name, "look chroma");
+  for (const auto& [kind, text] : s.powerUps) {
+    expectOnCard(s.skinList, s.skinList.detail, text.name, "power");
+    std::string does = text.does;
+    if (auto at = does.find("{seconds}"); at != std::string::npos)
+      does.replace(at, 9, std::to_string(static_cast<int>(std::ceil(data::PowerUpsData().shieldSeconds))));
+    if (!does.empty()) expectOnCard(s.skinList, s.skinList.detail2, does, "power does");
   }
 }

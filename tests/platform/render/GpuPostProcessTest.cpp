@@ -71,6 +71,16 @@ Camera* AddCamera(Color background) {
   return cam;
 }
 
+/// A point light at `at`, full strength within `inner` world units, none beyond `outer`.
+void AddLamp(Vec2 at, float inner, float outer) {
+  GameObject* lampObj = GameObject::Create("lamp");
+  lampObj->transform().SetPosition(at);
+  auto* lamp = lampObj->AddComponent<Light2D>();
+  lamp->type = Light2D::Type::Point;
+  lamp->pointLightInnerRadius = inner;
+  lamp->pointLightOuterRadius = outer;
+}
+
 /// The output point under a world point (camera at the origin): the world fills the output
 /// at the canvas' scale.
 Vec2 ToOutput(Vec2 p, int w, int h) {
@@ -207,12 +217,7 @@ TEST(GpuLightMap, APointLightLightsTheWorldPointItStandsOnAsTheSoftwarePathDoes)
       auto* floor = GameObject::Create("floor")->AddComponent<ShapeRenderer>();
       floor->Add(VectorShape::Polygon({{-20, -20}, {20, -20}, {20, 20}, {-20, 20}}, Color::White()));
       GameObject::Create("global")->AddComponent<Light2D>()->intensity = 0.2f;
-      GameObject* lampObj = GameObject::Create("lamp");
-      lampObj->transform().SetPosition({1.3f, -2.1f});
-      auto* lamp = lampObj->AddComponent<Light2D>();
-      lamp->type = Light2D::Type::Point;
-      lamp->pointLightInnerRadius = 0.2f;
-      lamp->pointLightOuterRadius = 1.6f;
+      AddLamp({1.3f, -2.1f}, 0.2f, 1.6f);
       world.Step(1.0f / 60);
       frames[gpu] = Draw(*backend, world);
     }
@@ -264,14 +269,8 @@ TEST(GpuLayer, ALitRunOverUnlitDrawablesIsLitWhereverItDrawsAndNowhereElse) {
     text->fn = [](DrawContext& ctx) { ctx.Text("WW", {-4.3f, 0.0f}, 0.8f, Color::White(), TextAlign::Left); };
     text->sortingOrder = 2;
     GameObject::Create("global")->AddComponent<Light2D>()->intensity = 0.5f;
-    for (Vec2 p : {Vec2{1.0f, 4.0f}, Vec2{-1.0f, -4.0f}}) {
-      GameObject* lampObj = GameObject::Create("lamp");
-      lampObj->transform().SetPosition(p);
-      auto* lamp = lampObj->AddComponent<Light2D>();
-      lamp->type = Light2D::Type::Point;
-      lamp->pointLightInnerRadius = 0.3f;
-      lamp->pointLightOuterRadius = 1.5f;
-    }
+    AddLamp({1.0f, 4.0f}, 0.3f, 1.5f);
+    AddLamp({-1.0f, -4.0f}, 0.3f, 1.5f);
     world.Step(1.0f / 60);
     frames[gpu] = Draw(*backend, world);
   }
