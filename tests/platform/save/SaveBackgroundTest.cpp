@@ -21,19 +21,15 @@ namespace fs = std::filesystem;
 namespace {
 
 struct BackgroundFixture : ::testing::Test {
-  fs::path folder;
+  support::ScratchDir scratch{"silkloop-background"};
+  const fs::path folder = scratch.path();
   // Set by the slow hook: the worker has reached its first rename.
   std::atomic<bool> workerAtRename{false};
   void SetUp() override {
-    char tmpl[] = "/tmp/silkloop-background-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder = tmpl;
+    ASSERT_FALSE(folder.empty());
     platform::Log::ClearWarnings();
   }
-  void TearDown() override {
-    SaveStore::BeforeRenameHook() = nullptr;
-    fs::remove_all(folder);
-  }
+  void TearDown() override { SaveStore::BeforeRenameHook() = nullptr; }
   // The worker holds each rename for a while, so the calls below are made while it still runs.
   void SlowRenames(bool allow = true) {
     SaveStore::BeforeRenameHook() = [this, allow](const std::string&) {

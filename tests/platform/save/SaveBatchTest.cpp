@@ -18,17 +18,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct BatchFixture : ::testing::Test {
-  fs::path folder;
+  support::ScratchDir scratch{"silkloop-batch"};
+  const fs::path folder = scratch.path();
   void SetUp() override {
-    char tmpl[] = "/tmp/silkloop-batch-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    folder = tmpl;
+    ASSERT_FALSE(folder.empty());
     platform::Log::ClearWarnings();
   }
-  void TearDown() override {
-    SaveStore::BeforeRenameHook() = nullptr;
-    fs::remove_all(folder);
-  }
+  void TearDown() override { SaveStore::BeforeRenameHook() = nullptr; }
   ordered_json Saved(const std::string& key) const {
     return ordered_json::parse(support::ReadFile(folder / (key + ".json")));
   }
