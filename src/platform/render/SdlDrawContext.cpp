@@ -42,7 +42,8 @@ constexpr int kHaloScale = 4;
 // GPU glows come from discs of these sides (texels across): the smallest at least as wide as
 // the glow on screen, so a disc is only ever enlarged (no shimmer from skipped texels).
 constexpr int kGlowSides[] = {8, 16, 32, 64, 128};
-constexpr uint64_t kGlowKey = 0x676C6F7764697363ull;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
+constexpr uint64_t kGlowKey =
+    0x676C6F7764697363ull;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
 
 /// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
 /// few times, not every frame); the quad makes up the difference.
@@ -621,7 +622,8 @@ SdlDrawContext::Sprite* SdlDrawContext::GlowSprite(int side) {
         if (d <= GeometryBatch::kGlowRadii[k]) {
           const float r0 = GeometryBatch::kGlowRadii[k - 1], r1 = GeometryBatch::kGlowRadii[k];
           const float t = (d - r0) / (r1 - r0);
-          a = GeometryBatch::kGlowProfile[k - 1] + (GeometryBatch::kGlowProfile[k] - GeometryBatch::kGlowProfile[k - 1]) * t;
+          a = GeometryBatch::kGlowProfile[k - 1] +
+              (GeometryBatch::kGlowProfile[k] - GeometryBatch::kGlowProfile[k - 1]) * t;
           break;
         }
       }
@@ -652,7 +654,8 @@ bool SdlDrawContext::GlowQuad(Vec2 center, float radius, SDL_Color color) {
   const float u0 = static_cast<float>(sprite->atlas.x + 1) * inv, v0 = static_cast<float>(sprite->atlas.y + 1) * inv;
   const float du = static_cast<float>(side) * inv;
   // Premultiplied: the texels carry the profile, the vertices the colour times its alpha.
-  const SDL_Color pm{static_cast<Uint8>((color.r * color.a + 127) / 255), static_cast<Uint8>((color.g * color.a + 127) / 255),
+  const SDL_Color pm{static_cast<Uint8>((color.r * color.a + 127) / 255),
+                     static_cast<Uint8>((color.g * color.a + 127) / 255),
                      static_cast<Uint8>((color.b * color.a + 127) / 255), color.a};
   constexpr float t = 0.41421356f;  // tan(22.5 degrees): the octagon's half side over its inner radius
   static constexpr float kOctagon[8][2] = {{-t, -1}, {t, -1}, {1, -t}, {1, t}, {t, 1}, {-t, 1}, {-1, t}, {-1, -t}};

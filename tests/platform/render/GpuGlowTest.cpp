@@ -75,15 +75,16 @@ Difference Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
     const int x = static_cast<int>(i / 4) % kW, y = static_cast<int>(i / 4) / kW;
     if (x >= skip.x && x < skip.x + skip.w && y >= skip.y && y < skip.y + skip.h) continue;
     int worst = 0;
-    for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(static_cast<int>(a[i + k]) - static_cast<int>(b[i + k])));
+    for (int k = 0; k < 3; ++k)
+      worst = std::max(worst, std::abs(static_cast<int>(a[i + k]) - static_cast<int>(b[i + k])));
     d.max = std::max(d.max, worst);
     if (worst > tolerance) ++d.over;
   }
   return d;
 }
 
-#define SKIP_UNDER_ASAN()                                           \
-  do {                                                              \
+#define SKIP_UNDER_ASAN()                                                           \
+  do {                                                                              \
     if (kUnderAsan) GTEST_SKIP() << "Mesa's EGL keeps allocations to process exit"; \
   } while (0)
 #if defined(__SANITIZE_ADDRESS__)
@@ -93,8 +94,8 @@ constexpr bool kUnderAsan = false;
 #endif
 
 constexpr Vec2 kGlowGrid[] = {{-3.3f, -6}, {-1.1f, -6}, {1.1f, -6}, {3.3f, -6}, {-3.3f, -3}, {-1.1f, -3}, {1.1f, -3},
-                              {3.3f, -3}, {-3.3f, 0},  {-1.1f, 0},  {1.1f, 0},  {3.3f, 0},  {-3.3f, 3}, {-1.1f, 3},
-                              {1.1f, 3},  {3.3f, 3},   {-3.3f, 6},  {-1.1f, 6}, {1.1f, 6},  {3.3f, 6}};
+                              {3.3f, -3},  {-3.3f, 0},  {-1.1f, 0}, {1.1f, 0},  {3.3f, 0},   {-3.3f, 3},  {-1.1f, 3},
+                              {1.1f, 3},   {3.3f, 3},   {-3.3f, 6}, {-1.1f, 6}, {1.1f, 6},   {3.3f, 6}};
 
 TEST(GpuGlow, LooksLikeItsTrianglesAndKeepsItsPlaceAmongShapesLooksAndBlendModes) {
   SKIP_UNDER_ASAN();
@@ -108,9 +109,9 @@ TEST(GpuGlow, LooksLikeItsTrianglesAndKeepsItsPlaceAmongShapesLooksAndBlendModes
       ctx.blend = BlendMode::Additive;
       ctx.Glow({-2.0f, 4.5f}, 0.8f, Color(0.3f, 0.5f, 1.0f, 1.0f));  // over the rectangle
       ctx.blend = BlendMode::Alpha;
-      ctx.FillCircle({-1.5f, 4.5f}, 0.3f, Color(1, 1, 1, 1));  // over both
+      ctx.FillCircle({-1.5f, 4.5f}, 0.3f, Color(1, 1, 1, 1));       // over both
       ctx.Glow({2.0f, 4.0f}, 4.0f, Color(0.8f, 0.2f, 0.9f, 0.7f));  // 192 px: the largest disc enlarged
-      for (int i = 0; i < 12; ++i)                                   // 1 to 12 px across
+      for (int i = 0; i < 12; ++i)                                  // 1 to 12 px across
         ctx.Glow({-4.0f + 0.7f * static_cast<float>(i), -1.0f}, 0.02f + 0.02f * static_cast<float>(i),
                  Color(1, 1, 0.6f, 1));
     });
@@ -120,7 +121,7 @@ TEST(GpuGlow, LooksLikeItsTrianglesAndKeepsItsPlaceAmongShapesLooksAndBlendModes
     shape->Add(VectorShape::Circle({0, 0}, 1.2f, Color(0.9f, 0.3f, 0.3f, 1)));
     shape->Add(VectorShape::Ring({0, 0}, 0.8f, 0.15f, Color(1, 1, 1, 1)));
     AddDrawing([](DrawContext& ctx) {
-      ctx.Glow({2.5f, -4.0f}, 1.0f, Color(0.2f, 1.0f, 0.8f, 0.8f));  // over the look
+      ctx.Glow({2.5f, -4.0f}, 1.0f, Color(0.2f, 1.0f, 0.8f, 0.8f));          // over the look
       ctx.FillRect({2.9f, -4.6f, 0.25f, 1.2f}, Color(0.2f, 0.2f, 0.9f, 1));  // over that glow
     });
   };
