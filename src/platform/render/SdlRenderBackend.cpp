@@ -133,6 +133,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
     }
   }
   b->text_ = std::make_unique<TextCache>(b->renderer_, settings.fontPath);
+  b->text_->KeepCoverage(!b->cpu());  // the GPU draws texts from its sprite atlas
   b->ctx_ = std::make_unique<SdlDrawContext>(b->renderer_, b->text_.get());
   b->ctx_->SetCpuTarget(b->surface_);
   // The glow halos cost a screenful of blended pixels: on by default only on the GPU.

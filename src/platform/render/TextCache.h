@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -30,7 +31,10 @@ class TextCache {
     int width = 0;   // texture pixels
     int height = 0;  // texture pixels (the font's line height)
     uint64_t lastUsed = 0;
+    std::vector<uint8_t> coverage;  // with KeepCoverage: the glyphs' alpha, width x height
   };
+  /// Keep each text's alpha beside its texture (the GPU path copies it into its sprite atlas).
+  void KeepCoverage(bool keep) { keepCoverage_ = keep; }
   /// The texture of `text` whose line is about `lineHeightPixels` high (the caller scales it to
   /// the exact height). nullptr when there is no font or nothing to draw.
   const Entry* Get(const std::string& text, float lineHeightPixels, bool bold);
@@ -54,6 +58,7 @@ class TextCache {
   bool tried_[2] = {false, false};
   float heightPerPoint_[2] = {1.0f, 1.0f};
   bool fontOk_ = true;
+  bool keepCoverage_ = false;
   bool warned_ = false;
   const TtfLibrary* ttf_ = nullptr;  // set once SDL_ttf is loaded and started
   uint64_t frame_ = 0;
