@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
 
 namespace platform {
@@ -392,17 +393,37 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   const TextCache::Entry* e = text_->Get(text, heightPx, bold);
   if (!e) return;
   FlushBatch();
-  // SDL draws the text into the same surface: what is queued goes first.
-  if (cpuTarget_) raster_.Flush();
   float w = static_cast<float>(e->width) * heightPx / static_cast<float>(e->height);
   Vec2 p = ToPixels(position);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Center ? p.x - 0.5f * w : p.x - w;
   SDL_FRect dst{x, p.y - 0.5f * heightPx, w, heightPx};
+  if (cpuTarget_ && QueueText(e->pixels, e->width, e->height, dst, color)) return;
+  // SDL draws the text into the same surface: what is queued goes first.
+  if (cpuTarget_) raster_.Flush();
   SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
   SDL_SetTextureAlphaMod(e->texture, ToByte(color.a * alpha));
   SDL_SetTextureBlendMode(e->texture, ToSdlBlend(blend));
   if (tracking_) Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+bool SdlDrawContext::QueueText(const std::vector<uint32_t>& pixels, int width, int height, const SDL_FRect& dst,
+                               Color color) {
+  if (pixels.empty() || !SoftwareRasterizer::BlitTextMatchesSdl()) return false;
+  // SDL's software renderer places the copy at the float rectangle's whole parts; a copy that
+  // would be clipped is left to SDL (its clipped scaling samples other texels).
+  const float lo = -1e6f, hi = 1e6f;
+  if (!(dst.x >= lo && dst.y >= lo && dst.x + dst.w <= hi && dst.y + dst.h <= hi)) return false;
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                   static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || d.x < std::max(clip_.x, 0) || d.y < std::max(clip_.y, 0) ||
+      d.x + d.w > std::min(clip_.x + clip_.w, cpuTarget_->w) || d.y + d.h > std::min(clip_.y + clip_.h, cpuTarget_->h))
+    return false;
+  if (renderer_) SDL_RenderFlush(renderer_);  // text left to SDL earlier goes first
+  raster_.BlitText(cpuTarget_, clip_, pixels.data(), width, height, width, d,
+                   SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha)}, blend);
+  if (tracking_) Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  return true;
 }
 
 void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -108,11 +109,21 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.width = surface->w;
   e.height = surface->h;
+  SDL_RendererInfo info;
+  if (e.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) && SDL_LockSurface(surface) == 0) {
+    e.pixels.resize(static_cast<size_t>(e.width) * e.height);
+    for (int y = 0; y < e.height; ++y)
+      std::memcpy(e.pixels.data() + static_cast<ptrdiff_t>(y) * e.width,
+                  static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                  static_cast<size_t>(e.width) * 4);
+    SDL_UnlockSurface(surface);
+  }
   SDL_FreeSurface(surface);
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   e.lastUsed = frame_;
-  return &entries_.emplace(std::move(key), e).first->second;
+  return &entries_.emplace(std::move(key), std::move(e)).first->second;
 }
 
 void TextCache::Evict(uint64_t olderThan) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +31,9 @@ class TextCache {
     int width = 0;   // texture pixels
     int height = 0;  // texture pixels (the font's line height)
     uint64_t lastUsed = 0;
+    /// With a software renderer, the texture's pixels (ARGB8888, `width` words a row), for
+    /// drawing it without SDL (SoftwareRasterizer::BlitText); empty otherwise.
+    std::vector<uint32_t> pixels;
   };
   /// The texture of `text` whose line is about `lineHeightPixels` high (the caller scales it to
   /// the exact height). nullptr when there is no font or nothing to draw.
