@@ -14,10 +14,10 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/GeometryBatch.h"
 #include "platform/render/RasterQueue.h"
+#include "platform/render/TextCache.h"
 
 namespace platform {
 
-class TextCache;
 
 class SdlDrawContext final : public DrawContext {
  public:
@@ -133,9 +133,9 @@ class SdlDrawContext final : public DrawContext {
   /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
   /// first, then the target is cleared to `color`. False (nothing done) otherwise.
   bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
-  /// Software path: `pixels` (a text texture's, ARGB8888) queued as SoftwareRasterizer::BlitText
-  /// at `dst`; false (nothing done) where SDL must draw it (clipped, or a different SDL).
-  bool QueueText(const std::vector<uint32_t>& pixels, int width, int height, const SDL_FRect& dst, Color color);
+  /// Software path: the text queued as SoftwareRasterizer::BlitText at `dst`, as SDL would copy
+  /// it; false (nothing done) where SDL must draw it (clipped, or an SDL that copies otherwise).
+  bool QueueText(const TextCache::Entry& e, const SDL_FRect& dst, Color color);
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);

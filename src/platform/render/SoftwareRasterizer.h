@@ -8,6 +8,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/DrawContext.h"
 
@@ -66,9 +67,15 @@ class SoftwareRasterizer {
   /// `clip`. Text goes through the raster queue this way instead of flushing it for SDL.
   static void BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height,
                        int stride, const SDL_Rect& dst, SDL_Color mod, BlendMode blend);
-  /// Whether BlitText gives SDL's bytes with the SDL in use: checked once, on probes of every
-  /// kind of copy (plain, tinted, faded, scaled, additive); where not, text is left to SDL.
-  static bool BlitTextMatchesSdl();
+  /// SDL's smooth stretch of ARGB8888 pixels to `outWidth` x `outHeight` (what its software
+  /// renderer copies from a texture of a linear scale mode drawn at another size); false when
+  /// SDL cannot.
+  static bool StretchText(const uint32_t* argb, int width, int height, int outWidth, int outHeight,
+                          std::vector<uint32_t>& out);
+  /// Whether BlitText (after StretchText for a scale mode other than nearest) gives SDL's bytes
+  /// with the SDL in use, for textures of scale mode `mode`: checked once per mode, on probes of
+  /// every kind of copy (plain, tinted, faded, scaled, additive); where not, text is left to SDL.
+  static bool BlitTextMatchesSdl(SDL_ScaleMode mode);
 };
 
 }  // namespace platform

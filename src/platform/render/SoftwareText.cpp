@@ -4,7 +4,9 @@
 // per-pixel-alpha blitter (d + ((s - d) * a >> 8), the source copied where opaque); every other
 // copy through its generic one (mods, then the colour premultiplied, then source-over or a
 // saturating add, each product divided by 255), sampling the nearest texel at pixel centres in
-// 16.16 fixed point. BlitTextMatchesSdl holds this to the SDL that is loaded.
+// 16.16 fixed point. A texture of a smooth scale mode drawn at another size is first stretched
+// by SDL_SoftStretchLinear and then copied unscaled (StretchText does that stretch, with SDL).
+// BlitTextMatchesSdl holds all this to the SDL that is loaded.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -92,8 +94,26 @@ void SoftwareRasterizer::BlitText(SDL_Surface* target, const SDL_Rect& clip, con
   }
 }
 
-bool SoftwareRasterizer::BlitTextMatchesSdl() {
-  static const bool matches = [] {
+bool SoftwareRasterizer::StretchText(const uint32_t* argb, int width, int height, int outWidth, int outHeight,
+                                     std::vector<uint32_t>& out) {
+  if (!argb || width <= 0 || height <= 0 || outWidth <= 0 || outHeight <= 0) return false;
+  out.resize(static_cast<size_t>(outWidth) * outHeight);
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to =
+      SDL_CreateRGBSurfaceWithFormatFrom(out.data(), outWidth, outHeight, 32, outWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+  const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  return ok;
+}
+
+bool SoftwareRasterizer::BlitTextMatchesSdl(SDL_ScaleMode mode) {
+  static int known[3] = {-1, -1, -1};  // per mode: unknown, no, yes
+  const auto m = static_cast<size_t>(mode);
+  if (m >= 3) return false;
+  if (known[m] >= 0) return known[m] == 1;
+  known[m] = [mode] {
     // Every source alpha over a spread of target bytes, in each kind of copy text uses.
     constexpr int kW = 256, kH = 12;
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 2 * kW + 8, 3 * kH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -115,7 +135,7 @@ bool SoftwareRasterizer::BlitTextMatchesSdl() {
       SDL_UnlockSurface(source);
       texture = SDL_CreateTextureFromSurface(renderer, source);
       Uint32 format = 0;
-      if (texture && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+      if (texture && SDL_SetTextureScaleMode(texture, mode) == 0 && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
           format == SDL_PIXELFORMAT_ARGB8888) {
         struct Probe {
           SDL_Rect dst;
@@ -130,7 +150,7 @@ bool SoftwareRasterizer::BlitTextMatchesSdl() {
             {{1, 2, kW - 21, kH - 3}, {30, 160, 250, 77}, SDL_BLENDMODE_BLEND},
             {{2, 0, kW + 9, kH + 1}, {255, 128, 255, 255}, SDL_BLENDMODE_ADD},
         };
-        std::vector<uint32_t> mine(static_cast<size_t>(target->w) * target->h);
+        std::vector<uint32_t> mine(static_cast<size_t>(target->w) * target->h), stretched;
         same = true;
         for (const Probe& p : probes) {
           auto* pixels = static_cast<uint32_t*>(target->pixels);
@@ -152,7 +172,19 @@ bool SoftwareRasterizer::BlitTextMatchesSdl() {
           SDL_RenderSetClipRect(renderer, nullptr);
           SDL_RenderCopy(renderer, texture, nullptr, &p.dst);
           SDL_RenderFlush(renderer);
-          BlitText(copy, SDL_Rect{0, 0, copy->w, copy->h}, texels.data(), kW, kH, kW, p.dst, p.mod,
+          const uint32_t* from = texels.data();
+          int fw = kW, fh = kH;
+          if (mode != SDL_ScaleModeNearest && (p.dst.w != kW || p.dst.h != kH)) {
+            if (!StretchText(texels.data(), kW, kH, p.dst.w, p.dst.h, stretched)) {
+              SDL_FreeSurface(copy);
+              same = false;
+              break;
+            }
+            from = stretched.data();
+            fw = p.dst.w;
+            fh = p.dst.h;
+          }
+          BlitText(copy, SDL_Rect{0, 0, copy->w, copy->h}, from, fw, fh, fw, p.dst, p.mod,
                    p.blend == SDL_BLENDMODE_ADD ? BlendMode::Additive : BlendMode::Alpha);
           SDL_FreeSurface(copy);
           for (int y = 0; y < target->h && same; ++y)
@@ -166,9 +198,9 @@ bool SoftwareRasterizer::BlitTextMatchesSdl() {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (source) SDL_FreeSurface(source);
     if (target) SDL_FreeSurface(target);
-    return same;
+    return same ? 1 : 0;
   }();
-  return matches;
+  return known[m] == 1;
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TtfLibrary.h"
 
 namespace platform {
@@ -124,6 +125,28 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   e.lastUsed = frame_;
   return &entries_.emplace(std::move(key), std::move(e)).first->second;
+}
+
+const uint32_t* TextCache::Stretched(const Entry& e, int width, int height) {
+  if (e.pixels.empty()) return nullptr;
+  constexpr size_t kSizes = 4;  // sizes kept per text
+  Entry::Stretch* slot = nullptr;
+  for (Entry::Stretch& s : e.stretches) {
+    if (s.width == width && s.height == height) {
+      s.lastUsed = frame_;
+      return s.pixels.data();
+    }
+    // A size drawn this frame may still be queued: only older ones make room.
+    if (s.lastUsed != frame_ && (!slot || s.lastUsed < slot->lastUsed)) slot = &s;
+  }
+  if (e.stretches.size() < kSizes) slot = &e.stretches.emplace_back();
+  if (!slot) return nullptr;
+  slot->width = slot->height = 0;
+  if (!SoftwareRasterizer::StretchText(e.pixels.data(), e.width, e.height, width, height, slot->pixels)) return nullptr;
+  slot->width = width;
+  slot->height = height;
+  slot->lastUsed = frame_;
+  return slot->pixels.data();
 }
 
 void TextCache::Evict(uint64_t olderThan) {
