@@ -416,8 +416,7 @@ bool SdlDrawContext::QueueText(const TextCache::Entry& e, const SDL_FRect& dst, 
   // would be clipped is left to SDL (its clipped scaling samples other texels).
   const float lo = -1e6f, hi = 1e6f;
   if (!(dst.x >= lo && dst.y >= lo && dst.x + dst.w <= hi && dst.y + dst.h <= hi)) return false;
-  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                   static_cast<int>(dst.h)};
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
   if (d.w <= 0 || d.h <= 0 || d.x < std::max(clip_.x, 0) || d.y < std::max(clip_.y, 0) ||
       d.x + d.w > std::min(clip_.x + clip_.w, cpuTarget_->w) || d.y + d.h > std::min(clip_.y + clip_.h, cpuTarget_->h))
     return false;

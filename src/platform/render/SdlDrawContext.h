@@ -18,7 +18,6 @@
 
 namespace platform {
 
-
 class SdlDrawContext final : public DrawContext {
  public:
   SdlDrawContext(SDL_Renderer* renderer, TextCache* text);

@@ -60,6 +60,10 @@ inline uint32_t PixelAlpha(uint32_t s, uint32_t d) {
          static_cast<uint32_t>(da) << 24;
 }
 
+uint32_t* RowOf(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
 }  // namespace
 
 void SoftwareRasterizer::BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width,
@@ -84,8 +88,7 @@ void SoftwareRasterizer::BlitText(SDL_Surface* target, const SDL_Rect& clip, con
     const auto k = static_cast<uint64_t>(y - dst.y);
     const int ty = scaled ? static_cast<int>((incY / 2 + k * incY) >> 16) : y - dst.y;
     const uint32_t* src = argb + static_cast<ptrdiff_t>(ty) * stride;
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                            static_cast<ptrdiff_t>(y) * target->pitch);
+    uint32_t* row = RowOf(target, y);
     for (int x = x0; x < x1; ++x) {
       const uint32_t s = src[columns[static_cast<size_t>(x - x0)]];
       if ((s >> 24) == 0) continue;  // changes nothing on either route
@@ -125,18 +128,15 @@ bool SoftwareRasterizer::BlitTextMatchesSdl(SDL_ScaleMode mode) {
       std::vector<uint32_t> texels(static_cast<size_t>(kW) * kH);
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-          texels[static_cast<size_t>(y) * kW + x] = static_cast<uint32_t>(x) << 24 |
-                                                      static_cast<uint32_t>((x * 7 + y * 40) & 255) << 16 |
-                                                      static_cast<uint32_t>((x * 3 + 90) & 255) << 8 |
-                                                      static_cast<uint32_t>((255 - x + y * 13) & 255);
-      for (int y = 0; y < kH; ++y)
-        std::copy_n(texels.data() + static_cast<ptrdiff_t>(y) * kW, kW,
-                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(source->pixels) + y * source->pitch));
+          texels[static_cast<size_t>(y) * kW + x] =
+              static_cast<uint32_t>(x) << 24 | static_cast<uint32_t>((x * 7 + y * 40) & 255) << 16 |
+              static_cast<uint32_t>((x * 3 + 90) & 255) << 8 | static_cast<uint32_t>((255 - x + y * 13) & 255);
+      for (int y = 0; y < kH; ++y) std::copy_n(texels.data() + static_cast<ptrdiff_t>(y) * kW, kW, RowOf(source, y));
       SDL_UnlockSurface(source);
       texture = SDL_CreateTextureFromSurface(renderer, source);
       Uint32 format = 0;
-      if (texture && SDL_SetTextureScaleMode(texture, mode) == 0 && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
-          format == SDL_PIXELFORMAT_ARGB8888) {
+      if (texture && SDL_SetTextureScaleMode(texture, mode) == 0 &&
+          SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 && format == SDL_PIXELFORMAT_ARGB8888) {
         struct Probe {
           SDL_Rect dst;
           SDL_Color mod;
@@ -153,11 +153,10 @@ bool SoftwareRasterizer::BlitTextMatchesSdl(SDL_ScaleMode mode) {
         std::vector<uint32_t> mine(static_cast<size_t>(target->w) * target->h), stretched;
         same = true;
         for (const Probe& p : probes) {
-          auto* pixels = static_cast<uint32_t*>(target->pixels);
-          const int words = target->pitch / 4;
           for (int y = 0; y < target->h; ++y)
             for (int x = 0; x < target->w; ++x)
-              pixels[y * words + x] = static_cast<uint32_t>(x * 2654435761u + y * 40503u) | (y % 3 == 0 ? 0xFF000000u : 0u);
+              RowOf(target, y)[x] = (static_cast<uint32_t>(x) * 2654435761u + static_cast<uint32_t>(y) * 40503u) |
+                                    (y % 3 == 0 ? 0xFF000000u : 0u);
           SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormatFrom(mine.data(), target->w, target->h, 32, target->w * 4,
                                                                  SDL_PIXELFORMAT_RGBA32);
           if (!copy) {
@@ -165,7 +164,7 @@ bool SoftwareRasterizer::BlitTextMatchesSdl(SDL_ScaleMode mode) {
             break;
           }
           for (int y = 0; y < target->h; ++y)
-            std::copy_n(pixels + y * words, target->w, mine.data() + static_cast<ptrdiff_t>(y) * target->w);
+            std::copy_n(RowOf(target, y), target->w, mine.data() + static_cast<ptrdiff_t>(y) * target->w);
           SDL_SetTextureColorMod(texture, p.mod.r, p.mod.g, p.mod.b);
           SDL_SetTextureAlphaMod(texture, p.mod.a);
           SDL_SetTextureBlendMode(texture, p.blend);
@@ -188,7 +187,7 @@ bool SoftwareRasterizer::BlitTextMatchesSdl(SDL_ScaleMode mode) {
                    p.blend == SDL_BLENDMODE_ADD ? BlendMode::Additive : BlendMode::Alpha);
           SDL_FreeSurface(copy);
           for (int y = 0; y < target->h && same; ++y)
-            same = std::equal(pixels + y * words, pixels + y * words + target->w,
+            same = std::equal(RowOf(target, y), RowOf(target, y) + target->w,
                               mine.data() + static_cast<ptrdiff_t>(y) * target->w);
           if (!same) break;
         }

@@ -32,7 +32,7 @@ std::vector<uint32_t> Texels(int w, int h, bool white) {
 void Background(SDL_Surface* s, bool opaque) {
   uint32_t seed = 777u;
   for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
     for (int x = 0; x < s->w; ++x) {
       seed = seed * 1664525u + 1013904223u;
       row[x] = opaque ? seed | 0xFF000000u : seed;
@@ -51,17 +51,47 @@ TEST(TextBlit, CopiesTextAsSdlsSoftwareRendererDoes) {
   };
   const Case cases[] = {
       {"unscaled, white", 37, 11, {5.7f, 3.2f, 37.0f, 11.0f}, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true, true},
-      {"unscaled over translucent", 37, 11, {0.0f, 0.0f, 37.0f, 11.4f}, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND,
-       false, false},
+      {"unscaled over translucent",
+       37,
+       11,
+       {0.0f, 0.0f, 37.0f, 11.4f},
+       {255, 255, 255, 255},
+       SDL_BLENDMODE_BLEND,
+       false,
+       false},
       {"unscaled, tinted", 30, 9, {2.0f, 7.9f, 30.0f, 9.0f}, {90, 200, 255, 255}, SDL_BLENDMODE_BLEND, true, true},
-      {"unscaled, faded, added", 30, 9, {9.5f, 1.5f, 30.0f, 9.0f}, {255, 255, 255, 120}, SDL_BLENDMODE_ADD, true,
+      {"unscaled, faded, added",
+       30,
+       9,
+       {9.5f, 1.5f, 30.0f, 9.0f},
+       {255, 255, 255, 120},
+       SDL_BLENDMODE_ADD,
+       true,
        false},
-      {"shrunk a little (a line height of 23 drawn 22 high)", 61, 23, {3.4f, 4.6f, 58.3f, 22.0f},
-       {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true, true},
-      {"grown, tinted and faded", 17, 8, {1.1f, 0.8f, 49.6f, 26.2f}, {250, 40, 170, 200}, SDL_BLENDMODE_BLEND, false,
+      {"shrunk a little (a line height of 23 drawn 22 high)",
+       61,
+       23,
+       {3.4f, 4.6f, 58.3f, 22.0f},
+       {255, 255, 255, 255},
+       SDL_BLENDMODE_BLEND,
+       true,
+       true},
+      {"grown, tinted and faded",
+       17,
+       8,
+       {1.1f, 0.8f, 49.6f, 26.2f},
+       {250, 40, 170, 200},
+       SDL_BLENDMODE_BLEND,
+       false,
        false},
-      {"shrunk to a third, added", 72, 30, {20.0f, 10.0f, 24.0f, 10.0f}, {120, 255, 255, 255}, SDL_BLENDMODE_ADD,
-       true, true},
+      {"shrunk to a third, added",
+       72,
+       30,
+       {20.0f, 10.0f, 24.0f, 10.0f},
+       {120, 255, 255, 255},
+       SDL_BLENDMODE_ADD,
+       true,
+       true},
       {"one row high", 40, 3, {4.0f, 30.2f, 61.0f, 1.0f}, {255, 255, 255, 255}, SDL_BLENDMODE_BLEND, true, true},
   };
   constexpr int kW = 80, kH = 40;
@@ -112,7 +142,8 @@ TEST(TextBlit, CopiesTextAsSdlsSoftwareRendererDoes) {
       for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
           auto at = [&](SDL_Surface* s) {
-            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     static_cast<ptrdiff_t>(y) * s->pitch)[x];
           };
           differ += at(sdl.get()) != at(mine.get());
           changed += at(sdl.get()) != at(before.get());
