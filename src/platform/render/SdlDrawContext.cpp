@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -38,7 +39,12 @@ constexpr size_t kSpriteBudget = 1 << 21;  // pixels kept (8 MiB) before old loo
 constexpr uint64_t kSpriteLifetime = 120;  // frames a look is kept without being drawn
 constexpr int kAtlasSide = 2048;
 constexpr int kFirstAtlasSide = 512;
-constexpr int kHaloScale = 4;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
+constexpr int kHaloScale = 4;
+// GPU glows come from discs of these sides (texels across): the smallest at least as wide as
+// the glow on screen, so a disc is only ever enlarged (no shimmer from skipped texels).
+constexpr int kGlowSides[] = {8, 16, 32, 64, 128};
+constexpr uint64_t kGlowKey =
+    0x676C6F7764697363ull;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
 
 /// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
 /// few times, not every frame); the quad makes up the difference.
@@ -437,9 +443,14 @@ bool SdlDrawContext::QueueText(const TextCache::Entry& e, const SDL_FRect& dst, 
 }
 
 void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {
-  Prepare();
   Vec2 c = ToPixels(center);
   float r = radius * pixelsPerUnit();
+  // GPU: one textured octagon, batched with the looks around it.
+  if (GlowQuad(c, r, ToSdl(color))) {
+    if (glowHalos) halos_.Glow(c, r * 1.8f, ToSdl(color.WithAlpha(color.a * 0.35f)));
+    return;
+  }
+  Prepare();
   if (cpuTarget_) {
     // Filled pixel by pixel: a ring of triangles costs dozens of row setups per pixel row.
     FlushBatch();
@@ -590,10 +601,7 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
                        rgb, blend, &sprite->used);
     return true;
   }
-  if (!batch_.Empty() || blend != batchBlend_) {
-    FlushBatch();
-    batchBlend_ = blend;
-  }
+  PrepareSprite();
   if (!PlaceInAtlas(*sprite)) return false;
   // The quad leaves out the outermost texel of the (transparent) border, so that filtering at
   // its edges never reads the atlas beyond the sprite (old texels of a restarted atlas).
@@ -612,6 +620,86 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
   spriteVertices_.push_back({at(w, h), rgb, {u1, v1}});
   spriteVertices_.push_back({at(1, h), rgb, {u0, v1}});
   for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+  return true;
+}
+
+void SdlDrawContext::PrepareSprite() {
+  if (!batch_.Empty() || blend != batchBlend_) {
+    FlushBatch();
+    batchBlend_ = blend;
+  }
+}
+
+SdlDrawContext::Sprite* SdlDrawContext::GlowSprite(int side) {
+  const uint64_t key = Mix(kGlowKey, static_cast<uint64_t>(side));
+  auto found = sprites_.find(key);
+  if (found != sprites_.end()) {
+    found->second.lastUsed = frame_;
+    return &found->second;
+  }
+  Sprite sprite;
+  sprite.w = sprite.h = side + 2;
+  sprite.pixels.assign(static_cast<size_t>(sprite.w) * sprite.h, 0u);
+  sprite.lastUsed = frame_;
+  // The alpha the glow's rings give at each texel's centre (linear between rings, as the
+  // triangles interpolate it), premultiplied white.
+  const float half = 0.5f * static_cast<float>(side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f - half) / half, dy = (static_cast<float>(y) + 0.5f - half) / half;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      float a = 0.0f;
+      for (int k = 1; k < GeometryBatch::kGlowRings; ++k) {
+        if (d <= GeometryBatch::kGlowRadii[k]) {
+          const float r0 = GeometryBatch::kGlowRadii[k - 1], r1 = GeometryBatch::kGlowRadii[k];
+          const float t = (d - r0) / (r1 - r0);
+          a = GeometryBatch::kGlowProfile[k - 1] +
+              (GeometryBatch::kGlowProfile[k] - GeometryBatch::kGlowProfile[k - 1]) * t;
+          break;
+        }
+      }
+      const uint32_t b = ToByte(a);
+      sprite.pixels[static_cast<size_t>(y + 1) * sprite.w + (x + 1)] = b | b << 8 | b << 16 | b << 24;
+    }
+  }
+  sprite.used = {1, 1, side, side};
+  spritePixels_ += sprite.pixels.size();
+  return &sprites_.emplace(key, std::move(sprite)).first->second;
+}
+
+bool SdlDrawContext::GlowQuad(Vec2 center, float radius, SDL_Color color) {
+  if (cpuTarget_ || !sprites || !renderer_ || atlasFailed_) return false;
+  if (!IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius)) return true;  // nothing to draw
+  int side = kGlowSides[std::size(kGlowSides) - 1];
+  for (int s : kGlowSides)
+    if (static_cast<float>(s) >= 2.0f * radius) {
+      side = s;
+      break;
+    }
+  Sprite* sprite = GlowSprite(side);
+  PrepareSprite();
+  if (!PlaceInAtlas(*sprite)) return false;
+  // The disc's texels (inside the border) over [center - radius, center + radius]; an octagon
+  // around the circle leaves out the clear corners.
+  const float inv = 1.0f / static_cast<float>(atlasSize_);
+  const float u0 = static_cast<float>(sprite->atlas.x + 1) * inv, v0 = static_cast<float>(sprite->atlas.y + 1) * inv;
+  const float du = static_cast<float>(side) * inv;
+  // Premultiplied: the texels carry the profile, the vertices the colour times its alpha.
+  const SDL_Color pm{static_cast<Uint8>((color.r * color.a + 127) / 255),
+                     static_cast<Uint8>((color.g * color.a + 127) / 255),
+                     static_cast<Uint8>((color.b * color.a + 127) / 255), color.a};
+  constexpr float t = 0.41421356f;  // tan(22.5 degrees): the octagon's half side over its inner radius
+  static constexpr float kOctagon[8][2] = {{-t, -1}, {t, -1}, {1, -t}, {1, t}, {t, 1}, {-t, 1}, {-1, t}, {-1, -t}};
+  const int base = static_cast<int>(spriteVertices_.size());
+  for (const auto& o : kOctagon)
+    spriteVertices_.push_back({{center.x + o[0] * radius, center.y + o[1] * radius},
+                               pm,
+                               {u0 + (o[0] + 1.0f) * 0.5f * du, v0 + (o[1] + 1.0f) * 0.5f * du}});
+  for (int k = 1; k + 1 < 8; ++k) {
+    spriteIndices_.push_back(base);
+    spriteIndices_.push_back(base + k);
+    spriteIndices_.push_back(base + k + 1);
+  }
   return true;
 }
 

@@ -118,6 +118,14 @@ class SdlDrawContext final : public DrawContext {
     SDL_Rect atlas{0, 0, 0, 0};
     uint64_t atlasGeneration = 0;  // 0: not in the atlas
   };
+  /// GPU: the glow's disc (white, premultiplied, the glow profile in every texel's alpha) at
+  /// `side` texels across inside a one-texel clear border, made on first use.
+  Sprite* GlowSprite(int side);
+  /// GPU: a glow as one textured octagon from the atlas, in the sprites' batch (false: no atlas,
+  /// draw it as triangles).
+  bool GlowQuad(Vec2 center, float radius, SDL_Color color);
+  /// GPU: what is batched goes first when the next draw is a textured one in `blend`.
+  void PrepareSprite();
   Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha, LookPainter& painter);
   /// GPU: a place for the sprite in the atlas texture. The atlas starts at 512 x 512 and doubles
   /// when full, up to 2048 x 2048 (or the renderer's largest texture); full at that size, it
