@@ -337,6 +337,26 @@ void RasterQueue::CompositePremultiplied(SDL_Surface* target, const SDL_Rect& ar
   Push(c, area.x, area.y, area.x + area.w, area.y + area.h);
 }
 
+void RasterQueue::BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height,
+                           int stride, const SDL_Rect& dst, SDL_Color mod, BlendMode blend) {
+  if (!Queue(target)) {
+    SoftwareRasterizer::BlitText(target, clip, argb, width, height, stride, dst, mod, blend);
+    return;
+  }
+  Command c;
+  c.op = Op::Text;
+  c.blend = blend;
+  c.rect = clip;
+  c.used = dst;
+  c.sprite = argb;
+  c.w = width;
+  c.h = height;
+  c.stride = stride;
+  c.color = mod;
+  Push(c, std::max(dst.x, clip.x), std::max(dst.y, clip.y), std::min(dst.x + dst.w, clip.x + clip.w),
+       std::min(dst.y + dst.h, clip.y + clip.h));
+}
+
 void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
   SDL_Surface* t = c.target;
   switch (c.op) {
@@ -365,6 +385,10 @@ void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
       break;
     case Op::Composite:
       SoftwareRasterizer::CompositePremultiplied(t, Rows(c.rect, rowBegin, rowEnd), c.source);
+      break;
+    case Op::Text:
+      SoftwareRasterizer::BlitText(t, Rows(c.rect, rowBegin, rowEnd), c.sprite, c.w, c.h, c.stride, c.used, c.color,
+                                   c.blend);
       break;
   }
 }

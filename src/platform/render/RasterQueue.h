@@ -64,6 +64,8 @@ class RasterQueue {
   void Clear(SDL_Surface* target, SDL_Color color);
   void Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& area);
   void CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer);
+  void BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height, int stride,
+                const SDL_Rect& dst, SDL_Color mod, BlendMode blend);
 
   /// Run what is queued; on return the target holds it all.
   void Flush();
@@ -72,17 +74,17 @@ class RasterQueue {
   uint64_t bandedFlushes() const { return bandedFlushes_; }
 
  private:
-  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite };
+  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite, Text };
   struct Command {
     Op op = Op::ClearAll;
     BlendMode blend = BlendMode::Alpha;
     bool hasUsed = false;
     int y0 = 0, y1 = 0;         // the target rows it may change
     SDL_Rect rect{0, 0, 0, 0};  // clip or area
-    SDL_Rect used{0, 0, 0, 0};  // Blit: the sprite's used texels; AddEnlarged: the small ones
+    SDL_Rect used{0, 0, 0, 0};  // Blit: the sprite's used texels; AddEnlarged: the small ones; Text: where
     SDL_Surface* target = nullptr;
     const SDL_Surface* source = nullptr;
-    const uint32_t* sprite = nullptr;
+    const uint32_t* sprite = nullptr;  // Blit: premultiplied texels; Text: ARGB8888 ones
     int w = 0, h = 0, stride = 0;
     int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count)
     Vec2 origin, uAxis, vAxis;                 // Glow: centre in origin, radius in uAxis.x

@@ -9,6 +9,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TextCache.h"
 
 namespace platform {
@@ -406,6 +407,7 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   // GPU: from the atlas, batched with the looks and glows around it.
   if (!cpuTarget_ && TextQuad(text, bold, *e, dst, color)) return;
   FlushBatch();
+  if (cpuTarget_ && QueueText(*e, dst, color)) return;
   // SDL draws the text into the same surface: what is queued goes first.
   if (cpuTarget_) raster_.Flush();
   SDL_SetTextureColorMod(e->texture, ToByte(color.r), ToByte(color.g), ToByte(color.b));
@@ -413,6 +415,35 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   SDL_SetTextureBlendMode(e->texture, ToSdlBlend(blend));
   if (tracking_) Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
   SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+bool SdlDrawContext::QueueText(const TextCache::Entry& e, const SDL_FRect& dst, Color color) {
+  SDL_ScaleMode mode = SDL_ScaleModeNearest;
+  if (e.pixels.empty() || SDL_GetTextureScaleMode(e.texture, &mode) != 0 ||
+      !SoftwareRasterizer::BlitTextMatchesSdl(mode))
+    return false;
+  // SDL's software renderer places the copy at the float rectangle's whole parts; a copy that
+  // would be clipped is left to SDL (its clipped scaling samples other texels).
+  const float lo = -1e6f, hi = 1e6f;
+  if (!(dst.x >= lo && dst.y >= lo && dst.x + dst.w <= hi && dst.y + dst.h <= hi)) return false;
+  const SDL_Rect d{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+  if (d.w <= 0 || d.h <= 0 || d.x < std::max(clip_.x, 0) || d.y < std::max(clip_.y, 0) ||
+      d.x + d.w > std::min(clip_.x + clip_.w, cpuTarget_->w) || d.y + d.h > std::min(clip_.y + clip_.h, cpuTarget_->h))
+    return false;
+  const uint32_t* pixels = e.pixels.data();
+  int w = e.width, h = e.height;
+  if (mode != SDL_ScaleModeNearest && (d.w != w || d.h != h)) {
+    // Smooth scaling: SDL's stretch of the texture, kept with the text, then copied as it is.
+    pixels = text_->Stretched(e, d.w, d.h);
+    if (!pixels) return false;
+    w = d.w;
+    h = d.h;
+  }
+  if (renderer_) SDL_RenderFlush(renderer_);  // text left to SDL earlier goes first
+  raster_.BlitText(cpuTarget_, clip_, pixels, w, h, w, d,
+                   SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha)}, blend);
+  if (tracking_) Touch(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+  return true;
 }
 
 void SdlDrawContext::Glow(Vec2 center, float radius, Color color) {

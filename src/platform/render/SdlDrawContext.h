@@ -143,6 +143,9 @@ class SdlDrawContext final : public DrawContext {
   /// `topLeft` to `bottomRight`, no clip inside the target) is a clear: what is queued goes
   /// first, then the target is cleared to `color`. False (nothing done) otherwise.
   bool ClearsTarget(Vec2 topLeft, Vec2 bottomRight, SDL_Color color);
+  /// Software path: the text queued as SoftwareRasterizer::BlitText at `dst`, as SDL would copy
+  /// it; false (nothing done) where SDL must draw it (clipped, or an SDL that copies otherwise).
+  bool QueueText(const TextCache::Entry& e, const SDL_FRect& dst, Color color);
   /// Flush when the blend mode changed since the batch began.
   void Prepare();
   void ToPixelsInto(const std::vector<Vec2>& points);

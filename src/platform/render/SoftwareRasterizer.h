@@ -8,6 +8,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/DrawContext.h"
 
@@ -58,6 +59,23 @@ class SoftwareRasterizer {
   /// Lay `layer` (same size as `target`, premultiplied colour, as drawing onto transparent
   /// black leaves it) over `target` inside `area`: target = layer + target x (1 - layer alpha).
   static void CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer);
+  /// Copy a text texture's pixels (ARGB8888 words, straight alpha, `width` x `height`, `stride`
+  /// words a row) onto `dst` of `target` (RGBA32), drawing only inside `clip`, with the bytes
+  /// SDL's software renderer gives for SDL_RenderCopy of that texture with colour and alpha mods
+  /// `mod` and `blend` (SDL_BLENDMODE_BLEND or _ADD) when the copy needs no clipping: nearest
+  /// texel at each pixel's centre when the sizes differ. A pixel's bytes do not depend on
+  /// `clip`. Text goes through the raster queue this way instead of flushing it for SDL.
+  static void BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height,
+                       int stride, const SDL_Rect& dst, SDL_Color mod, BlendMode blend);
+  /// SDL's smooth stretch of ARGB8888 pixels to `outWidth` x `outHeight` (what its software
+  /// renderer copies from a texture of a linear scale mode drawn at another size); false when
+  /// SDL cannot.
+  static bool StretchText(const uint32_t* argb, int width, int height, int outWidth, int outHeight,
+                          std::vector<uint32_t>& out);
+  /// Whether BlitText (after StretchText for a scale mode other than nearest) gives SDL's bytes
+  /// with the SDL in use, for textures of scale mode `mode`: checked once per mode, on probes of
+  /// every kind of copy (plain, tinted, faded, scaled, additive); where not, text is left to SDL.
+  static bool BlitTextMatchesSdl(SDL_ScaleMode mode);
 };
 
 }  // namespace platform

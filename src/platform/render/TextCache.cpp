@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/TtfLibrary.h"
 
 namespace platform {
@@ -110,6 +111,16 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.width = surface->w;
   e.height = surface->h;
+  SDL_RendererInfo info;
+  if (e.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+      (info.flags & SDL_RENDERER_SOFTWARE) && SDL_LockSurface(surface) == 0) {
+    e.pixels.resize(static_cast<size_t>(e.width) * e.height);
+    for (int y = 0; y < e.height; ++y)
+      std::memcpy(e.pixels.data() + static_cast<ptrdiff_t>(y) * e.width,
+                  static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                  static_cast<size_t>(e.width) * 4);
+    SDL_UnlockSurface(surface);
+  }
   if (keepCoverage_ && e.texture && SDL_LockSurface(surface) == 0) {
     e.coverage.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
     const int bytes = surface->format->BytesPerPixel;
@@ -129,7 +140,29 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   if (!e.texture) return nullptr;
   SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
   e.lastUsed = frame_;
-  return &entries_.emplace(std::move(key), e).first->second;
+  return &entries_.emplace(std::move(key), std::move(e)).first->second;
+}
+
+const uint32_t* TextCache::Stretched(const Entry& e, int width, int height) {
+  if (e.pixels.empty()) return nullptr;
+  constexpr size_t kSizes = 4;  // sizes kept per text
+  Entry::Stretch* slot = nullptr;
+  for (Entry::Stretch& s : e.stretches) {
+    if (s.width == width && s.height == height) {
+      s.lastUsed = frame_;
+      return s.pixels.data();
+    }
+    // A size drawn this frame may still be queued: only older ones make room.
+    if (s.lastUsed != frame_ && (!slot || s.lastUsed < slot->lastUsed)) slot = &s;
+  }
+  if (e.stretches.size() < kSizes) slot = &e.stretches.emplace_back();
+  if (!slot) return nullptr;
+  slot->width = slot->height = 0;
+  if (!SoftwareRasterizer::StretchText(e.pixels.data(), e.width, e.height, width, height, slot->pixels)) return nullptr;
+  slot->width = width;
+  slot->height = height;
+  slot->lastUsed = frame_;
+  return slot->pixels.data();
 }
 
 void TextCache::Evict(uint64_t olderThan) {

@@ -32,12 +32,25 @@ class TextCache {
     int height = 0;  // texture pixels (the font's line height)
     uint64_t lastUsed = 0;
     std::vector<uint8_t> coverage;  // with KeepCoverage: the glyphs' alpha, width x height
+    /// With a software renderer, the texture's pixels (ARGB8888, `width` words a row), for
+    /// drawing it without SDL (SoftwareRasterizer::BlitText); empty otherwise.
+    std::vector<uint32_t> pixels;
+    struct Stretch {
+      int width = 0, height = 0;
+      uint64_t lastUsed = 0;
+      std::vector<uint32_t> pixels;
+    };
+    mutable std::vector<Stretch> stretches;  // Stretched's
   };
   /// Keep each text's alpha beside its texture (the GPU path copies it into its sprite atlas).
   void KeepCoverage(bool keep) { keepCoverage_ = keep; }
   /// The texture of `text` whose line is about `lineHeightPixels` high (the caller scales it to
   /// the exact height). nullptr when there is no font or nothing to draw.
   const Entry* Get(const std::string& text, float lineHeightPixels, bool bold);
+  /// `e`'s pixels stretched to `width` x `height` as SDL's software renderer stretches a smooth
+  /// texture (SoftwareRasterizer::StretchText), kept with the entry for the next frames; good
+  /// until EndFrame. nullptr when SDL cannot, or `e` has no pixels or too many sizes this frame.
+  const uint32_t* Stretched(const Entry& e, int width, int height);
   /// Once per frame: drops textures not used for a while.
   void EndFrame();
   /// Drops every texture (the renderer is about to change).

@@ -63,6 +63,8 @@ TEST(RasterQueue, BandsDrawTheBytesOfDrawingAtOnce) {
   auto light = MakeSurface(kW - 6, kH - 4), fullLight = MakeSurface(kW, kH);
   auto halo = MakeSurface(kW / 4 + 1, kH / 4 + 1);
   auto layer = MakeSurface(kW, kH);
+  std::vector<uint32_t> text(static_cast<size_t>(23) * 9);  // ARGB8888, every alpha
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<uint32_t>(i * 37 % 256) << 24 | 0xF0E0D0u;
   const Case cases[] = {
       {"a triangle with a colour per corner",
        [&](RasterQueue& q, SDL_Surface* t) {
@@ -108,6 +110,13 @@ TEST(RasterQueue, BandsDrawTheBytesOfDrawingAtOnce) {
          q.Glow(halo.get(), small, 5.2f, 6.7f, 6.0f, {255, 180, 60, 120}, BlendMode::Additive);
          q.Glow(halo.get(), small, 11.8f, 4.1f, 4.0f, {60, 255, 120, 200}, BlendMode::Additive);
          q.AddEnlarged(t, all, halo.get(), SDL_Rect{0, 0, halo->w, halo->h});
+       }},
+      {"text copied plain, grown and tinted, and added",
+       [&](RasterQueue& q, SDL_Surface* t) {
+         q.BlitText(t, all, text.data(), 23, 9, 23, SDL_Rect{4, 6, 23, 9}, {255, 255, 255, 255}, BlendMode::Alpha);
+         q.BlitText(t, inset, text.data(), 23, 9, 23, SDL_Rect{10, 2, 51, 47}, {90, 255, 200, 170}, BlendMode::Alpha);
+         q.BlitText(t, all, text.data(), 23, 9, 23, SDL_Rect{30, 21, 20, 13}, {255, 255, 255, 255},
+                    BlendMode::Additive);
        }},
       {"a light map multiplied in, a layer composited, an area cleared",
        [&](RasterQueue& q, SDL_Surface* t) {
