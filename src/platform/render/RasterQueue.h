@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 struct SDL_Surface;
 
@@ -64,6 +65,8 @@ class RasterQueue {
   void Clear(SDL_Surface* target, SDL_Color color);
   void Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& area);
   void CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer);
+  void AddHalos(SDL_Surface* target, const SDL_Rect& area, int smallWidth, int smallHeight,
+                const SoftwareRasterizer::Halo* halos, int count, const SDL_Rect& smallUsed);
   void BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height, int stride,
                 const SDL_Rect& dst, SDL_Color mod, BlendMode blend);
 
@@ -74,7 +77,7 @@ class RasterQueue {
   uint64_t bandedFlushes() const { return bandedFlushes_; }
 
  private:
-  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite, Text };
+  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite, Text, Halos };
   struct Command {
     Op op = Op::ClearAll;
     BlendMode blend = BlendMode::Alpha;
@@ -86,7 +89,7 @@ class RasterQueue {
     const SDL_Surface* source = nullptr;
     const uint32_t* sprite = nullptr;  // Blit: premultiplied texels; Text: ARGB8888 ones
     int w = 0, h = 0, stride = 0;
-    int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count)
+    int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count); Halos: halos_
     Vec2 origin, uAxis, vAxis;                 // Glow: centre in origin, radius in uAxis.x
     SDL_Color color{0, 0, 0, 0};
   };
@@ -107,6 +110,7 @@ class RasterQueue {
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SoftwareRasterizer::Halo> halos_;
   int64_t pixels_ = 0;
   uint64_t bandedFlushes_ = 0;
 };
