@@ -33,7 +33,7 @@ std::vector<uint8_t> Bytes(const SDL_Surface* s) {
 void Background(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y)
     for (int x = 0; x < s->w; ++x) {
-      auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
+      auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4;
       const uint8_t v[4] = {static_cast<uint8_t>(x * 3), static_cast<uint8_t>(y * 5), static_cast<uint8_t>(x + y), 255};
       std::memcpy(p, v, 4);
     }
