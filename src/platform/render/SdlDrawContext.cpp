@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -39,12 +41,12 @@ constexpr size_t kSpriteBudget = 1 << 21;  // pixels kept (8 MiB) before old loo
 constexpr uint64_t kSpriteLifetime = 120;  // frames a look is kept without being drawn
 constexpr int kAtlasSide = 2048;
 constexpr int kFirstAtlasSide = 512;
-constexpr int kHaloScale = 4;
+constexpr int kHaloScale = 4;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
 // GPU glows come from discs of these sides (texels across): the smallest at least as wide as
 // the glow on screen, so a disc is only ever enlarged (no shimmer from skipped texels).
 constexpr int kGlowSides[] = {8, 16, 32, 64, 128};
-constexpr uint64_t kGlowKey =
-    0x676C6F7764697363ull;  // software halos: output pixels per halo pixel, each way (AddEnlarged's)
+constexpr uint64_t kGlowKey = 0x676C6F7764697363ull;
+constexpr uint64_t kTextKey = 0x74657874676C7970ull;
 
 /// Pixels per unit rounded to a step of 1/16 octave (a look that grows smoothly repaints a
 /// few times, not every frame); the quad makes up the difference.
@@ -389,11 +391,13 @@ void SdlDrawContext::Text(const std::string& text, Vec2 position, float size, Co
   float heightPx = size * (sy_ < 0 ? -sy_ : sy_);
   const TextCache::Entry* e = text_->Get(text, heightPx, bold);
   if (!e) return;
-  FlushBatch();
   float w = static_cast<float>(e->width) * heightPx / static_cast<float>(e->height);
   Vec2 p = ToPixels(position);
   float x = align == TextAlign::Left ? p.x : align == TextAlign::Center ? p.x - 0.5f * w : p.x - w;
   SDL_FRect dst{x, p.y - 0.5f * heightPx, w, heightPx};
+  // GPU: from the atlas, batched with the looks and glows around it.
+  if (!cpuTarget_ && TextQuad(text, bold, *e, dst, color)) return;
+  FlushBatch();
   if (cpuTarget_ && QueueText(*e, dst, color)) return;
   // SDL draws the text into the same surface: what is queued goes first.
   if (cpuTarget_) raster_.Flush();
@@ -691,6 +695,58 @@ bool SdlDrawContext::GlowQuad(Vec2 center, float radius, SDL_Color color) {
     spriteIndices_.push_back(base + k);
     spriteIndices_.push_back(base + k + 1);
   }
+  return true;
+}
+
+bool SdlDrawContext::TextQuad(const std::string& text, bool bold, const TextCache::Entry& e, const SDL_FRect& dst,
+                              Color color) {
+  if (!sprites || !renderer_ || atlasFailed_ || e.coverage.empty()) return false;
+  if (e.width + 2 > kMaxSpriteSide || e.height + 2 > kMaxSpriteSide ||
+      static_cast<size_t>(e.width + 2) * static_cast<size_t>(e.height + 2) > kMaxSpritePixels)
+    return false;
+  const uint64_t key =
+      Mix(Mix(Mix(kTextKey, std::hash<std::string>{}(text)), static_cast<uint64_t>(e.height)), bold ? 1u : 0u);
+  Sprite* sprite = nullptr;
+  if (auto found = sprites_.find(key);
+      found != sprites_.end() && found->second.w == e.width + 2 && found->second.h == e.height + 2) {
+    sprite = &found->second;
+  } else {
+    // The text's white glyphs, premultiplied, inside a border that repeats the edge texels (as
+    // a texture of its own is sampled beyond its edges).
+    Sprite made;
+    made.w = e.width + 2;
+    made.h = e.height + 2;
+    made.pixels.assign(static_cast<size_t>(made.w) * made.h, 0u);
+    for (int y = 0; y < made.h; ++y)
+      for (int x = 0; x < made.w; ++x) {
+        const int cx = std::clamp(x - 1, 0, e.width - 1), cy = std::clamp(y - 1, 0, e.height - 1);
+        const uint32_t a = e.coverage[static_cast<size_t>(cy) * e.width + cx];
+        made.pixels[static_cast<size_t>(y) * made.w + x] = a | a << 8 | a << 16 | a << 24;
+      }
+    made.used = {1, 1, e.width, e.height};
+    if (found != sprites_.end()) {
+      spritePixels_ -= found->second.pixels.size();
+      sprites_.erase(found);
+    }
+    spritePixels_ += made.pixels.size();
+    sprite = &sprites_.emplace(key, std::move(made)).first->second;
+  }
+  sprite->lastUsed = frame_;
+  PrepareSprite();
+  if (!PlaceInAtlas(*sprite)) return false;
+  const float inv = 1.0f / static_cast<float>(atlasSize_);
+  const float u0 = static_cast<float>(sprite->atlas.x + 1) * inv, v0 = static_cast<float>(sprite->atlas.y + 1) * inv;
+  const float u1 = u0 + static_cast<float>(e.width) * inv, v1 = v0 + static_cast<float>(e.height) * inv;
+  // Premultiplied: the texels carry the glyphs' coverage, the vertices the tint times its alpha.
+  const Uint8 a = ToByte(color.a * alpha);
+  auto pm = [a](float c) { return static_cast<Uint8>((ToByte(c) * a + 127) / 255); };
+  const SDL_Color tint{pm(color.r), pm(color.g), pm(color.b), a};
+  const int base = static_cast<int>(spriteVertices_.size());
+  spriteVertices_.push_back({{dst.x, dst.y}, tint, {u0, v0}});
+  spriteVertices_.push_back({{dst.x + dst.w, dst.y}, tint, {u1, v0}});
+  spriteVertices_.push_back({{dst.x + dst.w, dst.y + dst.h}, tint, {u1, v1}});
+  spriteVertices_.push_back({{dst.x, dst.y + dst.h}, tint, {u0, v1}});
+  for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
   return true;
 }
 

@@ -124,6 +124,9 @@ class SdlDrawContext final : public DrawContext {
   /// GPU: a glow as one textured octagon from the atlas, in the sprites' batch (false: no atlas,
   /// draw it as triangles).
   bool GlowQuad(Vec2 center, float radius, SDL_Color color);
+  /// GPU: a text as one textured quad over `dst` (output pixels) from the atlas, in the sprites'
+  /// batch (false: no atlas, or the text is too large for it).
+  bool TextQuad(const std::string& text, bool bold, const TextCache::Entry& e, const SDL_FRect& dst, Color color);
   /// GPU: what is batched goes first when the next draw is a textured one in `blend`.
   void PrepareSprite();
   Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha, LookPainter& painter);

@@ -133,6 +133,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
     }
   }
   b->text_ = std::make_unique<TextCache>(b->renderer_, settings.fontPath);
+  b->text_->KeepCoverage(!b->cpu());  // the GPU draws texts from its sprite atlas
   b->ctx_ = std::make_unique<SdlDrawContext>(b->renderer_, b->text_.get());
   b->ctx_->SetCpuTarget(b->surface_);
   // The glow halos cost a screenful of blended pixels: on by default only on the GPU.
@@ -228,6 +229,12 @@ void SdlRenderBackend::DrawScene(World& world) {
   // when the canvas fills the output: the world is not drawn, not even into the bloom.
   const bool worldHidden = box.x <= 0.0f && box.y <= 0.0f && box.x + box.w >= static_cast<float>(outW) &&
                            box.y + box.h >= static_cast<float>(outH) && world.ui().CanvasHidden();
+  // The GPU draws its light map first, straight after the output, so that the world's target
+  // is not left for it and taken up again (a switch that costs a whole target on a software GL).
+  const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
+  const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
+  ctx.BeginFrame();
+  const bool gpuLighting = !cpu() && !worldHidden && BuildLightMap(world, camPos, viewSize, view);
   const bool bloom = !worldHidden && postProcessing_ && !cpu() && BeginBloom(outW, outH);
   ctx.glowHalos = postProcessing_ && cpu();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -249,10 +256,7 @@ void SdlRenderBackend::DrawScene(World& world) {
   // The world fills the whole window at the canvas' scale, so that letterbox and pillarbox bands
   // show more of the scene's surroundings instead of hard edges; the canvas (the UI) stays in the
   // box.
-  const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};
-  const float viewSize = box.h > 0.0f ? camSize * view.h / box.h : camSize;
-  ctx.BeginFrame();
-  const bool lighting = !worldHidden && BuildLightMap(world, camPos, viewSize, view);
+  const bool lighting = cpu() ? !worldHidden && BuildLightMap(world, camPos, viewSize, view) : gpuLighting;
   ResetState(ctx);
   ctx.BeginWorld(camPos, viewSize, view);
   auto drawRange = [&](size_t from, size_t to) {

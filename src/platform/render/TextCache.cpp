@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,21 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
       std::memcpy(e.pixels.data() + static_cast<ptrdiff_t>(y) * e.width,
                   static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
                   static_cast<size_t>(e.width) * 4);
+    SDL_UnlockSurface(surface);
+  }
+  if (keepCoverage_ && e.texture && SDL_LockSurface(surface) == 0) {
+    e.coverage.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
+    const int bytes = surface->format->BytesPerPixel;
+    for (int y = 0; y < e.height; ++y) {
+      const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+      for (int x = 0; x < e.width; ++x) {
+        Uint32 pixel = 0;
+        std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * bytes, std::min(bytes, 4));
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+        e.coverage[static_cast<size_t>(y) * e.width + x] = a;
+      }
+    }
     SDL_UnlockSurface(surface);
   }
   SDL_FreeSurface(surface);

@@ -31,6 +31,7 @@ class TextCache {
     int width = 0;   // texture pixels
     int height = 0;  // texture pixels (the font's line height)
     uint64_t lastUsed = 0;
+    std::vector<uint8_t> coverage;  // with KeepCoverage: the glyphs' alpha, width x height
     /// With a software renderer, the texture's pixels (ARGB8888, `width` words a row), for
     /// drawing it without SDL (SoftwareRasterizer::BlitText); empty otherwise.
     std::vector<uint32_t> pixels;
@@ -41,6 +42,8 @@ class TextCache {
     };
     mutable std::vector<Stretch> stretches;  // Stretched's
   };
+  /// Keep each text's alpha beside its texture (the GPU path copies it into its sprite atlas).
+  void KeepCoverage(bool keep) { keepCoverage_ = keep; }
   /// The texture of `text` whose line is about `lineHeightPixels` high (the caller scales it to
   /// the exact height). nullptr when there is no font or nothing to draw.
   const Entry* Get(const std::string& text, float lineHeightPixels, bool bold);
@@ -68,6 +71,7 @@ class TextCache {
   bool tried_[2] = {false, false};
   float heightPerPoint_[2] = {1.0f, 1.0f};
   bool fontOk_ = true;
+  bool keepCoverage_ = false;
   bool warned_ = false;
   const TtfLibrary* ttf_ = nullptr;  // set once SDL_ttf is loaded and started
   uint64_t frame_ = 0;
