@@ -10,8 +10,10 @@
 // the commands of each on the same rows, so a command that reads another of them on the rows
 // it draws (the light multiplied in, the layer composited) reads what the band has just made
 // there. A command for a target of another height flushes what is queued first, and so does
-// one that reads a queued target on other rows (the quarter-size halos, a light map placed
-// lower), and so does a command for a surface that a queued command reads on other rows.
+// one that reads a queued target on other rows (a light map placed lower), and so does a
+// command for a surface that a queued command reads on other rows. The quarter-size halos are
+// one command whose bands each fill the small rows they read (SoftwareRasterizer::AddHalos), and
+// text is copied from its texture's pixels (BlitText), so neither waits for anything.
 // Whoever reads or writes a target by other means (SDL's own text drawing, a screenshot, an
 // upload, pixels read back) flushes first.
 //
