@@ -337,6 +337,25 @@ void RasterQueue::CompositePremultiplied(SDL_Surface* target, const SDL_Rect& ar
   Push(c, area.x, area.y, area.x + area.w, area.y + area.h);
 }
 
+void RasterQueue::AddHalos(SDL_Surface* target, const SDL_Rect& area, int smallWidth, int smallHeight,
+                           const SoftwareRasterizer::Halo* halos, int count, const SDL_Rect& smallUsed) {
+  if (!Queue(target)) {
+    SoftwareRasterizer::AddHalos(target, area, smallWidth, smallHeight, halos, count, smallUsed);
+    return;
+  }
+  if (!halos || count <= 0) return;
+  Command c;
+  c.op = Op::Halos;
+  c.rect = area;
+  c.used = smallUsed;
+  c.w = smallWidth;
+  c.h = smallHeight;
+  c.first = static_cast<int>(halos_.size());
+  c.count = count;
+  halos_.insert(halos_.end(), halos, halos + count);
+  Push(c, area.x, area.y, area.x + area.w, area.y + area.h);
+}
+
 void RasterQueue::BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height,
                            int stride, const SDL_Rect& dst, SDL_Color mod, BlendMode blend) {
   if (!Queue(target)) {
@@ -386,6 +405,9 @@ void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
     case Op::Composite:
       SoftwareRasterizer::CompositePremultiplied(t, Rows(c.rect, rowBegin, rowEnd), c.source);
       break;
+    case Op::Halos:
+      SoftwareRasterizer::AddHalos(t, c.rect, c.w, c.h, halos_.data() + c.first, c.count, c.used, rowBegin, rowEnd);
+      break;
     case Op::Text:
       SoftwareRasterizer::BlitText(t, Rows(c.rect, rowBegin, rowEnd), c.sprite, c.w, c.h, c.stride, c.used, c.color,
                                    c.blend);
@@ -421,6 +443,7 @@ void RasterQueue::Flush() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
+  halos_.clear();
   pixels_ = 0;
   target_ = nullptr;
   targets_.clear();

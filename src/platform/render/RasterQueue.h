@@ -10,8 +10,10 @@
 // the commands of each on the same rows, so a command that reads another of them on the rows
 // it draws (the light multiplied in, the layer composited) reads what the band has just made
 // there. A command for a target of another height flushes what is queued first, and so does
-// one that reads a queued target on other rows (the quarter-size halos, a light map placed
-// lower), and so does a command for a surface that a queued command reads on other rows.
+// one that reads a queued target on other rows (a light map placed lower), and so does a
+// command for a surface that a queued command reads on other rows. The quarter-size halos are
+// one command whose bands each fill the small rows they read (SoftwareRasterizer::AddHalos), and
+// text is copied from its texture's pixels (BlitText), so neither waits for anything.
 // Whoever reads or writes a target by other means (SDL's own text drawing, a screenshot, an
 // upload, pixels read back) flushes first.
 //
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "platform/render/DrawContext.h"
+#include "platform/render/SoftwareRasterizer.h"
 
 struct SDL_Surface;
 
@@ -64,6 +67,8 @@ class RasterQueue {
   void Clear(SDL_Surface* target, SDL_Color color);
   void Clear(SDL_Surface* target, SDL_Color color, const SDL_Rect& area);
   void CompositePremultiplied(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* layer);
+  void AddHalos(SDL_Surface* target, const SDL_Rect& area, int smallWidth, int smallHeight,
+                const SoftwareRasterizer::Halo* halos, int count, const SDL_Rect& smallUsed);
   void BlitText(SDL_Surface* target, const SDL_Rect& clip, const uint32_t* argb, int width, int height, int stride,
                 const SDL_Rect& dst, SDL_Color mod, BlendMode blend);
 
@@ -74,7 +79,7 @@ class RasterQueue {
   uint64_t bandedFlushes() const { return bandedFlushes_; }
 
  private:
-  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite, Text };
+  enum class Op : uint8_t { Triangles, Glow, Blit, Multiply, AddEnlarged, ClearAll, ClearArea, Composite, Text, Halos };
   struct Command {
     Op op = Op::ClearAll;
     BlendMode blend = BlendMode::Alpha;
@@ -86,7 +91,7 @@ class RasterQueue {
     const SDL_Surface* source = nullptr;
     const uint32_t* sprite = nullptr;  // Blit: premultiplied texels; Text: ARGB8888 ones
     int w = 0, h = 0, stride = 0;
-    int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count)
+    int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count); Halos: halos_
     Vec2 origin, uAxis, vAxis;                 // Glow: centre in origin, radius in uAxis.x
     SDL_Color color{0, 0, 0, 0};
   };
@@ -107,6 +112,7 @@ class RasterQueue {
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<SoftwareRasterizer::Halo> halos_;
   int64_t pixels_ = 0;
   uint64_t bandedFlushes_ = 0;
 };

@@ -97,10 +97,7 @@ Rect Normalized(Rect r) {
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, TextCache* text) : renderer_(renderer), text_(text) {}
 
-SdlDrawContext::~SdlDrawContext() {
-  DropAtlas();
-  if (haloSurface_) SDL_FreeSurface(haloSurface_);
-}
+SdlDrawContext::~SdlDrawContext() { DropAtlas(); }
 
 void SdlDrawContext::SetRenderer(SDL_Renderer* renderer) {
   if (renderer != renderer_) DropAtlas();
@@ -225,31 +222,25 @@ void SdlDrawContext::FlushHalos() {
     int w = (std::max(x1 - x0, 0) + kHaloScale - 1) / kHaloScale,
         h = (std::max(y1 - y0, 0) + kHaloScale - 1) / kHaloScale;
     if (w > 0 && h > 0) {
-      if (!haloSurface_ || haloSurface_->w != w || haloSurface_->h != h) {
-        raster_.Flush();
-        if (haloSurface_) SDL_FreeSurface(haloSurface_);
-        haloSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      const float k = 1.0f / kHaloScale;
+      float ux0 = 1e30f, uy0 = 1e30f, ux1 = -1e30f, uy1 = -1e30f;
+      smallHalos_.clear();
+      for (const CpuHalo& halo : cpuHalos_) {
+        float cx = (halo.center.x - static_cast<float>(x0)) * k, cy = (halo.center.y - static_cast<float>(y0)) * k;
+        float r = halo.radius * k;
+        smallHalos_.push_back({cx, cy, r, halo.color});
+        ux0 = std::min(ux0, cx - r);
+        uy0 = std::min(uy0, cy - r);
+        ux1 = std::max(ux1, cx + r);
+        uy1 = std::max(uy1, cy + r);
       }
-      if (haloSurface_) {
-        raster_.Clear(haloSurface_, SDL_Color{0, 0, 0, 0});
-        const float k = 1.0f / kHaloScale;
-        float ux0 = 1e30f, uy0 = 1e30f, ux1 = -1e30f, uy1 = -1e30f;
-        SDL_Rect all{0, 0, w, h};
-        for (const CpuHalo& halo : cpuHalos_) {
-          float cx = (halo.center.x - static_cast<float>(x0)) * k, cy = (halo.center.y - static_cast<float>(y0)) * k;
-          float r = halo.radius * k;
-          raster_.Glow(haloSurface_, all, cx, cy, r, halo.color, BlendMode::Additive);
-          ux0 = std::min(ux0, cx - r);
-          uy0 = std::min(uy0, cy - r);
-          ux1 = std::max(ux1, cx + r);
-          uy1 = std::max(uy1, cy + r);
-        }
-        auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
-        SDL_Rect used{clampTo(ux0, w), clampTo(uy0, h), 0, 0};
-        used.w = clampTo(ux1 + 1.0f, w) - used.x;
-        used.h = clampTo(uy1 + 1.0f, h) - used.y;
-        raster_.AddEnlarged(cpuTarget_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, haloSurface_, used);
-      }
+      auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
+      SDL_Rect used{clampTo(ux0, w), clampTo(uy0, h), 0, 0};
+      used.w = clampTo(ux1 + 1.0f, w) - used.x;
+      used.h = clampTo(uy1 + 1.0f, h) - used.y;
+      // Each band of the frame fills the small rows it reads: no wait for the whole small picture.
+      raster_.AddHalos(cpuTarget_, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, w, h, smallHalos_.data(),
+                       static_cast<int>(smallHalos_.size()), used);
     }
   }
   cpuHalos_.clear();

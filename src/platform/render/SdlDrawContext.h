@@ -172,8 +172,8 @@ class SdlDrawContext final : public DrawContext {
   int atlasSize_ = 0, atlasMaxSize_ = 0, shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
   uint64_t atlasGeneration_ = 1;
   GeometryBatch halos_;
-  std::vector<CpuHalo> cpuHalos_;       // software path: halos to fill at FlushHalos
-  SDL_Surface* haloSurface_ = nullptr;  // software path: the halos at a quarter resolution
+  std::vector<CpuHalo> cpuHalos_;                     // software path: halos to fill at FlushHalos
+  std::vector<SoftwareRasterizer::Halo> smallHalos_;  // software path: the halos at a quarter resolution
   BlendMode batchBlend_ = BlendMode::Alpha;
   float sx_ = 1.0f, sy_ = 1.0f, ox_ = 0.0f, oy_ = 0.0f;
   std::vector<Vec2> px_;

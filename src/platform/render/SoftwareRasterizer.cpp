@@ -752,10 +752,55 @@ void SoftwareRasterizer::BlitSprite(SDL_Surface* target, const SDL_Rect& clip, c
   }
 }
 
+namespace {
+
+constexpr int kEnlarge = 4;  // AddEnlarged's factor
+
+/// The small rows [tyBegin, tyEnd) whose blocks AddEnlarged draws for target rows
+/// [rowBegin, rowEnd) (each also reads the rows next to it); empty when none.
+void EnlargedRows(const SDL_Surface* target, const SDL_Rect& area, int sh, const SDL_Rect& smallUsed, int rowBegin,
+                  int rowEnd, int& tyBegin, int& tyEnd) {
+  const int r0 = std::max(smallUsed.y - 1, 0), r1 = std::min(smallUsed.y + smallUsed.h + 1, sh);
+  const int64_t firstRow = static_cast<int64_t>(std::max(rowBegin, 0)) - area.y;
+  const int64_t lastRow = static_cast<int64_t>(std::min(rowEnd, target->h)) - area.y;
+  tyBegin = static_cast<int>(std::max<int64_t>(r0, firstRow >= 0 ? firstRow / kEnlarge : 0));
+  tyEnd = static_cast<int>(std::min<int64_t>(r1, lastRow <= 0 ? 0 : (lastRow + kEnlarge - 1) / kEnlarge));
+}
+
+}  // namespace
+
+void SoftwareRasterizer::AddHalos(SDL_Surface* target, const SDL_Rect& area, int smallWidth, int smallHeight,
+                                  const Halo* halos, int count, const SDL_Rect& smallUsed, int rowBegin, int rowEnd) {
+  if (!target || !target->pixels || smallWidth <= 0 || smallHeight <= 0) return;
+  int tyBegin = 0, tyEnd = 0;
+  EnlargedRows(target, area, smallHeight, smallUsed, rowBegin, rowEnd, tyBegin, tyEnd);
+  if (tyEnd <= tyBegin) return;
+  // The calling thread's small surface, kept for the next frame.
+  struct Scratch {
+    SDL_Surface* surface = nullptr;
+    ~Scratch() {
+      if (surface) SDL_FreeSurface(surface);
+    }
+  };
+  thread_local Scratch scratch;
+  if (!scratch.surface || scratch.surface->w != smallWidth || scratch.surface->h != smallHeight) {
+    if (scratch.surface) SDL_FreeSurface(scratch.surface);
+    scratch.surface = SDL_CreateRGBSurfaceWithFormat(0, smallWidth, smallHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!scratch.surface) return;
+  }
+  SDL_Surface* small = scratch.surface;
+  const int s0 = std::max(tyBegin - 1, 0), s1 = std::min(tyEnd + 1, smallHeight);
+  const SDL_Rect rows{0, s0, smallWidth, s1 - s0};
+  Clear(small, SDL_Color{0, 0, 0, 0}, rows);
+  for (int i = 0; i < count; ++i)
+    Glow(small, rows, halos[i].x, halos[i].y, halos[i].radius, halos[i].color, BlendMode::Additive);
+  AddEnlarged(target, area, small, smallUsed, rowBegin, rowEnd);
+}
+
 void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
                                      const SDL_Rect& smallUsed, int rowBegin, int rowEnd) {
   if (!target || !small || !target->pixels || !small->pixels) return;
-  constexpr int kF = 4;
+  constexpr int kF = kEnlarge;
   const int sw = small->w, sh = small->h;
   // Small columns and rows reached: the used ones and one beyond on each side.
   const int c0 = std::max(smallUsed.x - 1, 0), c1 = std::min(smallUsed.x + smallUsed.w + 1, sw);
@@ -778,10 +823,8 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   const int xLimit = std::min(target->w, area.x + area.w);
   // Small rows whose blocks reach the rows asked for (each output row is worked out alike
   // whichever rows are asked for).
-  const int64_t firstRow = static_cast<int64_t>(std::max(rowBegin, 0)) - area.y;
-  const int64_t lastRow = static_cast<int64_t>(std::min(rowEnd, target->h)) - area.y;
-  const int tyBegin = static_cast<int>(std::max<int64_t>(r0, firstRow >= 0 ? firstRow / kF : 0));
-  const int tyEnd = static_cast<int>(std::min<int64_t>(r1, lastRow <= 0 ? 0 : (lastRow + kF - 1) / kF));
+  int tyBegin = 0, tyEnd = 0;
+  EnlargedRows(target, area, sh, smallUsed, rowBegin, rowEnd, tyBegin, tyEnd);
   for (int ty = tyBegin; ty < tyEnd; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;

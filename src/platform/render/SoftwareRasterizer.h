@@ -52,6 +52,17 @@ class SoftwareRasterizer {
   /// neighbours are read. Only the target rows [rowBegin, rowEnd) are touched, as Multiply's.
   static void AddEnlarged(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* small,
                           const SDL_Rect& smallUsed, int rowBegin = 0, int rowEnd = 1 << 30);
+  /// A halo at a quarter of the resolution: centre and radius in small pixels.
+  struct Halo {
+    float x = 0.0f, y = 0.0f, radius = 0.0f;
+    SDL_Color color{0, 0, 0, 0};
+  };
+  /// The same bytes as clearing a `smallWidth` x `smallHeight` surface, adding each halo to it
+  /// (Glow, additive) and then AddEnlarged of it onto `target` inside `area` with `smallUsed`,
+  /// for the target rows [rowBegin, rowEnd): only the small rows those read are filled, in a
+  /// surface of the calling thread's, so that bands of the frame build their halos at once.
+  static void AddHalos(SDL_Surface* target, const SDL_Rect& area, int smallWidth, int smallHeight, const Halo* halos,
+                       int count, const SDL_Rect& smallUsed, int rowBegin = 0, int rowEnd = 1 << 30);
   /// Fill `target` with one colour.
   static void Clear(SDL_Surface* target, SDL_Color color);
   /// Fill `area` of `target` (RGBA32) with one colour.
