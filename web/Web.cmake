@@ -30,5 +30,6 @@ target_include_directories(nlohmann_json::nlohmann_json INTERFACE "${json_includ
 # <coroutine> that brings them into std.
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 # USE_SDL=0: emscripten would otherwise put its own SDL 1 headers and library in the way.
-add_compile_options(-Wno-deprecated-experimental-coroutine -sUSE_SDL=0)
+# The software rasteriser's SSE2 rows compile to WebAssembly SIMD (every current browser has it).
+add_compile_options(-Wno-deprecated-experimental-coroutine -sUSE_SDL=0 -msimd128 -msse2)
 add_link_options(-sUSE_SDL=0)

@@ -148,6 +148,15 @@
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
+  // The game is built with WebAssembly SIMD. A browser without it would fail inside the module;
+  // say so plainly instead. The probe is a module of one function: i32.const 0, i32x4.splat.
+  const simdProbe = new Uint8Array([0, 0x61, 0x73, 0x6d, 1, 0, 0, 0, 1, 5, 1, 0x60, 0, 1, 0x7b, 3, 2, 1, 0,
+    10, 8, 1, 6, 0, 0x41, 0, 0xfd, 0x11, 0x0b]);
+  if (typeof WebAssembly !== 'object' || !WebAssembly.validate(simdProbe)) {
+    fail('This browser is too old for Silkloop (it needs Chrome 91, Firefox 89, Safari 16.4 or newer).');
+    return;
+  }
+
   download(['silkloop.wasm', 'silkloop.data']).then(([wasm, data]) => {
     Module.downloadMs = performance.now();
     Module.wasmBinary = wasm;

@@ -227,6 +227,18 @@ try {
     files.filter((f) => f.includes('StarSistem')).join(' '));
   await page.close();
 
+  // A browser without WebAssembly SIMD is told so on the loading screen, and nothing is fetched.
+  const old = await browser.newPage();
+  await old.evaluateOnNewDocument(() => { WebAssembly.validate = () => false; });
+  const fetched = [];
+  old.on('request', (r) => fetched.push(r.url()));
+  await old.goto(url, { waitUntil: 'load' });
+  const told = await waitFor(old, () => document.getElementById('loading').classList.contains('failed') &&
+    document.getElementById('status').textContent);
+  check('a browser without WebAssembly SIMD is told it is too old', !!told && told.includes('too old') &&
+    !fetched.some((u) => u.endsWith('.wasm') || u.endsWith('.data')), told || 'no message');
+  await old.close();
+
   // Phone screens at device pixel ratio 3: the canvas is drawn at the full pixel size.
   for (const size of [{ width: 360, height: 780 }, { width: 412, height: 915 }]) {
     const name = `${size.width}x${size.height}`;

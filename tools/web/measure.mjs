@@ -58,7 +58,15 @@ const browserLines = await withBrowser(async (browser) => {
   return page.evaluate(() => window.heavyLines);
 });
 bench.server.close();
-const nativeLines = execFileSync(nativeHeavy, [String(frames)], { encoding: 'utf8', env: { ...process.env, ALSOFT_DRIVERS: 'null' } }).split('\n');
+// The page draws on one thread (the web build has no worker threads), so the native figure it is
+// set against draws on one thread too; the native figure with its drawing threads follows.
+const runNative = (threads) => {
+  const env = { ...process.env, ALSOFT_DRIVERS: 'null' };
+  if (threads) env.SILKLOOP_RASTER_THREADS = String(threads);
+  else delete env.SILKLOOP_RASTER_THREADS;
+  return execFileSync(nativeHeavy, [String(frames)], { encoding: 'utf8', env }).split('\n');
+};
+const nativeLines = runNative(1);
 const web = parse(browserLines), native = parse(nativeLines);
 for (const mode of ['none', 'software']) {
   if (!web[mode] || !native[mode]) { console.log(`heavy frame draw=${mode}: missing (${browserLines.join(' | ')})`); continue; }
@@ -68,3 +76,5 @@ for (const mode of ['none', 'software']) {
     `${native[mode].logic_ms}, collision ${native[mode].collision_ms}, draw ${native[mode].draw_ms}): ` +
     `${ratio.toFixed(2)}x (goal <= 2)`);
 }
+const banded = parse(runNative(0));
+if (banded.software) console.log(`heavy frame draw=software, native with its drawing threads: ${banded.software.total_ms} ms (draw ${banded.software.draw_ms})`);
