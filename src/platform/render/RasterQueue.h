@@ -53,6 +53,10 @@ class RasterQueue {
   int64_t minParallelPixels = int64_t{24} * 1024;
   /// Bands per thread: a few more bands than threads even out rows that cost more.
   int bandsPerThread = 3;
+  /// Band edges from what the queued commands cost on each row (false: bands of equal height).
+  bool balanceBands = true;
+  /// Where the last banded flush cut its bands: row 0, the edges, the height (for tests).
+  const std::vector<int>& bandEdges() const { return bandEdges_; }
 
   // SoftwareRasterizer's calls, queued. Vertices and indices are copied; sprite pixels and
   // the surfaces read must stay as they are until the flush.
@@ -103,6 +107,10 @@ class RasterQueue {
   void Push(Command& c, int x0, int y0, int x1, int y1);
   void Run(const Command& c, int rowBegin, int rowEnd) const;
   void RunBand(int rowBegin, int rowEnd) const;
+  /// bandEdges_ for `bands` bands of the queued rows.
+  void SplitBands(int bands);
+  /// A command's cost on one row beyond its width in pixels.
+  static constexpr int64_t kRowSetUp = 16;
 
   int threads_ = 1;
   SDL_Surface* target_ = nullptr;  // of the command being queued
@@ -113,6 +121,8 @@ class RasterQueue {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SoftwareRasterizer::Halo> halos_;
+  std::vector<int64_t> rowCost_;  // per row, as differences: + at a command's first row, - past its last
+  std::vector<int> bandEdges_;
   int64_t pixels_ = 0;
   uint64_t bandedFlushes_ = 0;
 };
