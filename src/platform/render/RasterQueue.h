@@ -4,7 +4,11 @@
 // small pool of workers that lives as long as the process. Each band runs every command that
 // reaches its rows, in the order recorded, with the command's clip cut to the band: a pixel
 // sees the same operations in the same order as when they are run at once, and since no
-// operation's result for a pixel depends on the clip, the bytes are the same.
+// operation's result for a pixel depends on the clip, the bytes are the same. So the edges may
+// fall anywhere: they are cut where the queued commands' cost (each one's width on a row, and a
+// little for setting it up there) adds up to an equal share, so rows crowded with enemies or
+// glows get thinner bands, and the workers and the calling thread take the bands from a counter
+// as they come free.
 //
 // Targets of one height share the bands (the frame, its light map and its layer): a band runs
 // the commands of each on the same rows, so a command that reads another of them on the rows
