@@ -185,6 +185,12 @@ void RasterQueue::Push(Command& c, int x0, int y0, int x1, int y1) {
   x1 = std::min(x1, target_->w);
   if (c.y1 <= c.y0 || x1 <= x0) return;
   pixels_ += static_cast<int64_t>(c.y1 - c.y0) * (x1 - x0);
+  // What the command costs on each of its rows, for the band edges: its width, and a little
+  // for setting it up on the row.
+  if (rowCost_.size() != static_cast<size_t>(height_) + 1) rowCost_.assign(static_cast<size_t>(height_) + 1, 0);
+  const int64_t perRow = (x1 - x0) + kRowSetUp;
+  rowCost_[static_cast<size_t>(c.y0)] += perRow;
+  rowCost_[static_cast<size_t>(c.y1)] -= perRow;
   c.target = target_;
   commands_.push_back(c);
 }
@@ -416,8 +422,28 @@ void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
 }
 
 void RasterQueue::RunBand(int rowBegin, int rowEnd) const {
+  if (rowEnd <= rowBegin) return;
   for (const Command& c : commands_)
     if (c.y0 < rowEnd && c.y1 > rowBegin) Run(c, rowBegin, rowEnd);
+}
+
+void RasterQueue::SplitBands(int bands) {
+  const int h = height_;
+  bandEdges_.assign(static_cast<size_t>(bands) + 1, h);
+  bandEdges_[0] = 0;
+  if (!balanceBands || rowCost_.size() != static_cast<size_t>(h) + 1) {
+    for (int b = 1; b < bands; ++b) bandEdges_[static_cast<size_t>(b)] = static_cast<int>(int64_t{h} * b / bands);
+    return;
+  }
+  // Edges where the rows' cost added up passes each band's share: rows that cost more (a
+  // crowd, the glows) get thinner bands, so no band is left running alone at the end.
+  int64_t total = 0;
+  for (int64_t row = 0, y = 0; y < h; ++y) total += (row += rowCost_[static_cast<size_t>(y)]);
+  int b = 1;
+  for (int64_t row = 0, sum = 0, y = 0; y < h && b < bands; ++y) {
+    sum += (row += rowCost_[static_cast<size_t>(y)]);
+    while (b < bands && sum * bands >= total * b) bandEdges_[static_cast<size_t>(b++)] = static_cast<int>(y) + 1;
+  }
 }
 
 void RasterQueue::Flush() {
@@ -430,9 +456,9 @@ void RasterQueue::Flush() {
   const int bands = std::min(h, threads_ * std::max(bandsPerThread, 1));
   if (pixels_ >= minParallelPixels && bands > 1) {
     ++bandedFlushes_;
+    SplitBands(bands);
     BandPool::Get().Run(bands, threads_, [&](int b) {
-      RunBand(static_cast<int>(static_cast<int64_t>(h) * b / bands),
-              static_cast<int>(static_cast<int64_t>(h) * (b + 1) / bands));
+      RunBand(bandEdges_[static_cast<size_t>(b)], bandEdges_[static_cast<size_t>(b) + 1]);
     });
   } else {
     RunBand(0, h);
@@ -444,6 +470,7 @@ void RasterQueue::Flush() {
   vertices_.clear();
   indices_.clear();
   halos_.clear();
+  std::fill(rowCost_.begin(), rowCost_.end(), 0);
   pixels_ = 0;
   target_ = nullptr;
   targets_.clear();

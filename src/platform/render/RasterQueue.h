@@ -4,7 +4,11 @@
 // small pool of workers that lives as long as the process. Each band runs every command that
 // reaches its rows, in the order recorded, with the command's clip cut to the band: a pixel
 // sees the same operations in the same order as when they are run at once, and since no
-// operation's result for a pixel depends on the clip, the bytes are the same.
+// operation's result for a pixel depends on the clip, the bytes are the same. So the edges may
+// fall anywhere: they are cut where the queued commands' cost (each one's width on a row, and a
+// little for setting it up there) adds up to an equal share, so rows crowded with enemies or
+// glows get thinner bands, and the workers and the calling thread take the bands from a counter
+// as they come free.
 //
 // Targets of one height share the bands (the frame, its light map and its layer): a band runs
 // the commands of each on the same rows, so a command that reads another of them on the rows
@@ -53,6 +57,10 @@ class RasterQueue {
   int64_t minParallelPixels = int64_t{24} * 1024;
   /// Bands per thread: a few more bands than threads even out rows that cost more.
   int bandsPerThread = 3;
+  /// Band edges from what the queued commands cost on each row (false: bands of equal height).
+  bool balanceBands = true;
+  /// Where the last banded flush cut its bands: row 0, the edges, the height (for tests).
+  const std::vector<int>& bandEdges() const { return bandEdges_; }
 
   // SoftwareRasterizer's calls, queued. Vertices and indices are copied; sprite pixels and
   // the surfaces read must stay as they are until the flush.
@@ -103,6 +111,10 @@ class RasterQueue {
   void Push(Command& c, int x0, int y0, int x1, int y1);
   void Run(const Command& c, int rowBegin, int rowEnd) const;
   void RunBand(int rowBegin, int rowEnd) const;
+  /// bandEdges_ for `bands` bands of the queued rows.
+  void SplitBands(int bands);
+  /// A command's cost on one row beyond its width in pixels.
+  static constexpr int64_t kRowSetUp = 16;
 
   int threads_ = 1;
   SDL_Surface* target_ = nullptr;  // of the command being queued
@@ -113,6 +125,8 @@ class RasterQueue {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SoftwareRasterizer::Halo> halos_;
+  std::vector<int64_t> rowCost_;  // per row, as differences: + at a command's first row, - past its last
+  std::vector<int> bandEdges_;
   int64_t pixels_ = 0;
   uint64_t bandedFlushes_ = 0;
 };
