@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "SurfaceBytes.h"
 #include "platform/render/RasterQueue.h"
 #include "platform/render/SoftwareRasterizer.h"
 
@@ -14,19 +15,10 @@ namespace {
 
 constexpr int kW = 96, kH = 80;
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-SurfacePtr MakeSurface() {
-  return {SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
-}
-
-std::vector<uint8_t> Bytes(const SDL_Surface* s) {
-  std::vector<uint8_t> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    out.insert(out.end(), row, row + static_cast<ptrdiff_t>(s->w) * 4);
-  }
-  return out;
-}
+using test::Bytes;
+using test::MakeSurface;
+using test::SurfacePtr;
+SurfacePtr MakeSurface() { return MakeSurface(kW, kH); }
 
 /// A crowd of glows and slivers on the rows around `crowdY`, a lone triangle across the rest.
 void DrawFrame(RasterQueue& q, SDL_Surface* t, float crowdY) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "SurfaceBytes.h"
 #include "platform/render/RasterQueue.h"
 #include "platform/render/SoftwareRasterizer.h"
 
@@ -18,19 +19,9 @@ namespace {
 
 constexpr int kW = 64, kH = 53;
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-SurfacePtr MakeSurface(int w, int h) {
-  return {SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface};
-}
-
-std::vector<uint8_t> Bytes(const SDL_Surface* s) {
-  std::vector<uint8_t> out;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    out.insert(out.end(), row, row + static_cast<ptrdiff_t>(s->w) * 4);
-  }
-  return out;
-}
+using test::Bytes;
+using test::MakeSurface;
+using test::SurfacePtr;
 
 /// A premultiplied sprite with a clear border: a disc of changing colour and alpha.
 std::vector<uint32_t> SpritePixels(int w, int h) {
