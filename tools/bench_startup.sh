@@ -6,8 +6,8 @@
 # (the difference is the GL driver's loading). RUNS runs each (default 20) of the release game
 # build; prints the median, the minimum and the median's ratio to 0.4 s, and next to each the same
 # for the minimal SDL program (headless: SDL started and quit; window: one present) with the
-# ratio of the medians. The programs compared take turns run by run, so that the machine's load
-# drifts over all of them alike.
+# ratio of the medians. The programs compared take turns run by run, each run starting at the
+# next one, so that the machine's load and the disk's writes drift over all of them alike.
 # SILKLOOP_OLD_BIN=path times a second game binary in the same turns (an older build, say) and
 # prints each of its figures and the new/old ratio.
 # Usage: tools/bench_startup.sh [RUNS]     (SILKLOOP_BIN=path times another binary)
@@ -44,8 +44,12 @@ time_turns() {
     rm -rf "$BENCH_TMP/saves-$k"
     if [ "$saves" = kept ]; then eval "${cmds[$k]} --save-dir $BENCH_TMP/saves-$k" >/dev/null 2>&1; fi
   done
-  for _ in $(seq "$runs"); do
-    for k in "${!names[@]}"; do
+  local n=${#names[@]} r i
+  for r in $(seq "$runs"); do
+    # Each run starts the turn at the next program, so none always follows the same one (a run
+    # right after a first start's synced writes waits longer for the disk).
+    for i in $(seq 0 $((n - 1))); do
+      k=$(((r + i) % n))
       if [ "$saves" = fresh ]; then rm -rf "$BENCH_TMP/saves-$k"; fi
       start=$EPOCHREALTIME
       eval "${cmds[$k]} --save-dir $BENCH_TMP/saves-$k" >/dev/null 2>&1
