@@ -93,6 +93,12 @@ Rect Normalized(Rect r) {
   return r;
 }
 
+/// A straight colour premultiplied by its alpha (the alpha kept), as the atlas's texels are.
+SDL_Color Premultiplied(SDL_Color c) {
+  auto times = [a = c.a](Uint8 v) { return static_cast<Uint8>((v * a + 127) / 255); };
+  return {times(c.r), times(c.g), times(c.b), c.a};
+}
+
 }  // namespace
 
 SdlDrawContext::SdlDrawContext(SDL_Renderer* renderer, TextCache* text) : renderer_(renderer), text_(text) {}
@@ -609,13 +615,18 @@ bool SdlDrawContext::DrawLook(uint64_t key, const Aabb& localBounds, const Affin
     Vec2 p = corner + uAxis * u + vAxis * v;
     return SDL_FPoint{p.x, p.y};
   };
-  int base = static_cast<int>(spriteVertices_.size());
-  spriteVertices_.push_back({at(1, 1), rgb, {u0, v0}});
-  spriteVertices_.push_back({at(w, 1), rgb, {u1, v0}});
-  spriteVertices_.push_back({at(w, h), rgb, {u1, v1}});
-  spriteVertices_.push_back({at(1, h), rgb, {u0, v1}});
-  for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+  SpriteQuad({at(1, 1), at(w, 1), at(w, h), at(1, h)}, rgb, u0, v0, u1, v1);
   return true;
+}
+
+void SdlDrawContext::SpriteQuad(const SDL_FPoint (&corners)[4], SDL_Color color, float u0, float v0, float u1,
+                                float v1) {
+  const int base = static_cast<int>(spriteVertices_.size());
+  spriteVertices_.push_back({corners[0], color, {u0, v0}});
+  spriteVertices_.push_back({corners[1], color, {u1, v0}});
+  spriteVertices_.push_back({corners[2], color, {u1, v1}});
+  spriteVertices_.push_back({corners[3], color, {u0, v1}});
+  for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
 }
 
 void SdlDrawContext::PrepareSprite() {
@@ -680,9 +691,7 @@ bool SdlDrawContext::GlowQuad(Vec2 center, float radius, SDL_Color color) {
   const float u0 = static_cast<float>(sprite->atlas.x + 1) * inv, v0 = static_cast<float>(sprite->atlas.y + 1) * inv;
   const float du = static_cast<float>(side) * inv;
   // Premultiplied: the texels carry the profile, the vertices the colour times its alpha.
-  const SDL_Color pm{static_cast<Uint8>((color.r * color.a + 127) / 255),
-                     static_cast<Uint8>((color.g * color.a + 127) / 255),
-                     static_cast<Uint8>((color.b * color.a + 127) / 255), color.a};
+  const SDL_Color pm = Premultiplied(color);
   constexpr float t = 0.41421356f;  // tan(22.5 degrees): the octagon's half side over its inner radius
   static constexpr float kOctagon[8][2] = {{-t, -1}, {t, -1}, {1, -t}, {1, t}, {t, 1}, {-t, 1}, {-1, t}, {-1, -t}};
   const int base = static_cast<int>(spriteVertices_.size());
@@ -738,15 +747,10 @@ bool SdlDrawContext::TextQuad(const std::string& text, bool bold, const TextCach
   const float u0 = static_cast<float>(sprite->atlas.x + 1) * inv, v0 = static_cast<float>(sprite->atlas.y + 1) * inv;
   const float u1 = u0 + static_cast<float>(e.width) * inv, v1 = v0 + static_cast<float>(e.height) * inv;
   // Premultiplied: the texels carry the glyphs' coverage, the vertices the tint times its alpha.
-  const Uint8 a = ToByte(color.a * alpha);
-  auto pm = [a](float c) { return static_cast<Uint8>((ToByte(c) * a + 127) / 255); };
-  const SDL_Color tint{pm(color.r), pm(color.g), pm(color.b), a};
-  const int base = static_cast<int>(spriteVertices_.size());
-  spriteVertices_.push_back({{dst.x, dst.y}, tint, {u0, v0}});
-  spriteVertices_.push_back({{dst.x + dst.w, dst.y}, tint, {u1, v0}});
-  spriteVertices_.push_back({{dst.x + dst.w, dst.y + dst.h}, tint, {u1, v1}});
-  spriteVertices_.push_back({{dst.x, dst.y + dst.h}, tint, {u0, v1}});
-  for (int k : {0, 1, 2, 0, 2, 3}) spriteIndices_.push_back(base + k);
+  const SDL_Color tint =
+      Premultiplied(SDL_Color{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a * alpha)});
+  SpriteQuad({{dst.x, dst.y}, {dst.x + dst.w, dst.y}, {dst.x + dst.w, dst.y + dst.h}, {dst.x, dst.y + dst.h}}, tint, u0,
+             v0, u1, v1);
   return true;
 }
 

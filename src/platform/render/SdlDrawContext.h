@@ -129,6 +129,9 @@ class SdlDrawContext final : public DrawContext {
   bool TextQuad(const std::string& text, bool bold, const TextCache::Entry& e, const SDL_FRect& dst, Color color);
   /// GPU: what is batched goes first when the next draw is a textured one in `blend`.
   void PrepareSprite();
+  /// GPU: a quad of the sprites' batch; `corners` in output pixels, clockwise from the one at
+  /// texel (u0, v0) to the one at (u0, v1).
+  void SpriteQuad(const SDL_FPoint (&corners)[4], SDL_Color color, float u0, float v0, float u1, float v1);
   Sprite* FindOrPaint(uint64_t key, const Aabb& localBounds, float ppuX, float ppuY, float alpha, LookPainter& painter);
   /// GPU: a place for the sprite in the atlas texture. The atlas starts at 512 x 512 and doubles
   /// when full, up to 2048 x 2048 (or the renderer's largest texture); full at that size, it

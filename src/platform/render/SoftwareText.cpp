@@ -79,7 +79,9 @@ void SoftwareRasterizer::BlitText(SDL_Surface* target, const SDL_Rect& clip, con
   // Texel of pixel k: (inc / 2 + k * inc) >> 16, inc = (texels << 16) / pixels.
   const auto incX = static_cast<uint64_t>((static_cast<uint64_t>(width) << 16) / static_cast<uint64_t>(dst.w));
   const auto incY = static_cast<uint64_t>((static_cast<uint64_t>(height) << 16) / static_cast<uint64_t>(dst.h));
-  std::vector<int> columns(static_cast<size_t>(x1 - x0));
+  // Each band of each text needs its columns' texels: kept per thread, not allocated per call.
+  thread_local std::vector<int> columns;
+  columns.resize(static_cast<size_t>(x1 - x0));
   for (int x = x0; x < x1; ++x) {
     const auto k = static_cast<uint64_t>(x - dst.x);
     columns[static_cast<size_t>(x - x0)] = scaled ? static_cast<int>((incX / 2 + k * incX) >> 16) : x - dst.x;

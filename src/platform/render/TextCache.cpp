@@ -33,9 +33,16 @@ int QuantizedHeight(float px) {
   return std::min(static_cast<int>(std::lround(std::pow(1.04f, steps))), 1024);
 }
 
+/// SDL's own software renderer: its textures are pixels in memory, copied without a GPU.
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath) : renderer_(renderer) {
+TextCache::TextCache(SDL_Renderer* renderer, const std::string& fontPath)
+    : renderer_(renderer), softwareRenderer_(IsSoftware(renderer)) {
   boldPath_ = fontPath;
   if (boldPath_.empty()) {
     const char* env = std::getenv("SILKLOOP_FONT");
@@ -111,27 +118,27 @@ const TextCache::Entry* TextCache::Get(const std::string& text, float lineHeight
   e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
   e.width = surface->w;
   e.height = surface->h;
-  SDL_RendererInfo info;
-  if (e.texture && surface->format->format == SDL_PIXELFORMAT_ARGB8888 && SDL_GetRendererInfo(renderer_, &info) == 0 &&
-      (info.flags & SDL_RENDERER_SOFTWARE) && SDL_LockSurface(surface) == 0) {
-    e.pixels.resize(static_cast<size_t>(e.width) * e.height);
-    for (int y = 0; y < e.height; ++y)
-      std::memcpy(e.pixels.data() + static_cast<ptrdiff_t>(y) * e.width,
-                  static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
-                  static_cast<size_t>(e.width) * 4);
-    SDL_UnlockSurface(surface);
-  }
-  if (keepCoverage_ && e.texture && SDL_LockSurface(surface) == 0) {
-    e.coverage.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
-    const int bytes = surface->format->BytesPerPixel;
-    for (int y = 0; y < e.height; ++y) {
-      const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
-      for (int x = 0; x < e.width; ++x) {
-        Uint32 pixel = 0;
-        std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * bytes, std::min(bytes, 4));
-        Uint8 r, g, b, a;
-        SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
-        e.coverage[static_cast<size_t>(y) * e.width + x] = a;
+  const bool keepPixels = softwareRenderer_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  if (e.texture && (keepPixels || keepCoverage_) && SDL_LockSurface(surface) == 0) {
+    if (keepPixels) {
+      e.pixels.resize(static_cast<size_t>(e.width) * e.height);
+      for (int y = 0; y < e.height; ++y)
+        std::memcpy(e.pixels.data() + static_cast<ptrdiff_t>(y) * e.width,
+                    static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+                    static_cast<size_t>(e.width) * 4);
+    }
+    if (keepCoverage_) {
+      e.coverage.resize(static_cast<size_t>(e.width) * static_cast<size_t>(e.height));
+      const int bytes = surface->format->BytesPerPixel;
+      for (int y = 0; y < e.height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        for (int x = 0; x < e.width; ++x) {
+          Uint32 pixel = 0;
+          std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * bytes, std::min(bytes, 4));
+          Uint8 r, g, b, a;
+          SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+          e.coverage[static_cast<size_t>(y) * e.width + x] = a;
+        }
       }
     }
     SDL_UnlockSurface(surface);
@@ -185,6 +192,7 @@ void TextCache::EndFrame() {
 void TextCache::Reset(SDL_Renderer* renderer) {
   Evict(UINT64_MAX);
   renderer_ = renderer;
+  softwareRenderer_ = IsSoftware(renderer);
 }
 
 }  // namespace platform

@@ -72,6 +72,7 @@ class TextCache {
   float heightPerPoint_[2] = {1.0f, 1.0f};
   bool fontOk_ = true;
   bool keepCoverage_ = false;
+  bool softwareRenderer_ = false;  // the renderer's textures are copied in memory: entries keep their pixels
   bool warned_ = false;
   const TtfLibrary* ttf_ = nullptr;  // set once SDL_ttf is loaded and started
   uint64_t frame_ = 0;
