@@ -32,46 +32,46 @@ bool GlPost::Resize(int, int, std::string*) { return false; }
 namespace {
 
 // Every entry point used, loaded through SDL (nothing is linked).
-#define SILKLOOP_GL_FUNCTIONS(X)                                             \
-  X(PFNGLGETERRORPROC_, glGetError)                                          \
-  X(PFNGLGETINTEGERVPROC_, glGetIntegerv)                                    \
-  X(PFNGLENABLEPROC_, glEnable)                                              \
-  X(PFNGLDISABLEPROC_, glDisable)                                            \
-  X(PFNGLVIEWPORTPROC_, glViewport)                                          \
-  X(PFNGLPUSHATTRIBPROC_, glPushAttrib)                                      \
-  X(PFNGLPOPATTRIBPROC_, glPopAttrib)                                        \
-  X(PFNGLPUSHCLIENTATTRIBPROC_, glPushClientAttrib)                          \
-  X(PFNGLPOPCLIENTATTRIBPROC_, glPopClientAttrib)                            \
-  X(PFNGLGENTEXTURESPROC_, glGenTextures)                                    \
-  X(PFNGLDELETETEXTURESPROC_, glDeleteTextures)                              \
-  X(PFNGLBINDTEXTUREPROC_, glBindTexture)                                    \
-  X(PFNGLTEXIMAGE2DPROC_, glTexImage2D)                                      \
-  X(PFNGLTEXPARAMETERIPROC_, glTexParameteri)                                \
-  X(PFNGLBEGINPROC_, glBegin)                                                \
-  X(PFNGLENDPROC_, glEnd)                                                    \
-  X(PFNGLVERTEX2FPROC_, glVertex2f)                                          \
-  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                 \
-  X(PFNGLCREATESHADERPROC, glCreateShader)                                   \
-  X(PFNGLSHADERSOURCEPROC, glShaderSource)                                   \
-  X(PFNGLCOMPILESHADERPROC, glCompileShader)                                 \
-  X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                     \
-  X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                           \
-  X(PFNGLDELETESHADERPROC, glDeleteShader)                                   \
-  X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                 \
-  X(PFNGLATTACHSHADERPROC, glAttachShader)                                   \
-  X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                     \
-  X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                   \
-  X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                         \
-  X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                 \
-  X(PFNGLUSEPROGRAMPROC, glUseProgram)                                       \
-  X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                       \
-  X(PFNGLUNIFORM1IPROC, glUniform1i)                                         \
-  X(PFNGLUNIFORM1FPROC, glUniform1f)                                         \
-  X(PFNGLUNIFORM2FPROC, glUniform2f)                                         \
-  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                             \
-  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                       \
-  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                             \
-  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                   \
+#define SILKLOOP_GL_FUNCTIONS(X)                           \
+  X(PFNGLGETERRORPROC_, glGetError)                        \
+  X(PFNGLGETINTEGERVPROC_, glGetIntegerv)                  \
+  X(PFNGLENABLEPROC_, glEnable)                            \
+  X(PFNGLDISABLEPROC_, glDisable)                          \
+  X(PFNGLVIEWPORTPROC_, glViewport)                        \
+  X(PFNGLPUSHATTRIBPROC_, glPushAttrib)                    \
+  X(PFNGLPOPATTRIBPROC_, glPopAttrib)                      \
+  X(PFNGLPUSHCLIENTATTRIBPROC_, glPushClientAttrib)        \
+  X(PFNGLPOPCLIENTATTRIBPROC_, glPopClientAttrib)          \
+  X(PFNGLGENTEXTURESPROC_, glGenTextures)                  \
+  X(PFNGLDELETETEXTURESPROC_, glDeleteTextures)            \
+  X(PFNGLBINDTEXTUREPROC_, glBindTexture)                  \
+  X(PFNGLTEXIMAGE2DPROC_, glTexImage2D)                    \
+  X(PFNGLTEXPARAMETERIPROC_, glTexParameteri)              \
+  X(PFNGLBEGINPROC_, glBegin)                              \
+  X(PFNGLENDPROC_, glEnd)                                  \
+  X(PFNGLVERTEX2FPROC_, glVertex2f)                        \
+  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)               \
+  X(PFNGLCREATESHADERPROC, glCreateShader)                 \
+  X(PFNGLSHADERSOURCEPROC, glShaderSource)                 \
+  X(PFNGLCOMPILESHADERPROC, glCompileShader)               \
+  X(PFNGLGETSHADERIVPROC, glGetShaderiv)                   \
+  X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)         \
+  X(PFNGLDELETESHADERPROC, glDeleteShader)                 \
+  X(PFNGLCREATEPROGRAMPROC, glCreateProgram)               \
+  X(PFNGLATTACHSHADERPROC, glAttachShader)                 \
+  X(PFNGLLINKPROGRAMPROC, glLinkProgram)                   \
+  X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                 \
+  X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)       \
+  X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)               \
+  X(PFNGLUSEPROGRAMPROC, glUseProgram)                     \
+  X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)     \
+  X(PFNGLUNIFORM1IPROC, glUniform1i)                       \
+  X(PFNGLUNIFORM1FPROC, glUniform1f)                       \
+  X(PFNGLUNIFORM2FPROC, glUniform2f)                       \
+  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)           \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)     \
+  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)           \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D) \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)
 
 // GL 1.x has no pointer types in the headers: ours.
@@ -88,7 +88,7 @@ using PFNGLGENTEXTURESPROC_ = void(APIENTRY*)(GLsizei, GLuint*);
 using PFNGLDELETETEXTURESPROC_ = void(APIENTRY*)(GLsizei, const GLuint*);
 using PFNGLBINDTEXTUREPROC_ = void(APIENTRY*)(GLenum, GLuint);
 using PFNGLTEXIMAGE2DPROC_ = void(APIENTRY*)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
-                                              const void*);
+                                             const void*);
 using PFNGLTEXPARAMETERIPROC_ = void(APIENTRY*)(GLenum, GLenum, GLint);
 using PFNGLBEGINPROC_ = void(APIENTRY*)(GLenum);
 using PFNGLENDPROC_ = void(APIENTRY*)();
@@ -180,14 +180,18 @@ struct GlPost::Gl {
   GLuint quarterFbo = 0, eighthFbo = 0;
   int width = 0, height = 0;
 
-  bool Load(std::string* why) {
-#define SILKLOOP_GL_LOAD(type, name)                                                  \
-  name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name));                        \
-  if (!name) name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#name "EXT"));       \
-  if (!name) {                                                                        \
-    *why = "no " #name;                                                               \
-    return false;                                                                     \
+  /// `f` from SDL under `name` (or its EXT name); false with `why` set where there is none.
+  template <typename F>
+  static bool Fetch(F& f, const char* name, std::string* why) {
+    f = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    if (!f) f = reinterpret_cast<F>(SDL_GL_GetProcAddress((std::string(name) + "EXT").c_str()));
+    if (!f) *why = std::string("no ") + name;
+    return f != nullptr;
   }
+
+  bool Load(std::string* why) {
+#define SILKLOOP_GL_LOAD(type, name) \
+  if (!Fetch((name), #name, why)) return false;
     SILKLOOP_GL_FUNCTIONS(SILKLOOP_GL_LOAD)
 #undef SILKLOOP_GL_LOAD
     return true;

@@ -135,7 +135,7 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* bloomEighth_ = nullptr;   // GPU bloom: the wide glow at 1/8 size
   std::unique_ptr<GlPost> glPost_;       // GPU bloom in our shaders ("opengl" renderer)
   bool glPostTried_ = false;
-  bool shaderBloomAllowed_ = true;       // SILKLOOP_GL_POST=0 clears it
+  bool shaderBloomAllowed_ = true;  // SILKLOOP_GL_POST=0 clears it
   SDL_BlendMode squareBlend_ = SDL_BLENDMODE_NONE;
   bool squareInOne_ = false;  // the renderer takes squareBlend_
   int bloomW_ = 0, bloomH_ = 0;
