@@ -84,8 +84,8 @@ TEST(TriangleRuns, EveryRunIsDrawnInEveryBandItReaches) {
     // Vertices that are not numbers between the ones a run names, and one run with an
     // infinite corner: their triangles are left out, the rest of the run is drawn.
     Batch b;
-    b.vertices = {V(3.0f, 4.0f, {255, 0, 0, 255}),  V(nan, 10.0f, {0, 0, 0, 255}),
-                  V(60.0f, 8.0f, {0, 255, 0, 255}), V(5.0f, inf, {0, 0, 0, 255}),
+    b.vertices = {V(3.0f, 4.0f, {255, 0, 0, 255}),   V(nan, 10.0f, {0, 0, 0, 255}),
+                  V(60.0f, 8.0f, {0, 255, 0, 255}),  V(5.0f, inf, {0, 0, 0, 255}),
                   V(20.0f, 50.0f, {0, 0, 255, 255}), V(40.0f, 45.0f, {255, 255, 0, 200})};
     b.indices = {0, 2, 4, 2, 5, 4, 0, 3, 5, 0, 1, 2};
     cases.push_back({"vertices that are not finite", b});
