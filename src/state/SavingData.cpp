@@ -92,15 +92,18 @@ void SavingData::Awake() {
     if (loaded == LoadResult::Missing || loaded == LoadResult::Unreadable) create.emplace_back(root);
   }
   // Each root's owner is its own, so writing them after all loads gives the files the same
-  // values as writing each in turn; in one batch they share the disk syncs. These files hold the
-  // scene's values, which the next start writes again should a power cut lose the renames: the
-  // folder is synced by the first pause or quit. The batch is written on a worker while the
-  // first frame is made and is finished at that frame's end (or by any earlier use of the store).
+  // values as writing each in turn. These files hold the scene's values untouched (the batch is
+  // made before CompleteFromScene and ClampIndexes change anything), which is just what a
+  // missing file loads as and what an unreadable one is replaced by after it is kept aside: a
+  // power cut that loses them, empties them or cuts them short loses nothing, and the next start
+  // writes them again. So they do not wait for the disk (SaveDurability::Unsynced); every later
+  // save, which may carry progress, is synced. The batch is written on a worker while the first
+  // frame is made and is finished at that frame's end (or by any earlier use of the store).
   if (!create.empty()) {
     std::vector<std::pair<std::string, ordered_json>> batch = BatchOf(create);
     std::vector<std::string> names;
     for (const auto& entry : batch) names.push_back(entry.first);
-    store_.WriteManyInBackground(std::move(batch), /*syncFolder=*/false,
+    store_.WriteManyInBackground(std::move(batch), platform::SaveDurability::Unsynced,
                                  [names](const std::vector<SaveStatus>& status) { LogFailures(names, status); });
     if (gameObject()->activeInHierarchy()) StartCoroutine(FinishFirstStartWrites(), "FinishFirstStartWrites");
   }

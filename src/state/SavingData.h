@@ -46,9 +46,11 @@ class SavingData : public platform::Component {
   /// a root without a file, is then written from the scene's values. Afterwards saved arrays
   /// shorter than the scene's are completed with the scene's entries, and the game-state indexes
   /// (skin, chroma, level) are clamped into the catalogues with a warning.
-  /// The files of the roots written at start-up are written and synced on a worker thread
-  /// (SaveStore::WriteManyInBackground) and are on disk by the end of the first frame; any use
-  /// of the store before that (a save, a load, a pause or quit) waits for them first.
+  /// The files of the roots written at start-up are written on a worker thread
+  /// (SaveStore::WriteManyInBackground) and are in the folder by the end of the first frame; any
+  /// use of the store before that (a save, a load, a pause or quit) waits for them first. They
+  /// hold only the scene's values, so they do not wait for the disk (SaveDurability::Unsynced);
+  /// every other write does.
   /// A copy whose game manager was dropped as a duplicate does nothing, now or later.
   void Awake() override;
   /// Background (true): SaveAllData(). Coming back: nothing.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,16 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kMaxKeyLength = 64;
+
+std::atomic<unsigned long> diskSyncs{0};
+
+// fsync, retried when interrupted; false (errno set) when it fails.
+bool Sync(int fd) {
+  diskSyncs.fetch_add(1, std::memory_order_relaxed);
+  while (::fsync(fd) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
 
 std::string Join(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -51,7 +62,7 @@ bool WriteAll(int fd, const std::string& data) {
 void SyncFolder(const std::string& folder) {
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return;
-  ::fsync(fd);
+  Sync(fd);
   ::close(fd);
 }
 
@@ -72,11 +83,7 @@ void StartWriteBack(int fd) {
 template <class Files>
 void SyncTogether(Files& files, std::vector<int>& syncErrno) {
   auto syncOne = [&files, &syncErrno](size_t i) {
-    while (::fsync(files[i].fd) != 0) {
-      if (errno == EINTR) continue;
-      syncErrno[i] = errno;
-      break;
-    }
+    if (!Sync(files[i].fd)) syncErrno[i] = errno;
   };
   std::vector<std::thread> helpers;
   std::vector<size_t> here;
@@ -172,27 +179,30 @@ std::function<bool(const std::string&)>& SaveStore::BeforeRenameHook() {
   return hook;
 }
 
+unsigned long SaveStore::DiskSyncs() { return diskSyncs.load(std::memory_order_relaxed); }
+
 SaveStatus SaveStore::Write(const std::string& key, const nlohmann::ordered_json& value) {
   return WriteMany({{key, value}}).front();
 }
 
 std::vector<SaveStatus> SaveStore::WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
-                                             bool syncFolder) {
+                                             SaveDurability durability) {
   FinishAllWrites();
   std::vector<std::string> warnings;
-  std::vector<SaveStatus> status = WriteBatch(entries, syncFolder, BeforeRenameHook(), warnings);
+  std::vector<SaveStatus> status = WriteBatch(entries, durability, BeforeRenameHook(), warnings);
   for (const std::string& w : warnings) Log::Warning(w);
   return status;
 }
 
 void SaveStore::WriteManyInBackground(std::vector<std::pair<std::string, nlohmann::ordered_json>> entries,
-                                      bool syncFolder, std::function<void(const std::vector<SaveStatus>&)> done) {
+                                      SaveDurability durability,
+                                      std::function<void(const std::vector<SaveStatus>&)> done) {
   FinishAllWrites();
   auto batch = std::make_unique<Background>();
   batch->done = std::move(done);
   Background* b = batch.get();
-  auto work = [this, b, entries = std::move(entries), syncFolder, hook = BeforeRenameHook()] {
-    b->status = WriteBatch(entries, syncFolder, hook, b->warnings);
+  auto work = [this, b, entries = std::move(entries), durability, hook = BeforeRenameHook()] {
+    b->status = WriteBatch(entries, durability, hook, b->warnings);
   };
 #if defined(__EMSCRIPTEN__)
   work();  // no threads in the browser build (and its file system is in memory)
@@ -244,8 +254,9 @@ SaveStore& SaveStore::operator=(SaveStore&& other) noexcept {
 SaveStore::~SaveStore() { FinishWrites(); }
 
 std::vector<SaveStatus> SaveStore::WriteBatch(
-    const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries, bool syncFolder,
+    const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries, SaveDurability durability,
     const std::function<bool(const std::string&)>& beforeRename, std::vector<std::string>& warnings) const {
+  const bool synced = durability == SaveDurability::Synced;
   std::vector<SaveStatus> status(entries.size(), SaveStatus::Ok);
   struct Pending {
     size_t entry;
@@ -295,7 +306,8 @@ std::vector<SaveStatus> SaveStore::WriteBatch(
     status[p.entry] = SaveStatus::IoError;
   };
   // Every temporary file is written and its write-back started before the first one is synced,
-  // so the syncs share the file system's commits instead of each waiting for its own.
+  // so the syncs share the file system's commits instead of each waiting for its own. Unsynced
+  // files are left to the kernel's own write-back.
   for (Pending& p : pending) {
     p.fd = ::open(p.tempPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (p.fd < 0) {
@@ -306,10 +318,10 @@ std::vector<SaveStatus> SaveStore::WriteBatch(
       fail(p, ErrnoText(("cannot write " + p.tempPath).c_str()));
       continue;
     }
-    StartWriteBack(p.fd);
+    if (synced) StartWriteBack(p.fd);
   }
   std::vector<int> syncErrno(pending.size(), 0);
-  SyncTogether(pending, syncErrno);
+  if (synced) SyncTogether(pending, syncErrno);
   for (size_t i = 0; i < pending.size(); ++i) {
     Pending& p = pending[i];
     if (p.fd < 0) continue;
@@ -337,7 +349,7 @@ std::vector<SaveStatus> SaveStore::WriteBatch(
     renamed = true;
     known_[entries[p.entry].first] = std::move(p.text);
   }
-  if (renamed && syncFolder) SyncFolder(folder_);
+  if (renamed && synced) SyncFolder(folder_);
   return status;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Key -> one JSON file in the save folder. Every write is atomic: the value goes to a temporary
 // file in the same folder, is flushed and synced to disk, and is renamed over the old file, so a
-// crash leaves either the old file or the new one, never a mix.
+// crash leaves either the old file or the new one, never a mix. (A write of values that a missing
+// file loads back as may skip the disk syncs: SaveDurability::Unsynced.)
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,20 @@ enum class SaveStatus {
 
 /// A short name for logs ("Ok", "NotFound", ...).
 const char* ToString(SaveStatus status);
+
+/// How long a write waits for the disk.
+enum class SaveDurability {
+  /// Every file is synced before its rename and the folder after the renames: once the call
+  /// returns, the new files survive a power cut.
+  Synced,
+  /// The same temporary files and renames, so after a crash of the process each file is whole,
+  /// old or new; but nothing waits for the disk, so after a power cut a file may be missing,
+  /// empty or cut short. Only for values that a missing or unreadable file loads back as (the
+  /// first start's files made from the game's defaults): losing them loses nothing, a missing
+  /// file is written again and an unreadable one is kept aside before that. Never for a value
+  /// that carries progress.
+  Unsynced,
+};
 
 // The implicit move is noexcept; clang-tidy follows it into nlohmann's value constructor to a
 // throw for a type that case never sees (the library marks the same finding in its own code).
@@ -81,13 +96,9 @@ class SaveStore {
   /// is synced once. A crash at any point leaves each file either old or new. One key failing
   /// does not stop the others; a key given twice is BadKey after its first entry. Returns one
   /// status per entry, in order.
-  /// `syncFolder` false leaves out the folder sync: every file is still whole, old or new, after
-  /// any crash, but after a power cut the renames may not have happened yet (they reach the disk
-  /// with the file system's next commit, or with the next write that syncs the folder). Only for
-  /// values that are written again by themselves when their file is missing, such as the first
-  /// start's files made from the game's defaults.
+  /// SaveDurability::Unsynced leaves out every disk sync (see there).
   std::vector<SaveStatus> WriteMany(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
-                                    bool syncFolder = true);
+                                    SaveDurability durability = SaveDurability::Synced);
   /// WriteMany on a worker thread: returns at once, while the files are written and synced.
   /// Until the batch is finished, every other call of any store of the process (Exists, Write,
   /// WriteMany, Read, Delete, KeepAside, another background batch) and this store's destruction
@@ -96,7 +107,7 @@ class SaveStore {
   /// batch's warnings are logged, and `done` (if any) is called with its statuses, on the thread
   /// that finishes it: never on the worker. BeforeRenameHook is the one set when the batch starts.
   void WriteManyInBackground(std::vector<std::pair<std::string, nlohmann::ordered_json>> entries,
-                             bool syncFolder = true,
+                             SaveDurability durability = SaveDurability::Synced,
                              std::function<void(const std::vector<SaveStatus>&)> done = nullptr);
   /// Waits for the background batch, if one is being written, then logs its warnings and calls
   /// its `done`. Every other call does this first by itself.
@@ -121,6 +132,9 @@ class SaveStore {
   /// rename. Returning false makes the write stop there (as a crash would), leaving the old file;
   /// Write then reports IoError.
   static std::function<bool(const std::string& tempPath)>& BeforeRenameHook();
+  /// How many disk syncs (of a file or of the folder) the stores of this process have made so
+  /// far, on any thread: tests hold a write's durability to it.
+  static unsigned long DiskSyncs();
 
  private:
   // Whether the key's file holds `text` and this store last read or wrote just that.
@@ -128,7 +142,8 @@ class SaveStore {
   // WriteMany without logging (the problems go to `warnings`): safe on a worker thread while no
   // other call of the store runs.
   std::vector<SaveStatus> WriteBatch(const std::vector<std::pair<std::string, nlohmann::ordered_json>>& entries,
-                                     bool syncFolder, const std::function<bool(const std::string&)>& beforeRename,
+                                     SaveDurability durability,
+                                     const std::function<bool(const std::string&)>& beforeRename,
                                      std::vector<std::string>& warnings) const;
   static std::vector<const SaveStore*>& Writing();
   struct Background {

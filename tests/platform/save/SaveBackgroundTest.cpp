@@ -101,10 +101,11 @@ TEST_F(BackgroundFixture, TheBatchsProblemsAreReportedWhenItIsFinished) {
   SaveStore store(folder.string());
   std::vector<SaveStatus> reported;
   int calls = 0;
-  store.WriteManyInBackground({{"A", 1}, {"bad key", 2}}, true, [&](const std::vector<SaveStatus>& status) {
-    reported = status;
-    ++calls;
-  });
+  store.WriteManyInBackground({{"A", 1}, {"bad key", 2}}, platform::SaveDurability::Synced,
+                              [&](const std::vector<SaveStatus>& status) {
+                                reported = status;
+                                ++calls;
+                              });
   WaitForWorker();
   EXPECT_TRUE(platform::Log::Warnings().empty()) << "nothing is logged from the worker";
   store.FinishWrites();

@@ -79,7 +79,8 @@ TEST_F(BatchFixture, AFailingKeyLeavesItsOldFileAndTheOthersAreWritten) {
 
   // The next write of B, without the interruption, replaces the old file and the leftover.
   SaveStore::BeforeRenameHook() = nullptr;
-  EXPECT_EQ(store.WriteMany({{"B", {{"v", "new"}}}}, /*syncFolder=*/false), std::vector<SaveStatus>{SaveStatus::Ok});
+  EXPECT_EQ(store.WriteMany({{"B", {{"v", "new"}}}}, platform::SaveDurability::Unsynced),
+            std::vector<SaveStatus>{SaveStatus::Ok});
   EXPECT_EQ(Saved("B"), (ordered_json{{"v", "new"}}));
   EXPECT_EQ(FileCount(), 3u);
 }
