@@ -29,6 +29,10 @@ void Randomise(SDL_Surface* s, std::mt19937& rng) {
   }
 }
 
+const uint8_t* At(const SDL_Surface* s, int x, int y) {
+  return static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4;
+}
+
 int CeilAbove(float t) {
   int i = static_cast<int>(t);
   return t > static_cast<float>(i) ? i + 1 : i;
@@ -266,7 +270,7 @@ TEST(LightShortcuts, ClearPixelsStayClearAndTheRestAreTheRoundedProduct) {
         for (int x = 0; x < w;) {
           if (everyProduct) {
             row[x] = static_cast<uint32_t>(x) * 0x01010101u;
-            lit[x] = static_cast<uint32_t>(y) * 0x00010101u | (rng() << 24);
+            lit[x] = static_cast<uint32_t>(y) * 0x00010101u | (static_cast<uint32_t>(rng()) << 24);
             ++x;
             continue;
           }
@@ -281,14 +285,13 @@ TEST(LightShortcuts, ClearPixelsStayClearAndTheRestAreTheRoundedProduct) {
       SoftwareRasterizer::wideSimd = true;
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-          const auto* was = static_cast<const uint8_t*>(before->pixels) + y * before->pitch + x * 4;
-          const auto* now = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
+          const uint8_t* was = At(before.get(), x, y);
+          const uint8_t* now = At(frame.get(), x, y);
           const bool inside = x >= area.x && x < area.x + area.w && y >= area.y && y < area.y + area.h;
           for (int k = 0; k < 4; ++k) {
             int expect = was[k];
             if (inside && k < 3) {
-              const auto* l =
-                  static_cast<const uint8_t*>(light->pixels) + (y - area.y) * light->pitch + (x - area.x) * 4;
+              const uint8_t* l = At(light.get(), x - area.x, y - area.y);
               expect = static_cast<int>(spans::Div255(static_cast<uint32_t>(was[k]) * l[k]));
             }
             ASSERT_EQ(now[k], expect) << (wide ? "wide" : "narrow") << " pixel " << x << "," << y << " channel " << k;
