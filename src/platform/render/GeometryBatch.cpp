@@ -43,7 +43,20 @@ int GeometryBatch::CircleSegments(float radiusPixels) {
   if (!(radiusPixels > 0.5f)) return 6;
   float step = std::acos(1.0f - 0.25f / radiusPixels);
   int n = static_cast<int>(std::ceil(kPi / std::max(step, 1e-3f)));
-  return std::clamp(n, 6, 256);
+  return std::clamp(n, 6, kMaxCircleSegments);
+}
+
+const Vec2* GeometryBatch::UnitCircle(int segments) {
+  static std::vector<Vec2> tables[kMaxCircleSegments + 1];
+  segments = std::clamp(segments, 1, kMaxCircleSegments);
+  std::vector<Vec2>& t = tables[segments];
+  if (t.empty()) {
+    t.reserve(static_cast<size_t>(segments));
+    float step = 2.0f * kPi / static_cast<float>(segments);
+    for (int i = 0; i < segments; ++i)
+      t.push_back(Vec2{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))});
+  }
+  return t.data();
 }
 
 int GeometryBatch::Add(Vec2 p, SDL_Color c) {
@@ -192,9 +205,9 @@ void GeometryBatch::FillCircle(Vec2 center, float radius, SDL_Color color) {
   int c = Add(center, color);
   int base = static_cast<int>(vertices_.size());
   SDL_Color outer = Transparent(color);
-  float step = 2.0f * kPi / static_cast<float>(segs);
+  const Vec2* unit = UnitCircle(segs);
   for (int i = 0; i < segs; ++i) {
-    Vec2 u{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))};
+    Vec2 u = unit[i];
     Add(center + u * radius, color);
     Add(center + u * (radius + kFringe), outer);
   }
@@ -333,7 +346,7 @@ void GeometryBatch::RadialProfile(Vec2 center, float radius, SDL_Color color, co
   if (!IsFinite(center) || !(radius > 0.0f) || !std::isfinite(radius) || rings < 2) return;
   // Soft discs hide their facets: fewer sides than a hard edge needs.
   int segs = std::clamp(GeometryBatch::CircleSegments(sidesForRadius > 0.0f ? sidesForRadius : radius) / 2, 8, 40);
-  float step = 2.0f * kPi / static_cast<float>(segs);
+  const Vec2* unit = UnitCircle(segs);
   int prevBase = -1;
   bool prevIsPoint = false;
   for (int r = 0; r < rings; ++r) {
@@ -344,8 +357,7 @@ void GeometryBatch::RadialProfile(Vec2 center, float radius, SDL_Color color, co
     if (isPoint) {
       Add(center, c);
     } else {
-      for (int i = 0; i < segs; ++i)
-        Add(center + Vec2{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))} * rad, c);
+      for (int i = 0; i < segs; ++i) Add(center + unit[i] * rad, c);
     }
     if (prevBase >= 0 && !isPoint) {
       for (int i = 0; i < segs; ++i) {

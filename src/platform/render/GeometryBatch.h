@@ -16,8 +16,13 @@ class GeometryBatch {
   /// Width of the soft edge in pixels.
   static constexpr float kFringe = 1.0f;
 
+  static constexpr int kMaxCircleSegments = 256;
   /// Sides of a circle of `radiusPixels` so that no chord strays more than a quarter pixel.
   static int CircleSegments(float radiusPixels);
+  /// The corners of a unit circle with `segments` sides (6 to 256): corner i is
+  /// (cos(step * i), sin(step * i)) with step = 2 pi / segments, worked out once per count
+  /// (on the drawing thread) and read from then on.
+  static const Vec2* UnitCircle(int segments);
 
   void Clear() {
     vertices_.clear();

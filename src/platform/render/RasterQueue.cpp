@@ -202,27 +202,40 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
     return;
   }
   if (!vertices || !indices || indexCount < 3) return;
-  int used = 0;
-  for (int i = 0; i < indexCount; ++i) used = std::max(used, indices[i] + 1);
   const int base = static_cast<int>(vertices_.size());
-  vertices_.insert(vertices_.end(), vertices, vertices + used);
   const int first = static_cast<int>(indices_.size());
   indices_.insert(indices_.end(), indices, indices + indexCount);
-  // Runs of triangles with boxes of their own: a band skips the runs it does not reach.
+  // Runs of triangles with boxes of their own: a band skips the runs it does not reach. A
+  // run's box is that of the vertices from its lowest index to its highest: the batches number
+  // their vertices in drawing order, so those are about the run's own, read in a row. A run
+  // whose indices spread wider than its length goes through the vertices it names instead.
   constexpr int kRun = 3 * 24;
+  int used = 0;
   for (int at = 0; at + 2 < indexCount; at += kRun) {
     const int count = std::min(kRun, indexCount - at) / 3 * 3;
+    const int* run = indices + at;
+    int lo = run[0], hi = run[0];
+    for (int i = 1; i < count; ++i) {
+      lo = std::min(lo, run[i]);
+      hi = std::max(hi, run[i]);
+    }
+    used = std::max(used, hi + 1);
     float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
-    bool finite = true;
-    for (int i = at; i < at + count; ++i) {
-      const SDL_FPoint p = vertices[indices[i]].position;
-      finite &= std::isfinite(p.x) && std::isfinite(p.y);
+    // NaNs are found here; an infinity shows in the box.
+    bool numbers = true;
+    auto take = [&](const SDL_FPoint& p) {
+      numbers &= (p.x == p.x) & (p.y == p.y);
       xmin = std::min(xmin, p.x);
       xmax = std::max(xmax, p.x);
       ymin = std::min(ymin, p.y);
       ymax = std::max(ymax, p.y);
-    }
-    if (!finite) xmin = ymin = -1e30f, xmax = ymax = 1e30f;
+    };
+    if (hi - lo < count)
+      for (int v = lo; v <= hi; ++v) take(vertices[v].position);
+    else
+      for (int i = 0; i < count; ++i) take(vertices[run[i]].position);
+    if (!numbers || !std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax))
+      xmin = ymin = -1e30f, xmax = ymax = 1e30f;
     Command c;
     c.op = Op::Triangles;
     c.blend = blend;
@@ -233,6 +246,7 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
     Push(c, std::max(Low(xmin), clip.x), std::max(Low(ymin), clip.y), std::min(High(xmax), clip.x + clip.w),
          std::min(High(ymax), clip.y + clip.h));
   }
+  vertices_.insert(vertices_.end(), vertices, vertices + used);
 }
 
 void RasterQueue::Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,

@@ -27,10 +27,8 @@ struct Hasher {
 
 void CirclePoints(Vec2 center, float radius, int segs, std::vector<Vec2>& out) {
   out.clear();
-  float step = 2.0f * kPi / static_cast<float>(segs);
-  for (int i = 0; i < segs; ++i)
-    out.push_back(center +
-                  Vec2{std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))} * radius);
+  const Vec2* unit = GeometryBatch::UnitCircle(segs);
+  for (int i = 0; i < segs; ++i) out.push_back(center + unit[i] * radius);
 }
 
 void RoundedRectPoints(Vec2 center, Vec2 size, float radius, int perCorner, std::vector<Vec2>& out) {

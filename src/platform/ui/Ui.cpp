@@ -22,21 +22,20 @@ struct Placement {
 
 Vec2 Finite(Vec2 v, Vec2 fallback) { return IsFinite(v) ? v : fallback; }
 
+/// `p` carried from the top of the chain (the object's canvas, or its root) down to `t`.
+void FoldPlacement(const Transform* t, Placement& p) {
+  if (const Transform* parent = t->parent(); parent && !t->gameObject()->GetComponent<Canvas>())
+    FoldPlacement(parent, p);
+  Vec2 local = Finite(t->localPosition, {});
+  Vec2 scale = Finite(t->localScale, {1.0f, 1.0f});
+  p.position = p.position + Vec2::Scale(local, p.scale);
+  p.scale = Vec2::Scale(p.scale, scale);
+}
+
 Placement PlacementOf(const GameObject& obj) {
   // Chain from the object up to (and including) its canvas, folded from the top down.
-  std::vector<const Transform*> chain;
-  for (const Transform* t = &obj.transform(); t; t = t->parent()) {
-    chain.push_back(t);
-    if (t->gameObject()->GetComponent<Canvas>()) break;
-  }
   Placement p;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const Transform* t = *it;
-    Vec2 local = Finite(t->localPosition, {});
-    Vec2 scale = Finite(t->localScale, {1.0f, 1.0f});
-    p.position = p.position + Vec2::Scale(local, p.scale);
-    p.scale = Vec2::Scale(p.scale, scale);
-  }
+  FoldPlacement(&obj.transform(), p);
   return p;
 }
 
