@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColorRemap.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/GlPost.h"
 #include "platform/render/Light2D.h"
 #include "platform/render/PngWriter.h"
 #include "platform/ui/UiSystem.h"
@@ -140,10 +141,13 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
   b->postProcessing_ = !b->cpu();
   // SILKLOOP_SPRITES=0 paints every look as shapes every frame (to compare pictures and costs).
   if (const char* env = std::getenv("SILKLOOP_SPRITES"); env && std::string(env) == "0") b->ctx_->sprites = false;
+  // SILKLOOP_GL_POST=0 keeps the renderer's fixed bloom passes on OpenGL too (to compare).
+  if (const char* env = std::getenv("SILKLOOP_GL_POST"); env && std::string(env) == "0") b->shaderBloomAllowed_ = false;
   return b;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  glPost_.reset();  // its GL objects go while the renderer's context is there
   ctx_.reset();
   text_.reset();
   if (lightMap_) SDL_DestroyTexture(lightMap_);
@@ -547,40 +551,84 @@ bool SdlRenderBackend::BeginBloom(int width, int height) {
     DestroyBloom();
     bloomW_ = width;
     bloomH_ = height;
-    auto make = [&](int w, int h) {
-      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1),
-                                         std::max(h, 1));
-      if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      return t;
-    };
-    bloomScene_ = make(width, height);
-    bloomTemp_ = make(width >> 1, height >> 1);
-    bloomBright_ = make(width >> 1, height >> 1);
-    bloomQuarter_ = make(width >> 2, height >> 2);
-    bloomEighth_ = make(width >> 3, height >> 3);
-    if (!bloomScene_ || !bloomTemp_ || !bloomBright_ || !bloomQuarter_ || !bloomEighth_) {
-      Log::Warning(std::string("post-processing: no render target, the bloom is off: ") + SDL_GetError());
-      DestroyBloom();
-      bloomFailed_ = true;
+    bloomScene_ = MakeBloomTarget(width, height);
+    if (!bloomScene_) {
+      FailBloom();
       return false;
     }
-    // A copy that squares what it copies (source times itself) takes one pass; renderers
-    // without custom blending square by a copy and a multiply of it onto itself.
-    squareBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
-                                              SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
-    squareInOne_ = SDL_SetTextureBlendMode(bloomTemp_, squareBlend_) == 0;
   }
   worldTarget_ = bloomScene_;
   SDL_SetRenderTarget(renderer_, worldTarget_);
   return true;
 }
 
+SDL_Texture* SdlRenderBackend::MakeBloomTarget(int w, int h) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(w, 1), std::max(h, 1));
+  if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+void SdlRenderBackend::FailBloom() {
+  Log::Warning(std::string("post-processing: no render target, the bloom is off: ") + SDL_GetError());
+  DestroyBloom();
+  bloomFailed_ = true;
+}
+
+bool SdlRenderBackend::ShaderBloom() {
+  if (!glPostTried_) {
+    glPostTried_ = true;
+    if (shaderBloomAllowed_) {
+      std::string why;
+      glPost_ = GlPost::Make(renderer_, bloomScene_, &why);
+      if (!glPost_ && rendererName() == "opengl")
+        Log::Warning("post-processing: the bloom keeps the renderer's fixed passes: " + why);
+    }
+  }
+  if (!glPost_) return false;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  std::string why;
+  if (glPost_->Bloom(bloomScene_, bloomW_, bloomH_, &why)) return true;
+  Log::Warning("post-processing: the shader bloom failed, the renderer's fixed passes take over: " + why);
+  glPost_.reset();
+  return false;
+}
+
+bool SdlRenderBackend::MakeFixedBloom() {
+  if (bloomTemp_) return true;
+  bloomTemp_ = MakeBloomTarget(bloomW_ >> 1, bloomH_ >> 1);
+  bloomBright_ = MakeBloomTarget(bloomW_ >> 1, bloomH_ >> 1);
+  bloomQuarter_ = MakeBloomTarget(bloomW_ >> 2, bloomH_ >> 2);
+  bloomEighth_ = MakeBloomTarget(bloomW_ >> 3, bloomH_ >> 3);
+  if (!bloomTemp_ || !bloomBright_ || !bloomQuarter_ || !bloomEighth_) return false;
+  // A copy that squares what it copies (source times itself) takes one pass; renderers
+  // without custom blending square by a copy and a multiply of it onto itself.
+  squareBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_COLOR, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                            SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+  squareInOne_ = SDL_SetTextureBlendMode(bloomTemp_, squareBlend_) == 0;
+  return true;
+}
+
 void SdlRenderBackend::EndBloom() {
+  worldTarget_ = nullptr;
+  if (ShaderBloom()) return;
   auto copy = [&](SDL_Texture* to, SDL_Texture* from, SDL_BlendMode mode) {
     if (to) SDL_SetRenderTarget(renderer_, to);
     SDL_SetTextureBlendMode(from, mode);
     SDL_RenderCopy(renderer_, from, nullptr, nullptr);
   };
+  if (!MakeFixedBloom()) {
+    // The world still goes to the output, without its glow, this once.
+    SDL_Texture* scene = bloomScene_;
+    bloomScene_ = nullptr;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    copy(nullptr, scene, SDL_BLENDMODE_NONE);
+    SDL_DestroyTexture(scene);
+    FailBloom();
+    return;
+  }
   // `to` = `from` squared, channel by channel (both the same size, or `from` larger and
   // averaged down by the smooth filter first).
   auto square = [&](SDL_Texture* to, SDL_Texture* from) {
@@ -608,7 +656,6 @@ void SdlRenderBackend::EndBloom() {
   copy(bloomQuarter_, bloomBright_, SDL_BLENDMODE_NONE);
   copy(bloomEighth_, bloomQuarter_, SDL_BLENDMODE_NONE);
 
-  worldTarget_ = nullptr;
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   copy(nullptr, bloomScene_, SDL_BLENDMODE_NONE);

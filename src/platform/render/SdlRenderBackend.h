@@ -29,6 +29,7 @@ struct SDL_Surface;
 namespace platform {
 
 class Drawable;
+class GlPost;
 
 class SdlRenderBackend final : public RenderBackend {
  public:
@@ -60,6 +61,8 @@ class SdlRenderBackend final : public RenderBackend {
   size_t LookSpriteCount() const override { return ctx_->spriteCount(); }
 
   bool postProcessing() const { return postProcessing_; }
+  /// The last bloom went through our shaders (`GlPost`), not the renderer's fixed passes.
+  bool shaderBloom() const { return glPost_ != nullptr; }
   SDL_Renderer* renderer() const { return renderer_; }
   /// The 9:16 canvas centred in an output of `width` x `height` pixels (at least 1 x 1).
   static Rect Letterbox(int width, int height);
@@ -89,8 +92,17 @@ class SdlRenderBackend final : public RenderBackend {
   /// False when the textures cannot be made (then the world draws straight to the window).
   bool BeginBloom(int width, int height);
   /// GPU bloom: bright pass and blur at reduced sizes, then the scene texture onto the window's
-  /// target and the glow added over it.
+  /// target and the glow added over it. On the "opengl" renderer our own shaders do it
+  /// (`GlPost`: the glow at a quarter and an eighth, then one full-size pass); elsewhere, with
+  /// SILKLOOP_GL_POST=0 or once the shaders fail (logged), the renderer's fixed passes.
   void EndBloom();
+  /// The shader bloom onto the window; false when there is none (then nothing was drawn).
+  bool ShaderBloom();
+  /// The fixed passes' textures (made on first use). False when they cannot be made.
+  bool MakeFixedBloom();
+  SDL_Texture* MakeBloomTarget(int w, int h);
+  /// Log, drop the bloom's textures, and keep the bloom off from now on.
+  void FailBloom();
   void DestroyBloom();
   /// The colour remap over the whole output, when one is set.
   void ApplyRemap();
@@ -121,6 +133,9 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* bloomBright_ = nullptr;   // GPU bloom: the bright pass (1/2 size)
   SDL_Texture* bloomQuarter_ = nullptr;  // GPU bloom: the glow at 1/4 size (the eighth added in)
   SDL_Texture* bloomEighth_ = nullptr;   // GPU bloom: the wide glow at 1/8 size
+  std::unique_ptr<GlPost> glPost_;       // GPU bloom in our shaders ("opengl" renderer)
+  bool glPostTried_ = false;
+  bool shaderBloomAllowed_ = true;  // SILKLOOP_GL_POST=0 clears it
   SDL_BlendMode squareBlend_ = SDL_BLENDMODE_NONE;
   bool squareInOne_ = false;  // the renderer takes squareBlend_
   int bloomW_ = 0, bloomH_ = 0;
