@@ -136,10 +136,15 @@ void BuildPracticeMarker(GameObject& root) {
   const ui_layout::PracticeHint& look = ui_layout::UiData().practiceHint;
   auto* below = hint->AddComponent<KeepBelowParent>();
   below->offset = {0.0f, -look.below};
+  below->halfSize = {look.halfWidth, look.size / 2};
   // Under its enemy as far as the walls allow: the whole line stays inside the inner faces.
-  const float inner = arena_layout::kHalfSize - arena_layout::kWallThickness / 2 - look.wallGap - look.halfWidth;
+  const float inner = arena_layout::kHalfSize - arena_layout::kWallThickness / 2 - look.wallGap;
   below->minX = -inner;
   below->maxX = inner;
+  // Never over a hoop (the diamond in it): the ring, its notch and the room the data leaves.
+  const looks_data::Rings& hoop = looks_data::LooksData().hoop.rings;
+  below->avoidTag = "Hoop";
+  below->avoidRadius = survival_data::HoopsData().ringRadius + hoop.notchTip + hoop.width / 2 + look.hoopGap;
   auto* text = hint->AddComponent<platform::TextRenderer>();
   text->text = ui_layout::Text("practiceHint");
   text->size = look.size;  // over 40 canvas pixels high, in the wide view too

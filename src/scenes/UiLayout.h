@@ -162,12 +162,15 @@ void Fields(Explainer& e, V& v) {
 /// The tag of the line under the practice enemy (the "+N" at a hoop keeps clear of it).
 inline constexpr const char* kPracticeHintTag = "PracticeHint";
 
-/// The line under the first-time practice enemy (world units).
+/// The line under the first-time practice enemy (world units at the enemy's scale 1; the line
+/// and its offset grow with the enemy as it appears). Above the enemy instead when a hoop is
+/// where the line would be.
 struct PracticeHint {
-  float below = 0.62f;     // under the enemy's centre
+  float below = 0.66f;     // under (or over) the enemy's centre: clear of the marker's ring at its widest breath
   float size = 0.22f;      // line height
   float halfWidth = 1.3f;  // half the drawn line's width, to keep it off the walls
   float wallGap = 0.05f;   // room left between the text and a wall's inner face
+  float hoopGap = 0.04f;   // room left between the text and a hoop's ring and notch
 };
 template <class V>
 void Fields(PracticeHint& h, V& v) {
@@ -175,6 +178,7 @@ void Fields(PracticeHint& h, V& v) {
   v("size", h.size);
   v("halfWidth", h.halfWidth);
   v("wallGap", h.wallGap);
+  v("hoopGap", h.hoopGap);
 }
 
 /// The count of unclaimed achievements on the menu's ACHIEVEMENTS control: a disc at `at`

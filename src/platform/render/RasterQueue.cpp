@@ -211,6 +211,11 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
   // whose indices spread wider than its length goes through the vertices it names instead.
   constexpr int kRun = 3 * 24;
   int used = 0;
+  Command c;  // made once: a command is wide, and only its triangles and box change per run
+  c.op = Op::Triangles;
+  c.blend = blend;
+  c.rect = clip;
+  c.vertexBase = base;
   for (int at = 0; at + 2 < indexCount; at += kRun) {
     const int count = std::min(kRun, indexCount - at) / 3 * 3;
     const int* run = indices + at;
@@ -236,13 +241,8 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
       for (int i = 0; i < count; ++i) take(vertices[run[i]].position);
     if (!numbers || !std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax))
       xmin = ymin = -1e30f, xmax = ymax = 1e30f;
-    Command c;
-    c.op = Op::Triangles;
-    c.blend = blend;
-    c.rect = clip;
     c.first = first + at;
     c.count = count;
-    c.vertexBase = base;
     Push(c, std::max(Low(xmin), clip.x), std::max(Low(ymin), clip.y), std::min(High(xmax), clip.x + clip.w),
          std::min(High(ymax), clip.y + clip.h));
   }

@@ -231,8 +231,10 @@ void SdlRenderBackend::DrawScene(World& world) {
   // each glow.
   // An opaque image over the whole canvas (a scene's fade as it opens) hides the world as well
   // when the canvas fills the output: the world is not drawn, not even into the bloom.
+  // The canvas is collected once for the frame: here, and drawn from that after the world.
+  const bool canvasHidden = world.ui().PrepareCanvas();
   const bool worldHidden = box.x <= 0.0f && box.y <= 0.0f && box.x + box.w >= static_cast<float>(outW) &&
-                           box.y + box.h >= static_cast<float>(outH) && world.ui().CanvasHidden();
+                           box.y + box.h >= static_cast<float>(outH) && canvasHidden;
   // The GPU draws its light map first, straight after the output, so that the world's target
   // is not left for it and taken up again (a switch that costs a whole target on a software GL).
   const Rect view{0.0f, 0.0f, static_cast<float>(outW), static_cast<float>(outH)};

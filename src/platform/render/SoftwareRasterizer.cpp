@@ -32,7 +32,7 @@ using spans::Div255;
 /// ceil for values above -1 (span ends are clamped to the clip, which starts at 0).
 inline int CeilNonNegative(float t) {
   int i = static_cast<int>(t);
-  return t > static_cast<float>(i) ? i + 1 : i;
+  return i + static_cast<int>(t > static_cast<float>(i));  // no branch: a span's ends fall anywhere
 }
 
 /// Coordinates far outside any output (or not finite) are skipped rather than overflowing.
@@ -58,6 +58,11 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     const SDL_Vertex* a = &vertices[indices[t]];
     const SDL_Vertex* b = &vertices[indices[t + 1]];
     const SDL_Vertex* c = &vertices[indices[t + 2]];
+    // A band of the frame meets a triangle of a long stroke in a few rows at most: the rows
+    // are looked at first (the same test as below, before any set-up).
+    if (std::max({a->position.y, b->position.y, c->position.y}) < static_cast<float>(cy0) ||
+        std::min({a->position.y, b->position.y, c->position.y}) > static_cast<float>(cy1))
+      continue;
     float dx1 = b->position.x - a->position.x, dy1 = b->position.y - a->position.y;
     float dx2 = c->position.x - a->position.x, dy2 = c->position.y - a->position.y;
     float area = dx1 * dy2 - dy1 * dx2;
@@ -91,7 +96,8 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     bool alphaOnly = !uniform && std::equal(ca, ca + 3, cb) && std::equal(ca, ca + 3, cc);
     float gx[4] = {0, 0, 0, 0}, gy[4] = {0, 0, 0, 0};
     if (!uniform) {
-      for (int k = 0; k < 4; ++k) {
+      // A fringe's colour channels stay flat: only its alpha plane is needed.
+      for (int k = alphaOnly ? 3 : 0; k < 4; ++k) {
         float d1 = cb[k] - ca[k], d2 = cc[k] - ca[k];
         gx[k] = (d1 * dy2 - d2 * dy1) / area;
         gy[k] = (d2 * dx1 - d1 * dx2) / area;
@@ -108,27 +114,51 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       return EdgeSetup{from->position.x, from->position.y, dx, dy, dy != 0.0f ? dx / dy : 0.0f};
     };
     const EdgeSetup edges[3] = {edge(a, b), edge(b, c), edge(c, a)};
+    // Inside when dx * (y - py) - dy * (x - px) >= 0: an edge going down bounds the span on the
+    // right, one going up on the left, a horizontal one keeps whole rows or none. Sorted once
+    // (each side keeps the edges' order), so a row takes no branch on an edge's kind.
+    EdgeSetup lefts[3], rights[3], flats[3];
+    int nl = 0, nr = 0, nf = 0;
+    for (const EdgeSetup& e : edges) {
+      if (e.dy > 0.0f)
+        rights[nr++] = e;
+      else if (e.dy < 0.0f)
+        lefts[nl++] = e;
+      else
+        flats[nf++] = e;
+    }
 
     for (int j = j0; j <= j1; ++j) {
       float yc = static_cast<float>(j) + 0.5f;
       float xl = static_cast<float>(cx0), xr = static_cast<float>(cx1);
+      for (int k = 0; k < nr; ++k) xr = std::min(xr, rights[k].px + (yc - rights[k].py) * rights[k].xPerY);
+      for (int k = 0; k < nl; ++k) xl = std::max(xl, lefts[k].px + (yc - lefts[k].py) * lefts[k].xPerY);
       bool empty = false;
-      for (const EdgeSetup& e : edges) {
-        // Inside when dx * (y - py) - dy * (x - px) >= 0.
-        if (e.dy > 0.0f) {
-          xr = std::min(xr, e.px + (yc - e.py) * e.xPerY);
-        } else if (e.dy < 0.0f) {
-          xl = std::max(xl, e.px + (yc - e.py) * e.xPerY);
-        } else if (float k = e.dx * (yc - e.py); k < 0.0f || (k == 0.0f && !(e.dx > 0.0f))) {
-          empty = true;  // beyond a horizontal edge (its own row belongs to the top edge only)
-        }
+      for (int k = 0; k < nf; ++k) {
+        // Beyond a horizontal edge (its own row belongs to the top edge only).
+        const float side = flats[k].dx * (yc - flats[k].py);
+        empty |= side < 0.0f || (side == 0.0f && !(flats[k].dx > 0.0f));
       }
-      if (empty || !(xr > xl)) continue;
+      // A row that misses the triangle (a quarter of a thin fringe's) ends up with i1 <= i0:
+      // xr is kept within [cx0, cx1] and xl at most xr, which changes nothing for a row that
+      // does not miss it, so one test (and no second unforeseeable branch) finds it.
+      xr = std::max(xr, static_cast<float>(cx0));
+      xl = std::min(xl, xr);
       int i0 = std::max(cx0, CeilNonNegative(xl - 0.5f));
       int i1 = std::min(cx1, CeilNonNegative(xr - 0.5f));
-      if (i1 <= i0) continue;
+      if (empty || i1 <= i0) continue;
       auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
       const int n = i1 - i0;
+      // Most rows of thin edges and fringes are a pixel or two: those are blended here, pixel
+      // by pixel as the span loops do their last few, without the calls.
+      if (uniform && n < 4) {
+        for (int i = 0; i < n; ++i)
+          if (additive)
+            BlendAdd(d + i, a->color.r, a->color.g, a->color.b, a->color.a);
+          else
+            BlendOver(d + i, a->color.r, a->color.g, a->color.b, a->color.a);
+        continue;
+      }
       if (uniform) {
         spans::Uniform(d, n, a->color.r, a->color.g, a->color.b, a->color.a, additive);
         continue;
@@ -136,7 +166,7 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
       int64_t v[4], step[4];
-      auto fixed = [&](int k) {
+      auto fixed = [&](int k) __attribute__((always_inline)) {
         float start = ca[k] + gx[k] * fx + gy[k] * fy;
         start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
         v[k] = static_cast<int64_t>(start * 65536.0f + 32768.0f);
@@ -149,6 +179,17 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
         // The same sums as below for the one channel that changes: the colour channels have
         // zero gradients, so they would stay at the vertices' value on every pixel.
         fixed(3);
+        if (n < 4) {
+          int64_t va = v[3];
+          for (int i = 0; i < n; ++i, va += step[3]) {
+            const auto alpha = static_cast<uint32_t>(std::clamp<int64_t>(va >> 16, 0, 255));
+            if (additive)
+              BlendAdd(d + i, a->color.r, a->color.g, a->color.b, alpha);
+            else
+              BlendOver(d + i, a->color.r, a->color.g, a->color.b, alpha);
+          }
+          continue;
+        }
         spans::AlphaRamp(d, n, a->color.r, a->color.g, a->color.b, v[3], step[3], additive);
         continue;
       }
@@ -416,7 +457,17 @@ __attribute__((target("avx2"))) inline void BlitQuadAvx2(uint32_t* d, const uint
 __attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint32_t* sprite, int width, int height,
                                                  int stride, int64_t fs, int64_t ft, int64_t stepS, int64_t stepT,
                                                  const uint32_t tint[3], bool additive) {
+  auto inside = [&](int64_t s, int64_t t) {
+    const int64_t si = s >> 16, ti = t >> 16;
+    return si >= 0 && ti >= 0 && si < width - 1 && ti < height - 1;
+  };
   for (int i = 0; i < n; i += 4, d += 4, fs += 4 * stepS, ft += 4 * stepT) {
+    // The coordinates move in a straight line, so a quad whose first and last pixels read real
+    // texels reads them with all four (only the span's ends need the pixel by pixel test).
+    if (i + 4 <= n && inside(fs, ft) && inside(fs + 3 * stepS, ft + 3 * stepT)) {
+      BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tint, additive, nullptr);
+      continue;
+    }
     alignas(16) int valid[4];
     bool all = true, any = false;
     for (int k = 0; k < 4; ++k) {
@@ -428,6 +479,28 @@ __attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint3
     }
     if (any) BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tint, additive, all ? nullptr : valid);
   }
+}
+
+/// Multiply's rows eight pixels at once: the same sums as its four-at-once loop (which takes
+/// what is left). Returns the pixels done.
+__attribute__((target("avx2"))) int MultiplyRowAvx2(uint8_t* d, const uint8_t* l, int n) {
+  const __m256i zero = _mm256_setzero_si256(), k128 = _mm256_set1_epi16(128);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  // Div255's rounding (the 128 added before the high byte is taken), not Div255x16's.
+  auto div255 = [&](__m256i v) __attribute__((target("avx2"))) {
+    v = _mm256_add_epi16(v, k128);
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+  };
+  int x = 0;
+  for (; x + 8 <= n; x += 8, d += 32, l += 32) {
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    if (_mm256_testz_si256(px, px)) continue;  // clear pixels stay clear
+    const __m256i lt = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(l)), opaque);
+    const __m256i lo = div255(_mm256_mullo_epi16(_mm256_unpacklo_epi8(px, zero), _mm256_unpacklo_epi8(lt, zero)));
+    const __m256i hi = div255(_mm256_mullo_epi16(_mm256_unpackhi_epi8(px, zero), _mm256_unpackhi_epi8(lt, zero)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_packus_epi16(lo, hi));
+  }
+  return x;
 }
 #endif
 
@@ -506,12 +579,23 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
   int x0 = std::max(area.x, 0), y0 = std::max({area.y, 0, rowBegin});
   int x1 = std::min({area.x + area.w, target->w, area.x + light->w});
   int y1 = std::min({area.y + area.h, target->h, area.y + light->h, rowEnd});
+#if defined(SILKLOOP_AVX2)
+  const bool avx2 = wideSimd && HasAvx2();
+#endif
   for (int y = y0; y < y1; ++y) {
     uint8_t* d = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(y) * target->pitch +
                  static_cast<ptrdiff_t>(x0) * 4;
     const uint8_t* l = static_cast<const uint8_t*>(light->pixels) + static_cast<ptrdiff_t>(y - area.y) * light->pitch +
                        static_cast<ptrdiff_t>(x0 - area.x) * 4;
     int x = x0;
+#if defined(SILKLOOP_AVX2)
+    if (avx2) {
+      const int done = MultiplyRowAvx2(d, l, x1 - x0);
+      x += done;
+      d += static_cast<ptrdiff_t>(done) * 4;
+      l += static_cast<ptrdiff_t>(done) * 4;
+    }
+#endif
 #if defined(__SSE2__)
     // Four pixels at once, with the same rounding; the light's alpha lane reads as 255 so the
     // frame's alpha stays as it was.
@@ -523,6 +607,8 @@ void SoftwareRasterizer::Multiply(SDL_Surface* target, const SDL_Rect& area, con
     };
     for (; x + 4 <= x1; x += 4, d += 16, l += 16) {
       __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+      // Clear pixels stay clear (most of a layer is): nothing to read or write.
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(px, zero)) == 0xFFFF) continue;
       __m128i lt = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l)), opaque);
       __m128i lo = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(lt, zero)));
       __m128i hi = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(lt, zero)));

@@ -12,8 +12,14 @@ inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
 /// Two channels divided by 255 at once, in 16-bit lanes (each lane below 65025 + 255).
 inline uint32_t Lanes255(uint32_t x) { return ((x + ((x >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu; }
 
+#if defined(__GNUC__)
+#define SILKLOOP_SPAN_INLINE inline __attribute__((always_inline))
+#else
+#define SILKLOOP_SPAN_INLINE inline
+#endif
+
 /// Straight source-over (as SDL_BLENDMODE_BLEND) of one pixel.
-inline void BlendOver(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+SILKLOOP_SPAN_INLINE void BlendOver(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   if (a == 0) return;
   if (a >= 255) {
     *d = r | (g << 8) | (b << 16) | 0xFF000000u;
@@ -27,7 +33,7 @@ inline void BlendOver(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
 }
 
 /// Colour times alpha added to one pixel (saturating), its alpha left alone.
-inline void BlendAdd(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+SILKLOOP_SPAN_INLINE void BlendAdd(uint32_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   if (a == 0) return;
   uint32_t p = *d;
   uint32_t rb = (p & 0x00FF00FFu) + Lanes255((r | (b << 16)) * a);

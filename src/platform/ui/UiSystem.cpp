@@ -251,11 +251,28 @@ std::optional<size_t> UiSystem::TopHidingNode(const std::vector<Node>& nodes, fl
 
 bool UiSystem::CanvasHidden() const { return TopHidingNode(CollectNodes(), 1.0f, BlendMode::Alpha).has_value(); }
 
+bool UiSystem::PrepareCanvas() {
+  preparedNodes_ = CollectNodes();
+  preparedHiding_ = TopHidingNode(preparedNodes_, 1.0f, BlendMode::Alpha);
+  prepared_ = true;
+  return preparedHiding_.has_value();
+}
+
 void UiSystem::DrawCanvas(DrawContext& ctx) {
   const float baseAlpha = ctx.alpha;
   const BlendMode baseBlend = ctx.blend;
-  const std::vector<Node> nodes = CollectNodes();
-  for (size_t i = TopHidingNode(nodes, baseAlpha, baseBlend).value_or(0); i < nodes.size(); ++i) {
+  std::vector<Node> nodes;
+  std::optional<size_t> hiding;
+  if (prepared_) {
+    prepared_ = false;
+    nodes.swap(preparedNodes_);
+    hiding = baseAlpha == 1.0f && baseBlend == BlendMode::Alpha ? preparedHiding_
+                                                                : TopHidingNode(nodes, baseAlpha, baseBlend);
+  } else {
+    nodes = CollectNodes();
+    hiding = TopHidingNode(nodes, baseAlpha, baseBlend);
+  }
+  for (size_t i = hiding.value_or(0); i < nodes.size(); ++i) {
     const Node& n = nodes[i];
     if (n.alpha <= 0.0f) continue;
     for (auto& c : n.obj->components()) {

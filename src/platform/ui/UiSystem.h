@@ -70,6 +70,10 @@ class UiSystem {
   /// Some screen drawable hides the whole canvas this frame (see Drawable::HidesCanvasArea),
   /// drawn at full alpha in the normal blend.
   bool CanvasHidden() const;
+  /// Step 13, before the world is drawn: collects the canvas's objects once for the frame and
+  /// answers CanvasHidden from them; the next DrawCanvas draws from that collection (nothing
+  /// may change the scene in between: drawing does not).
+  bool PrepareCanvas();
   /// Object paths of the panel groups that can be seen (enabled, active, under an enabled
   /// Canvas, effective alpha > 0), in creation order (for the state dump).
   std::vector<std::string> VisiblePanels() const;
@@ -109,6 +113,10 @@ class UiSystem {
     float x;
   };
   std::vector<Sample> samples_;
+  // PrepareCanvas's collection, taken by the next DrawCanvas.
+  bool prepared_ = false;
+  std::vector<Node> preparedNodes_;
+  std::optional<size_t> preparedHiding_;  // TopHidingNode at full alpha in the normal blend
 };
 
 }  // namespace platform
