@@ -14,6 +14,10 @@
 #define SILKLOOP_RASTER_SERIAL 1
 #endif
 
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
+
 #if !defined(SILKLOOP_RASTER_SERIAL)
 #include <atomic>
 #include <chrono>
@@ -128,6 +132,40 @@ SDL_Rect Rows(const SDL_Rect& clip, int rowBegin, int rowEnd) {
 int Low(float v) { return std::isfinite(v) && v > -1e7f ? static_cast<int>(std::floor(v)) - 1 : -(1 << 30); }
 int High(float v) { return std::isfinite(v) && v < 1e7f ? static_cast<int>(std::ceil(v)) + 2 : 1 << 30; }
 
+/// Widens the box (lo, hi) by the positions of `n` vertices in a row. min and max pass NaNs by
+/// (a NaN is never less or greater), in both forms: SSE2's min and max, given the position
+/// first, keep the box's lane when either is a NaN, as std::min and std::max given the box
+/// first do.
+void BoxOfRange(const SDL_Vertex* v, int n, float& xlo, float& ylo, float& xhi, float& yhi) {
+  int i = 0;
+#if defined(__SSE2__)
+  // Two vertices at once: x, y of one in the low lanes, of the next in the high ones.
+  __m128 lo = _mm_setr_ps(xlo, ylo, xlo, ylo), hi = _mm_setr_ps(xhi, yhi, xhi, yhi);
+  for (; i + 1 < n; i += 2) {
+    __m128 p = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&v[i].position));
+    p = _mm_loadh_pi(p, reinterpret_cast<const __m64*>(&v[i + 1].position));
+    lo = _mm_min_ps(p, lo);
+    hi = _mm_max_ps(p, hi);
+  }
+  // Fold the high lanes onto the low ones.
+  lo = _mm_min_ps(_mm_movehl_ps(lo, lo), lo);
+  hi = _mm_max_ps(_mm_movehl_ps(hi, hi), hi);
+  alignas(16) float l[4], h[4];
+  _mm_store_ps(l, lo);
+  _mm_store_ps(h, hi);
+  xlo = l[0];
+  ylo = l[1];
+  xhi = h[0];
+  yhi = h[1];
+#endif
+  for (; i < n; ++i) {
+    xlo = std::min(xlo, v[i].position.x);
+    ylo = std::min(ylo, v[i].position.y);
+    xhi = std::max(xhi, v[i].position.x);
+    yhi = std::max(yhi, v[i].position.y);
+  }
+}
+
 }  // namespace
 
 RasterQueue::RasterQueue(int threads) { SetThreads(threads); }
@@ -225,22 +263,21 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
       hi = std::max(hi, run[i]);
     }
     used = std::max(used, hi + 1);
+    // A triangle with a corner that is not a number is not drawn (SoftwareRasterizer skips
+    // corners that are not finite), so NaNs are left out of the box (min and max pass them by);
+    // an infinity widens it to the whole target.
     float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
-    // NaNs are found here; an infinity shows in the box.
-    bool numbers = true;
     auto take = [&](const SDL_FPoint& p) {
-      numbers &= (p.x == p.x) & (p.y == p.y);
       xmin = std::min(xmin, p.x);
       xmax = std::max(xmax, p.x);
       ymin = std::min(ymin, p.y);
       ymax = std::max(ymax, p.y);
     };
     if (hi - lo < count)
-      for (int v = lo; v <= hi; ++v) take(vertices[v].position);
+      BoxOfRange(vertices + lo, hi - lo + 1, xmin, ymin, xmax, ymax);
     else
       for (int i = 0; i < count; ++i) take(vertices[run[i]].position);
-    if (!numbers || !std::isfinite(xmin) || !std::isfinite(xmax) || !std::isfinite(ymin) || !std::isfinite(ymax))
-      xmin = ymin = -1e30f, xmax = ymax = 1e30f;
+    if (!(xmin <= xmax && ymin <= ymax)) continue;  // no corner is a number: nothing to draw
     c.first = first + at;
     c.count = count;
     Push(c, std::max(Low(xmin), clip.x), std::max(Low(ymin), clip.y), std::min(High(xmax), clip.x + clip.w),

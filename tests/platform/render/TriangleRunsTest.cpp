@@ -90,6 +90,19 @@ TEST(TriangleRuns, EveryRunIsDrawnInEveryBandItReaches) {
     b.indices = {0, 2, 4, 2, 5, 4, 0, 3, 5, 0, 1, 2};
     cases.push_back({"vertices that are not finite", b});
   }
+  {
+    // A fan of nine vertices (an odd count, read two at a time and then one), its last rim
+    // corner reaching furthest down.
+    Batch b;
+    b.vertices.push_back(V(30.0f, 10.0f, {250, 250, 250, 200}));
+    for (int k = 0; k < 8; ++k) {
+      const float a = 0.4f * static_cast<float>(k);
+      b.vertices.push_back(V(30.0f + 9.0f * std::cos(a), 10.0f + (k == 7 ? 40.0f : 6.0f) * std::sin(a),
+                             {static_cast<Uint8>(30 * k), 120, 220, 255}));
+    }
+    for (int k = 1; k < 8; ++k) b.indices.insert(b.indices.end(), {0, k, k + 1});
+    cases.push_back({"a fan whose last vertex is lowest", b});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectBandsMatch(c.batch);
