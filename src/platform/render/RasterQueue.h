@@ -63,7 +63,9 @@ class RasterQueue {
   const std::vector<int>& bandEdges() const { return bandEdges_; }
 
   // SoftwareRasterizer's calls, queued. Vertices and indices are copied; sprite pixels and
-  // the surfaces read must stay as they are until the flush.
+  // the surfaces read must stay as they are until the flush. Triangles are queued in runs of
+  // 24, each boxed by the vertices from its lowest index to its highest (the batches number
+  // them in drawing order), or by the vertices it names where its indices spread wider.
   void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices, int indexCount,
             BlendMode blend);
   void Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius, SDL_Color color,
