@@ -499,6 +499,40 @@ __attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint3
   }
 }
 
+/// spans::AddEnlargedRow two columns (eight output pixels) at once: the same sums as its
+/// four-at-once form, which takes the columns that reach past either end of the row.
+__attribute__((target("avx2"))) void AddEnlargedRowAvx2(uint32_t* row, int x0, int limit, const uint16_t* columns,
+                                                        int n) {
+  const __m256i k32 = _mm256_set1_epi16(32);
+  const __m256i nearLo = _mm256_setr_epi16(5, 5, 5, 5, 7, 7, 7, 7, 5, 5, 5, 5, 7, 7, 7, 7);
+  const __m256i otherLo = _mm256_setr_epi16(3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1);
+  const __m256i nearHi = _mm256_setr_epi16(7, 7, 7, 7, 5, 5, 5, 5, 7, 7, 7, 7, 5, 5, 5, 5);
+  const __m256i otherHi = _mm256_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3);
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const int x = x0 + 4 * i;
+    if (x < 0 || x + 8 > limit) {
+      spans::AddEnlargedRow(row, x, limit, columns + static_cast<ptrdiff_t>(i) * 4, 1);
+      --i;  // the next column alone, or in a pair of its own
+      continue;
+    }
+    // Columns i - 1 to i + 2 (the neighbours of both) in four 64-bit lanes.
+    const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + static_cast<ptrdiff_t>(i) * 4));
+    if (_mm256_testz_si256(q, q)) continue;
+    const __m256i left = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m256i mid = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(2, 2, 1, 1));
+    const __m256i right = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mid, nearLo), _mm256_mullo_epi16(left, otherLo)), k32), 6);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mid, nearHi), _mm256_mullo_epi16(right, otherHi)), k32),
+        6);
+    auto* p = reinterpret_cast<__m256i*>(row + x);
+    _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_packus_epi16(lo, hi)));
+  }
+  if (i < n) spans::AddEnlargedRow(row, x0 + 4 * i, limit, columns + static_cast<ptrdiff_t>(i) * 4, n - i);
+}
+
 /// Multiply's rows eight pixels at once: the same sums as its four-at-once loop (which takes
 /// what is left). Returns the pixels done.
 __attribute__((target("avx2"))) int MultiplyRowAvx2(uint8_t* d, const uint8_t* l, int n) {
@@ -929,6 +963,9 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   // whichever rows are asked for).
   int tyBegin = 0, tyEnd = 0;
   EnlargedRows(target, area, sh, smallUsed, rowBegin, rowEnd, tyBegin, tyEnd);
+#if defined(SILKLOOP_AVX2)
+  const bool avx2 = wideSimd && HasAvx2();
+#endif
   for (int ty = tyBegin; ty < tyEnd; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;
@@ -942,6 +979,12 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
       if (!any) continue;
       auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<ptrdiff_t>(y) * target->pitch);
+#if defined(SILKLOOP_AVX2)
+      if (avx2) {
+        AddEnlargedRowAvx2(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
+        continue;
+      }
+#endif
       spans::AddEnlargedRow(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
     }
   }
