@@ -202,19 +202,28 @@ void GeometryBatch::FillCircle(Vec2 center, float radius, SDL_Color color) {
     radius = 0.5f;
   }
   int segs = CircleSegments(radius);
-  int c = Add(center, color);
-  int base = static_cast<int>(vertices_.size());
-  SDL_Color outer = Transparent(color);
+  // Written in place (a particle burst is hundreds of these a frame): the centre, then a rim
+  // and a fringe corner per side; a triangle to the rim and a fringe quad per side.
+  const auto c = static_cast<int>(vertices_.size());
+  const int base = c + 1;
+  vertices_.resize(vertices_.size() + 1 + 2 * static_cast<size_t>(segs));
+  SDL_Vertex* v = vertices_.data() + c;
+  const SDL_Color outer = Transparent(color);
+  *v++ = {{center.x, center.y}, color, {0.0f, 0.0f}};
   const Vec2* unit = UnitCircle(segs);
   for (int i = 0; i < segs; ++i) {
-    Vec2 u = unit[i];
-    Add(center + u * radius, color);
-    Add(center + u * (radius + kFringe), outer);
+    const Vec2 rim = center + unit[i] * radius, fringe = center + unit[i] * (radius + kFringe);
+    *v++ = {{rim.x, rim.y}, color, {0.0f, 0.0f}};
+    *v++ = {{fringe.x, fringe.y}, outer, {0.0f, 0.0f}};
   }
+  indices_.resize(indices_.size() + 9 * static_cast<size_t>(segs));
+  int* t = indices_.data() + indices_.size() - 9 * static_cast<size_t>(segs);
   for (int i = 0; i < segs; ++i) {
-    int j = (i + 1) % segs;
-    Tri(c, base + 2 * i, base + 2 * j);
-    Quad(base + 2 * i, base + 2 * j, base + 2 * j + 1, base + 2 * i + 1);
+    const int a = base + 2 * i, b = base + 2 * ((i + 1) % segs);
+    // Tri(c, a, b), then Quad(a, b, b + 1, a + 1) as its two triangles.
+    const int k[9] = {c, a, b, a, b, b + 1, a, b + 1, a + 1};
+    for (int n = 0; n < 9; ++n) t[n] = k[n];
+    t += 9;
   }
 }
 

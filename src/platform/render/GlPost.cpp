@@ -172,6 +172,7 @@ struct GlPost::Gl {
   SILKLOOP_GL_FUNCTIONS(SILKLOOP_GL_MEMBER)
 #undef SILKLOOP_GL_MEMBER
 
+  SDL_Renderer* renderer = nullptr;
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   GLuint quarterProgram = 0, copyProgram = 0, compositeProgram = 0;
@@ -308,7 +309,7 @@ std::unique_ptr<GlPost> GlPost::Make(SDL_Renderer* renderer, SDL_Texture* probe,
   }
   std::unique_ptr<GlPost> post(new GlPost());
   Gl& gl = *post->gl_;
-  post->renderer_ = renderer;
+  gl.renderer = renderer;
   SDL_RenderFlush(renderer);
   // Binding one of the renderer's textures makes its context current.
   if (SDL_GL_BindTexture(probe, nullptr, nullptr) != 0) {
@@ -370,7 +371,7 @@ bool GlPost::Bloom(SDL_Texture* scene, int width, int height, std::string* why) 
   std::string scratch;
   if (!why) why = &scratch;
   Gl& gl = *gl_;
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(gl.renderer);
   // The scene's GL name and the share of its GL texture that it fills, through the renderer
   // (which also makes its context current); then unbound again, so the renderer's cache reads
   // "nothing bound", as GL does.

@@ -43,7 +43,6 @@ class GlPost {
   GlPost();
   bool Resize(int width, int height, std::string* why);
 
-  SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<Gl> gl_;
 };
 

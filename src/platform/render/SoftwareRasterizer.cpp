@@ -35,6 +35,16 @@ inline int CeilNonNegative(float t) {
   return i + static_cast<int>(t > static_cast<float>(i));  // no branch: a span's ends fall anywhere
 }
 
+/// ceil and floor of values well within the range of int (no library call).
+inline int CeilSmall(float t) {
+  const int i = static_cast<int>(t);
+  return i + static_cast<int>(t > static_cast<float>(i));
+}
+inline int FloorSmall(float t) {
+  const int i = static_cast<int>(t);
+  return i - static_cast<int>(t < static_cast<float>(i));
+}
+
 /// Coordinates far outside any output (or not finite) are skipped rather than overflowing.
 inline bool InRange(const SDL_Vertex* v) { return std::fabs(v->position.x) < 1e7f && std::fabs(v->position.y) < 1e7f; }
 
@@ -80,8 +90,9 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     if (ymax < static_cast<float>(cy0) || ymin > static_cast<float>(cy1) || xmax < static_cast<float>(cx0) ||
         xmin > static_cast<float>(cx1))
       continue;
-    int j0 = std::max(cy0, static_cast<int>(std::ceil(std::max(ymin, static_cast<float>(cy0) - 1.0f) - 0.5f)));
-    int j1 = std::min(cy1 - 1, static_cast<int>(std::floor(std::min(ymax, static_cast<float>(cy1) + 1.0f) - 0.5f)));
+    // Both within a row or two of the clip, so whole-number casts round them as ceil and floor.
+    int j0 = std::max(cy0, CeilSmall(std::max(ymin, static_cast<float>(cy0) - 1.0f) - 0.5f));
+    int j1 = std::min(cy1 - 1, FloorSmall(std::min(ymax, static_cast<float>(cy1) + 1.0f) - 0.5f));
     if (j1 < j0) continue;
 
     // Colour planes: value = at(a) + gx * (x - a.x) + gy * (y - a.y).
@@ -115,30 +126,41 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
     };
     const EdgeSetup edges[3] = {edge(a, b), edge(b, c), edge(c, a)};
     // Inside when dx * (y - py) - dy * (x - px) >= 0: an edge going down bounds the span on the
-    // right, one going up on the left, a horizontal one keeps whole rows or none. Sorted once
-    // (each side keeps the edges' order), so a row takes no branch on an edge's kind.
-    EdgeSetup lefts[3], rights[3], flats[3];
-    int nl = 0, nr = 0, nf = 0;
+    // right, one going up on the left, a horizontal one keeps whole rows or none. A triangle
+    // has at most two of each side and one horizontal edge: they go into slots once (each side
+    // keeping the edges' order), the empty ones holding edges that bound nothing, so a row
+    // takes no branch on an edge's kind.
+    EdgeSetup lefts[2] = {{-1e30f, 0, 0, 0, 0}, {-1e30f, 0, 0, 0, 0}};
+    EdgeSetup rights[2] = {{1e30f, 0, 0, 0, 0}, {1e30f, 0, 0, 0, 0}};
+    EdgeSetup flat{0, -1e30f, 1.0f, 0, 0};
+    int nl = 0, nr = 0;
     for (const EdgeSetup& e : edges) {
       if (e.dy > 0.0f)
         rights[nr++] = e;
       else if (e.dy < 0.0f)
         lefts[nl++] = e;
       else
-        flats[nf++] = e;
+        flat = e;
+    }
+    // The colour steps along a row are the triangle's.
+    int64_t step[4] = {0, 0, 0, 0};
+    for (int k = uniform ? 4 : alphaOnly ? 3 : 0; k < 4; ++k) {
+      // Slivers can have steep gradients; more than a full range per pixel only saturates.
+      float g = gx[k] * 65536.0f;
+      g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
+      step[k] = static_cast<int64_t>(g);
     }
 
     for (int j = j0; j <= j1; ++j) {
       float yc = static_cast<float>(j) + 0.5f;
       float xl = static_cast<float>(cx0), xr = static_cast<float>(cx1);
-      for (int k = 0; k < nr; ++k) xr = std::min(xr, rights[k].px + (yc - rights[k].py) * rights[k].xPerY);
-      for (int k = 0; k < nl; ++k) xl = std::max(xl, lefts[k].px + (yc - lefts[k].py) * lefts[k].xPerY);
-      bool empty = false;
-      for (int k = 0; k < nf; ++k) {
-        // Beyond a horizontal edge (its own row belongs to the top edge only).
-        const float side = flats[k].dx * (yc - flats[k].py);
-        empty |= side < 0.0f || (side == 0.0f && !(flats[k].dx > 0.0f));
-      }
+      xr = std::min(xr, rights[0].px + (yc - rights[0].py) * rights[0].xPerY);
+      xr = std::min(xr, rights[1].px + (yc - rights[1].py) * rights[1].xPerY);
+      xl = std::max(xl, lefts[0].px + (yc - lefts[0].py) * lefts[0].xPerY);
+      xl = std::max(xl, lefts[1].px + (yc - lefts[1].py) * lefts[1].xPerY);
+      // Beyond a horizontal edge (its own row belongs to the top edge only).
+      const float side = flat.dx * (yc - flat.py);
+      const bool empty = side < 0.0f || (side == 0.0f && !(flat.dx > 0.0f));
       // A row that misses the triangle (a quarter of a thin fringe's) ends up with i1 <= i0:
       // xr is kept within [cx0, cx1] and xl at most xr, which changes nothing for a row that
       // does not miss it, so one test (and no second unforeseeable branch) finds it.
@@ -165,15 +187,11 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       }
       // Fixed point (16 fraction bits) along the span: no float conversions per pixel.
       float fx = static_cast<float>(i0) + 0.5f - a->position.x, fy = yc - a->position.y;
-      int64_t v[4], step[4];
+      int64_t v[4];
       auto fixed = [&](int k) __attribute__((always_inline)) {
         float start = ca[k] + gx[k] * fx + gy[k] * fy;
         start = start > 0.0f ? std::min(start, 255.0f) : 0.0f;  // also NaN
         v[k] = static_cast<int64_t>(start * 65536.0f + 32768.0f);
-        // Slivers can have steep gradients; more than a full range per pixel only saturates.
-        float g = gx[k] * 65536.0f;
-        g = g > -1.7e7f ? std::min(g, 1.7e7f) : -1.7e7f;
-        step[k] = static_cast<int64_t>(g);
       };
       if (alphaOnly) {
         // The same sums as below for the one channel that changes: the colour channels have
@@ -479,6 +497,40 @@ __attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint3
     }
     if (any) BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tint, additive, all ? nullptr : valid);
   }
+}
+
+/// spans::AddEnlargedRow two columns (eight output pixels) at once: the same sums as its
+/// four-at-once form, which takes the columns that reach past either end of the row.
+__attribute__((target("avx2"))) void AddEnlargedRowAvx2(uint32_t* row, int x0, int limit, const uint16_t* columns,
+                                                        int n) {
+  const __m256i k32 = _mm256_set1_epi16(32);
+  const __m256i nearLo = _mm256_setr_epi16(5, 5, 5, 5, 7, 7, 7, 7, 5, 5, 5, 5, 7, 7, 7, 7);
+  const __m256i otherLo = _mm256_setr_epi16(3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1);
+  const __m256i nearHi = _mm256_setr_epi16(7, 7, 7, 7, 5, 5, 5, 5, 7, 7, 7, 7, 5, 5, 5, 5);
+  const __m256i otherHi = _mm256_setr_epi16(1, 1, 1, 1, 3, 3, 3, 3, 1, 1, 1, 1, 3, 3, 3, 3);
+  int i = 0;
+  for (; i + 2 <= n; i += 2) {
+    const int x = x0 + 4 * i;
+    if (x < 0 || x + 8 > limit) {
+      spans::AddEnlargedRow(row, x, limit, columns + static_cast<ptrdiff_t>(i) * 4, 1);
+      --i;  // the next column alone, or in a pair of its own
+      continue;
+    }
+    // Columns i - 1 to i + 2 (the neighbours of both) in four 64-bit lanes.
+    const __m256i q = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + static_cast<ptrdiff_t>(i) * 4));
+    if (_mm256_testz_si256(q, q)) continue;
+    const __m256i left = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(1, 1, 0, 0));
+    const __m256i mid = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(2, 2, 1, 1));
+    const __m256i right = _mm256_permute4x64_epi64(q, _MM_SHUFFLE(3, 3, 2, 2));
+    const __m256i lo = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mid, nearLo), _mm256_mullo_epi16(left, otherLo)), k32), 6);
+    const __m256i hi = _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(mid, nearHi), _mm256_mullo_epi16(right, otherHi)), k32),
+        6);
+    auto* p = reinterpret_cast<__m256i*>(row + x);
+    _mm256_storeu_si256(p, _mm256_adds_epu8(_mm256_loadu_si256(p), _mm256_packus_epi16(lo, hi)));
+  }
+  if (i < n) spans::AddEnlargedRow(row, x0 + 4 * i, limit, columns + static_cast<ptrdiff_t>(i) * 4, n - i);
 }
 
 /// Multiply's rows eight pixels at once: the same sums as its four-at-once loop (which takes
@@ -911,6 +963,9 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
   // whichever rows are asked for).
   int tyBegin = 0, tyEnd = 0;
   EnlargedRows(target, area, sh, smallUsed, rowBegin, rowEnd, tyBegin, tyEnd);
+#if defined(SILKLOOP_AVX2)
+  const bool avx2 = wideSimd && HasAvx2();
+#endif
   for (int ty = tyBegin; ty < tyEnd; ++ty) {
     for (int k = 0; k < kF; ++k) {
       const int y = area.y + ty * kF + k;
@@ -924,6 +979,12 @@ void SoftwareRasterizer::AddEnlarged(SDL_Surface* target, const SDL_Rect& area, 
       if (!any) continue;
       auto* rowPixels = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
                                                     static_cast<ptrdiff_t>(y) * target->pitch);
+#if defined(SILKLOOP_AVX2)
+      if (avx2) {
+        AddEnlargedRowAvx2(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
+        continue;
+      }
+#endif
       spans::AddEnlargedRow(rowPixels, area.x + c0 * kF, xLimit, rows.data(), cols);
     }
   }

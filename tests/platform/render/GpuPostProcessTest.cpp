@@ -231,8 +231,6 @@ TEST(GpuLightMap, APointLightLightsTheWorldPointItStandsOnAsTheSoftwarePathDoes)
       SCOPED_TRACE(d);
       const Vec2 points[4] = {{at.x - d, at.y}, {at.x + d, at.y}, {at.x, at.y - d}, {at.x, at.y + d}};
       for (Vec2 p : points) {
-        std::printf("DBG %dx%d d=%.1f p=(%.1f,%.1f) gpu=%d cpu=%d\n", size.w, size.h, d, p.x, p.y, AtWorld(gpu, p).r,
-                    AtWorld(frames[0], p).r);
         EXPECT_NEAR(AtWorld(gpu, p).r, AtWorld(frames[0], p).r, 10) << p.x << "," << p.y;
       }
     }

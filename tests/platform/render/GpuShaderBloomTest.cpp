@@ -40,7 +40,10 @@ std::unique_ptr<SdlRenderBackend> MakeGl(int w, int h, bool shaders, const char*
     setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
   else
     unsetenv("SDL_VIDEODRIVER");
-  if (!backend || backend->rendererName() != "opengl") return nullptr;
+  if (!backend || backend->rendererName() != "opengl") {
+    std::printf("no OpenGL renderer on %s: %s\n", driver, backend ? backend->rendererName().c_str() : error.c_str());
+    return nullptr;
+  }
   return std::unique_ptr<SdlRenderBackend>(static_cast<SdlRenderBackend*>(backend.release()));
 }
 

@@ -1,7 +1,7 @@
 // The software rasteriser's shortcuts against the plain way they stand in for, byte for byte:
 // triangle rows of a pixel or two blended in place (and rows that miss a sliver found with one
-// test), sprite quads whose ends alone are checked for real texels, and the light multiply
-// that leaves clear pixels unread.
+// test), sprite quads whose ends alone are checked for real texels, the light multiply
+// that leaves clear pixels unread, and the halos' enlargement two columns at once.
 #include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
@@ -298,6 +298,42 @@ TEST(LightShortcuts, ClearPixelsStayClearAndTheRestAreTheRoundedProduct) {
           }
         }
     }
+}
+
+// The quarter-size halos enlarged eight output pixels (two small columns) at once against four:
+// small pictures with clear patches, placed so that columns reach past either end of the row
+// (the area starting left of the target, or running past its right edge), with used boxes
+// that start on even and odd columns, over every row band.
+TEST(HaloShortcuts, TwoColumnsAtOnceGiveTheFourPixelBytes) {
+  std::mt19937 rng(21);
+  constexpr int kW = 101, kH = 37, kSw = 29, kSh = 11;
+  auto small = MakeSurface(kSw, kSh), wide = MakeSurface(kW, kH), narrow = MakeSurface(kW, kH);
+  ASSERT_TRUE(small && wide && narrow);
+  const SDL_Rect areas[] = {{0, 0, kW, kH}, {-7, 3, 4 * kSw, 4 * kSh}, {-2, -5, 4 * kSw, 4 * kSh}, {5, 1, 90, 30}};
+  const SDL_Rect useds[] = {{0, 0, kSw, kSh}, {3, 2, 17, 6}, {4, 0, 1, kSh}, {10, 4, 2, 2}};
+  for (int round = 0; round < 4; ++round) {
+    Randomise(small.get(), rng);
+    for (int y = 0; y < kSh; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(small->pixels) + static_cast<ptrdiff_t>(y) * small->pitch);
+      for (int x = 0; x < kSw; ++x)
+        if ((x / (2 + round) + y) % 3 == 0) row[x] = 0u;  // clear patches, as around halos
+    }
+    for (const SDL_Rect& area : areas)
+      for (const SDL_Rect& used : useds)
+        for (int rowBegin : {0, 13}) {
+          Randomise(wide.get(), rng);
+          std::memcpy(narrow->pixels, wide->pixels, static_cast<size_t>(wide->pitch) * kH);
+          for (SDL_Surface* s : {wide.get(), narrow.get()}) {
+            SoftwareRasterizer::wideSimd = s == wide.get();
+            SoftwareRasterizer::AddEnlarged(s, area, small.get(), used, rowBegin, rowBegin + 19);
+          }
+          SoftwareRasterizer::wideSimd = true;
+          ASSERT_EQ(Bytes(wide.get()), Bytes(narrow.get()))
+              << "round " << round << " area " << area.x << "," << area.y << " used " << used.x << "," << used.y
+              << " rows from " << rowBegin;
+        }
+  }
 }
 
 }  // namespace

@@ -90,10 +90,52 @@ TEST(TriangleRuns, EveryRunIsDrawnInEveryBandItReaches) {
     b.indices = {0, 2, 4, 2, 5, 4, 0, 3, 5, 0, 1, 2};
     cases.push_back({"vertices that are not finite", b});
   }
+  {
+    // A fan of nine vertices (an odd count, read two at a time and then one), its last rim
+    // corner reaching furthest down.
+    Batch b;
+    b.vertices.push_back(V(30.0f, 10.0f, {250, 250, 250, 200}));
+    for (int k = 0; k < 8; ++k) {
+      const float a = 0.4f * static_cast<float>(k);
+      b.vertices.push_back(V(30.0f + 9.0f * std::cos(a), 10.0f + (k == 7 ? 40.0f : 6.0f) * std::sin(a),
+                             {static_cast<Uint8>(30 * k), 120, 220, 255}));
+    }
+    for (int k = 1; k < 8; ++k) b.indices.insert(b.indices.end(), {0, k, k + 1});
+    cases.push_back({"a fan whose last vertex is lowest", b});
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExpectBandsMatch(c.batch);
   }
+}
+
+TEST(TriangleRuns, ABatchHandedToTheQueueMayBeFilledAgainBeforeTheFlush) {
+  // Circles and strokes in three batches from one GeometryBatch, refilled after each hand-over
+  // and across two flushes (so its buffers come back from the queue): the bytes of drawing each
+  // at once.
+  auto serial = test::MakeSurface(kW, kH), banded = test::MakeSurface(kW, kH);
+  RasterQueue one(1), four(4);
+  four.minParallelPixels = 0;
+  const SDL_Rect all{0, 0, kW, kH};
+  for (auto [q, s] : {std::pair{&one, serial.get()}, std::pair{&four, banded.get()}}) {
+    GeometryBatch batch;
+    q->Clear(s, {12, 18, 40, 255});
+    for (int round = 0; round < 6; ++round) {
+      const auto k = static_cast<float>(round);
+      batch.FillCircle({8.0f + 9.0f * k, 10.0f + 7.0f * k}, 3.0f + k,
+                       {static_cast<Uint8>(200 - 30 * round), 90, 220, 200});
+      const Vec2 line[] = {{2.0f, 50.0f - 6.0f * k}, {60.0f, 3.0f + 5.0f * k}};
+      const float widths[] = {1.5f, 2.5f};
+      const SDL_Color colors[] = {{250, 200, 60, 255}, {60, 250, 200, 160}};
+      batch.Stroke(line, widths, colors, 2, false, round % 2 == 1);
+      q->Draw(s, all, batch, round % 3 == 0 ? BlendMode::Additive : BlendMode::Alpha);
+      EXPECT_TRUE(batch.Empty());
+      if (round == 2) q->Flush();
+    }
+    q->Flush();
+  }
+  EXPECT_GT(four.bandedFlushes(), 1u);
+  EXPECT_EQ(test::Bytes(banded.get()), test::Bytes(serial.get()));
 }
 
 TEST(TriangleRuns, UnitCirclesAreCosAndSinForEachCountAskedInAnyOrder) {
