@@ -48,6 +48,12 @@ inline int FloorSmall(float t) {
 /// Coordinates far outside any output (or not finite) are skipped rather than overflowing.
 inline bool InRange(const SDL_Vertex* v) { return std::fabs(v->position.x) < 1e7f && std::fabs(v->position.y) < 1e7f; }
 
+#if defined(SILKLOOP_AVX2)
+bool HasAvx2();
+/// spans::AlphaRamp eight pixels at once (the same sums; what is left goes to it).
+void AlphaRampAvx2(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, int64_t va, int64_t step, bool additive);
+#endif
+
 struct EdgeSetup {
   float px, py, dx, dy, xPerY;
 };
@@ -63,6 +69,9 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
   auto* base = static_cast<uint8_t*>(target->pixels);
   const int pitch = target->pitch;
   const bool additive = blend == BlendMode::Additive;
+#if defined(SILKLOOP_AVX2)
+  const bool avx2 = wideSimd && HasAvx2();
+#endif
 
   for (int t = 0; t + 2 < indexCount; t += 3) {
     const SDL_Vertex* a = &vertices[indices[t]];
@@ -208,6 +217,12 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
           }
           continue;
         }
+#if defined(SILKLOOP_AVX2)
+        if (avx2 && n >= 8) {
+          AlphaRampAvx2(d, n, a->color.r, a->color.g, a->color.b, v[3], step[3], additive);
+          continue;
+        }
+#endif
         spans::AlphaRamp(d, n, a->color.r, a->color.g, a->color.b, v[3], step[3], additive);
         continue;
       }
@@ -497,6 +512,52 @@ __attribute__((target("avx2"))) void BlitRowAvx2(uint32_t* d, int n, const uint3
     }
     if (any) BlitQuadAvx2(d, sprite, stride, fs, ft, stepS, stepT, tint, additive, all ? nullptr : valid);
   }
+}
+
+__attribute__((target("avx2"))) void AlphaRampAvx2(uint32_t* d, int n, uint32_t r, uint32_t g, uint32_t b, int64_t va,
+                                                   int64_t step, bool additive) {
+  // Within 32 bits over the whole span, as the four-at-once form asks (else it goes on 64).
+  constexpr int64_t kLimit = int64_t{1} << 30;
+  if (!(std::llabs(va) < kLimit && std::llabs(step) * (n + 4) < kLimit)) {
+    spans::AlphaRamp(d, n, r, g, b, va, step, additive);
+    return;
+  }
+  const auto lane = static_cast<short>(additive ? 0 : 255);
+  const __m256i src16 = _mm256_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane,
+                                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane,
+                                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane,
+                                          static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), lane);
+  const auto s = static_cast<int>(step);
+  __m256i v = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(va)),
+                               _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(s)));
+  const __m256i step8 = _mm256_set1_epi32(8 * s);
+  const __m256i zero = _mm256_setzero_si256(), k255 = _mm256_set1_epi16(255), k128 = _mm256_set1_epi16(128);
+  auto lanes255 = [&](__m256i x) __attribute__((target("avx2"))) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), k128), 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8, v = _mm256_add_epi32(v, step8)) {
+    const __m256i shifted = _mm256_srai_epi32(v, 16);
+    // Per half: the four alphas (16-bit), each then spread over its pixel's four lanes.
+    const __m256i a = _mm256_min_epi16(_mm256_max_epi16(_mm256_packs_epi32(shifted, shifted), zero), k255);
+    const __m256i pairs = _mm256_unpacklo_epi16(a, a);
+    const __m256i alo = _mm256_unpacklo_epi32(pairs, pairs), ahi = _mm256_unpackhi_epi32(pairs, pairs);
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    const __m256i px = _mm256_loadu_si256(p);
+    __m256i out;
+    if (additive) {
+      out = _mm256_adds_epu8(
+          px, _mm256_packus_epi16(lanes255(_mm256_mullo_epi16(src16, alo)), lanes255(_mm256_mullo_epi16(src16, ahi))));
+    } else {
+      auto over = [&](__m256i alpha, __m256i dst) __attribute__((target("avx2"))) {
+        return lanes255(
+            _mm256_add_epi16(_mm256_mullo_epi16(src16, alpha), _mm256_mullo_epi16(dst, _mm256_sub_epi16(k255, alpha))));
+      };
+      out = _mm256_packus_epi16(over(alo, _mm256_unpacklo_epi8(px, zero)), over(ahi, _mm256_unpackhi_epi8(px, zero)));
+    }
+    _mm256_storeu_si256(p, out);
+  }
+  spans::AlphaRamp(d + i, n - i, r, g, b, va + static_cast<int64_t>(i) * step, step, additive);
 }
 
 /// spans::AddEnlargedRow two columns (eight output pixels) at once: the same sums as its

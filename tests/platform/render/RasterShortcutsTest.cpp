@@ -1,7 +1,8 @@
 // The software rasteriser's shortcuts against the plain way they stand in for, byte for byte:
-// triangle rows of a pixel or two blended in place (and rows that miss a sliver found with one
-// test), sprite quads whose ends alone are checked for real texels, the light multiply
-// that leaves clear pixels unread, and the halos' enlargement two columns at once.
+// triangle rows of a pixel or two blended in place, fringe ramps eight pixels at once (and rows
+// that miss a sliver found with one test), sprite quads whose ends alone are checked for real
+// texels, the light multiply that leaves clear pixels unread, and the halos' enlargement two
+// columns at once.
 #include <SDL2/SDL_surface.h>
 #include <gtest/gtest.h>
 
