@@ -11,6 +11,7 @@
 #include "platform/app/AppSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/save/SaveStore.h"
 #include "scenes/GameSetup.h"
 #include "scenes/SaveSetup.h"
 #include "state/SavingData.h"
@@ -68,8 +69,26 @@ void BM_LoadAllData(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(s.SavedBytes());
 }
 
+// The six roots written into a folder without them: unsynced, as a first start writes the scene's
+// values, and synced, as every save that can carry progress is written.
+void BM_WriteSixNewFiles(benchmark::State& state) {
+  SaveSession s;
+  platform::SaveStore store((s.dir / "Saves").string());
+  std::vector<std::pair<std::string, nlohmann::ordered_json>> batch;
+  for (const char* root : game::SavingData::kRoots) batch.emplace_back(root, store.Read(root).value);
+  const auto durability = state.range(0) ? platform::SaveDurability::Synced : platform::SaveDurability::Unsynced;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const auto& entry : batch) store.Delete(entry.first);
+    state.ResumeTiming();
+    store.WriteMany(batch, durability);
+  }
+  state.counters["bytes"] = static_cast<double>(s.SavedBytes());
+}
+
 }  // namespace
 
+BENCHMARK(BM_WriteSixNewFiles)->ArgName("synced")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveAllData)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAllData)->Unit(benchmark::kMicrosecond);
 
