@@ -8,7 +8,10 @@
 // fall anywhere: they are cut where the queued commands' cost (each one's width on a row, and a
 // little for setting it up there) adds up to an equal share, so rows crowded with enemies or
 // glows get thinner bands, and the workers and the calling thread take the bands from a counter
-// as they come free.
+// as they come free. What a band repeats is small: a triangle that crosses a band edge is set
+// up again in each band it reaches (one outside a band's rows is passed over before any set-up),
+// and each band's halos fill one small row beyond its own on either side; a heavy frame over
+// eight threads runs about 6 % more instructions than on one.
 //
 // Targets of one height share the bands (the frame, its light map and its layer): a band runs
 // the commands of each on the same rows, so a command that reads another of them on the rows
