@@ -31,12 +31,6 @@ class GeometryBatch {
   bool Empty() const { return indices_.empty(); }
   const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
   const std::vector<int>& indices() const { return indices_; }
-  /// Exchange the vertices and indices with these (whoever draws the batch may keep its buffers
-  /// and give it others).
-  void SwapBuffers(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    vertices_.swap(vertices);
-    indices_.swap(indices);
-  }
 
   /// One plain triangle (no fringe).
   void Triangle(Vec2 a, SDL_Color ca, Vec2 b, SDL_Color cb, Vec2 c, SDL_Color cc);

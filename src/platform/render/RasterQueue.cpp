@@ -243,38 +243,6 @@ void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vert
   const int base = static_cast<int>(vertices_.size());
   const int first = static_cast<int>(indices_.size());
   indices_.insert(indices_.end(), indices, indices + indexCount);
-  const int used = QueueRuns(clip, vertices, indices, indexCount, blend, nullptr, nullptr, base, first);
-  vertices_.insert(vertices_.end(), vertices, vertices + used);
-}
-
-void RasterQueue::Draw(SDL_Surface* target, const SDL_Rect& clip, GeometryBatch& batch, BlendMode blend) {
-  const std::vector<SDL_Vertex>& v = batch.vertices();
-  const std::vector<int>& idx = batch.indices();
-  if (!Queue(target)) {
-    SoftwareRasterizer::Draw(target, clip, v.data(), idx.data(), static_cast<int>(idx.size()), blend);
-    batch.Clear();
-    return;
-  }
-  if (idx.size() < 3) {
-    batch.Clear();
-    return;
-  }
-  // The batch's buffers are kept to the flush (moving them leaves their elements where they
-  // are); the batch goes on with emptied ones of an earlier flush.
-  Kept kept;
-  if (!spare_.empty()) {
-    kept = std::move(spare_.back());
-    spare_.pop_back();
-  }
-  batch.SwapBuffers(kept.vertices, kept.indices);
-  QueueRuns(clip, kept.vertices.data(), kept.indices.data(), static_cast<int>(kept.indices.size()), blend,
-            kept.vertices.data(), kept.indices.data(), 0, 0);
-  kept_.push_back(std::move(kept));
-}
-
-int RasterQueue::QueueRuns(const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices, int indexCount,
-                           BlendMode blend, const SDL_Vertex* keptVertices, const int* keptIndices, int vertexBase,
-                           int first) {
   // Runs of triangles with boxes of their own: a band skips the runs it does not reach. A
   // run's box is that of the vertices from its lowest index to its highest: the batches number
   // their vertices in drawing order, so those are about the run's own, read in a row. A run
@@ -285,9 +253,7 @@ int RasterQueue::QueueRuns(const SDL_Rect& clip, const SDL_Vertex* vertices, con
   c.op = Op::Triangles;
   c.blend = blend;
   c.rect = clip;
-  c.vertexBase = vertexBase;
-  c.vertices = keptVertices;
-  c.indices = keptIndices;
+  c.vertexBase = base;
   for (int at = 0; at + 2 < indexCount; at += kRun) {
     const int count = std::min(kRun, indexCount - at) / 3 * 3;
     const int* run = indices + at;
@@ -301,24 +267,23 @@ int RasterQueue::QueueRuns(const SDL_Rect& clip, const SDL_Vertex* vertices, con
     // corners that are not finite), so NaNs are left out of the box (min and max pass them by);
     // an infinity widens it to the whole target.
     float xmin = 1e30f, xmax = -1e30f, ymin = 1e30f, ymax = -1e30f;
-    if (hi - lo < count) {
+    auto take = [&](const SDL_FPoint& p) {
+      xmin = std::min(xmin, p.x);
+      xmax = std::max(xmax, p.x);
+      ymin = std::min(ymin, p.y);
+      ymax = std::max(ymax, p.y);
+    };
+    if (hi - lo < count)
       BoxOfRange(vertices + lo, hi - lo + 1, xmin, ymin, xmax, ymax);
-    } else {
-      for (int i = 0; i < count; ++i) {
-        const SDL_FPoint& p = vertices[run[i]].position;
-        xmin = std::min(xmin, p.x);
-        xmax = std::max(xmax, p.x);
-        ymin = std::min(ymin, p.y);
-        ymax = std::max(ymax, p.y);
-      }
-    }
+    else
+      for (int i = 0; i < count; ++i) take(vertices[run[i]].position);
     if (!(xmin <= xmax && ymin <= ymax)) continue;  // no corner is a number: nothing to draw
     c.first = first + at;
     c.count = count;
     Push(c, std::max(Low(xmin), clip.x), std::max(Low(ymin), clip.y), std::min(High(xmax), clip.x + clip.w),
          std::min(High(ymax), clip.y + clip.h));
   }
-  return used;
+  vertices_.insert(vertices_.end(), vertices, vertices + used);
 }
 
 void RasterQueue::Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius,
@@ -472,9 +437,8 @@ void RasterQueue::Run(const Command& c, int rowBegin, int rowEnd) const {
   SDL_Surface* t = c.target;
   switch (c.op) {
     case Op::Triangles:
-      SoftwareRasterizer::Draw(t, Rows(c.rect, rowBegin, rowEnd),
-                               (c.vertices ? c.vertices : vertices_.data()) + c.vertexBase,
-                               (c.indices ? c.indices : indices_.data()) + c.first, c.count, c.blend);
+      SoftwareRasterizer::Draw(t, Rows(c.rect, rowBegin, rowEnd), vertices_.data() + c.vertexBase,
+                               indices_.data() + c.first, c.count, c.blend);
       break;
     case Op::Glow:
       SoftwareRasterizer::Glow(t, Rows(c.rect, rowBegin, rowEnd), c.origin.x, c.origin.y, c.uAxis.x, c.color, c.blend);
@@ -556,12 +520,6 @@ void RasterQueue::Flush() {
   commands_.clear();
   vertices_.clear();
   indices_.clear();
-  for (Kept& k : kept_) {
-    k.vertices.clear();
-    k.indices.clear();
-    spare_.push_back(std::move(k));
-  }
-  kept_.clear();
   halos_.clear();
   std::fill(rowCost_.begin(), rowCost_.end(), 0);
   pixels_ = 0;

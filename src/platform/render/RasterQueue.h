@@ -33,7 +33,6 @@
 #include <vector>
 
 #include "platform/render/DrawContext.h"
-#include "platform/render/GeometryBatch.h"
 #include "platform/render/SoftwareRasterizer.h"
 
 struct SDL_Surface;
@@ -72,9 +71,6 @@ class RasterQueue {
   // them in drawing order), or by the vertices it names where its indices spread wider.
   void Draw(SDL_Surface* target, const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices, int indexCount,
             BlendMode blend);
-  /// A batch's triangles, queued without a copy: the batch's buffers are kept to the flush and
-  /// the batch is left empty (with buffers of an earlier flush).
-  void Draw(SDL_Surface* target, const SDL_Rect& clip, GeometryBatch& batch, BlendMode blend);
   void Glow(SDL_Surface* target, const SDL_Rect& clip, float centerX, float centerY, float radius, SDL_Color color,
             BlendMode blend);
   void Multiply(SDL_Surface* target, const SDL_Rect& area, const SDL_Surface* light);
@@ -111,14 +107,6 @@ class RasterQueue {
     int first = 0, count = 0, vertexBase = 0;  // Triangles: indices_[first, first + count); Halos: halos_
     Vec2 origin, uAxis, vAxis;                 // Glow: centre in origin, radius in uAxis.x
     SDL_Color color{0, 0, 0, 0};
-    // Triangles from a kept batch: its buffers (null: vertices_ and indices_).
-    const SDL_Vertex* vertices = nullptr;
-    const int* indices = nullptr;
-  };
-  /// A batch's buffers, kept until the flush.
-  struct Kept {
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
   };
   /// A command for `target` is next, reading `reads` (if any) on the rows it draws
   /// (`readsSameRows`) or on others: flush first when it cannot share the queued bands. False
@@ -126,11 +114,6 @@ class RasterQueue {
   bool Queue(SDL_Surface* target, const SDL_Surface* reads = nullptr, bool readsSameRows = true);
   /// Queue `c` when it reaches rows [y0, y1) and columns [x0, x1) of the target.
   void Push(Command& c, int x0, int y0, int x1, int y1);
-  /// Queue the triangles in runs of 24, each boxed; the commands read `keptVertices` and
-  /// `keptIndices` (null: vertices_ and indices_) from `vertexBase` and `first` on. Returns how
-  /// many vertices the indices reach.
-  int QueueRuns(const SDL_Rect& clip, const SDL_Vertex* vertices, const int* indices, int indexCount, BlendMode blend,
-                const SDL_Vertex* keptVertices, const int* keptIndices, int vertexBase, int first);
   void Run(const Command& c, int rowBegin, int rowEnd) const;
   void RunBand(int rowBegin, int rowEnd) const;
   /// bandEdges_ for `bands` bands of the queued rows.
@@ -147,8 +130,7 @@ class RasterQueue {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SoftwareRasterizer::Halo> halos_;
-  std::vector<Kept> kept_, spare_;  // batches queued whole; emptied ones for the next
-  std::vector<int64_t> rowCost_;    // per row, as differences: + at a command's first row, - past its last
+  std::vector<int64_t> rowCost_;  // per row, as differences: + at a command's first row, - past its last
   std::vector<int> bandEdges_;
   int64_t pixels_ = 0;
   uint64_t bandedFlushes_ = 0;

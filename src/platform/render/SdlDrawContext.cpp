@@ -163,8 +163,8 @@ void SdlDrawContext::Submit(GeometryBatch& batch, BlendMode mode) {
   const auto& v = batch.vertices();
   const auto& idx = batch.indices();
   if (cpuTarget_) {
-    if (renderer_) SDL_RenderFlush(renderer_);     // text queued on the same surface goes first
-    raster_.Draw(cpuTarget_, clip_, batch, mode);  // the batch's buffers go to the queue
+    if (renderer_) SDL_RenderFlush(renderer_);  // text queued on the same surface goes first
+    raster_.Draw(cpuTarget_, clip_, v.data(), idx.data(), static_cast<int>(idx.size()), mode);
   } else {
     if (tracking_) Touch(v.data(), v.size());
     SDL_SetRenderDrawBlendMode(renderer_, ToSdlBlend(mode));

@@ -109,35 +109,6 @@ TEST(TriangleRuns, EveryRunIsDrawnInEveryBandItReaches) {
   }
 }
 
-TEST(TriangleRuns, ABatchHandedToTheQueueMayBeFilledAgainBeforeTheFlush) {
-  // Circles and strokes in three batches from one GeometryBatch, refilled after each hand-over
-  // and across two flushes (so its buffers come back from the queue): the bytes of drawing each
-  // at once.
-  auto serial = test::MakeSurface(kW, kH), banded = test::MakeSurface(kW, kH);
-  RasterQueue one(1), four(4);
-  four.minParallelPixels = 0;
-  const SDL_Rect all{0, 0, kW, kH};
-  for (auto [q, s] : {std::pair{&one, serial.get()}, std::pair{&four, banded.get()}}) {
-    GeometryBatch batch;
-    q->Clear(s, {12, 18, 40, 255});
-    for (int round = 0; round < 6; ++round) {
-      const auto k = static_cast<float>(round);
-      batch.FillCircle({8.0f + 9.0f * k, 10.0f + 7.0f * k}, 3.0f + k,
-                       {static_cast<Uint8>(200 - 30 * round), 90, 220, 200});
-      const Vec2 line[] = {{2.0f, 50.0f - 6.0f * k}, {60.0f, 3.0f + 5.0f * k}};
-      const float widths[] = {1.5f, 2.5f};
-      const SDL_Color colors[] = {{250, 200, 60, 255}, {60, 250, 200, 160}};
-      batch.Stroke(line, widths, colors, 2, false, round % 2 == 1);
-      q->Draw(s, all, batch, round % 3 == 0 ? BlendMode::Additive : BlendMode::Alpha);
-      EXPECT_TRUE(batch.Empty());
-      if (round == 2) q->Flush();
-    }
-    q->Flush();
-  }
-  EXPECT_GT(four.bandedFlushes(), 1u);
-  EXPECT_EQ(test::Bytes(banded.get()), test::Bytes(serial.get()));
-}
-
 TEST(TriangleRuns, UnitCirclesAreCosAndSinForEachCountAskedInAnyOrder) {
   // Asked in an order that revisits counts: each answer is that count's own circle.
   for (int n : {8, 12, 8, 6, 256, 12, 97, 6}) {
