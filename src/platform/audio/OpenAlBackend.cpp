@@ -1,5 +1,8 @@
 #include "platform/audio/OpenAlBackend.h"
 
+#include <AL/al.h>
+#include <AL/alc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -10,7 +13,6 @@
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
-#include "platform/audio/OpenAlLibrary.h"
 #include "platform/core/Log.h"
 
 namespace platform {
@@ -18,10 +20,6 @@ namespace {
 
 // OpenAL rejects a pitch of 0 on some implementations; a voice at pitch ~0 is silent anyway.
 constexpr float kMinAlPitch = 1e-3f;
-
-// The library, once the device has been opened (every call below comes after that).
-const OpenAlLibrary* gAl = nullptr;
-const OpenAlLibrary& Al() { return *gAl; }
 
 struct CachedBuffer {
   std::weak_ptr<AudioClip> clip;
@@ -59,20 +57,18 @@ struct DeviceState {
       pendingIsWarning = true;
       return false;
     };
-    const char* problem = "";
-    if (!gAl && !(gAl = OpenAlLibrary::Get(&problem))) return fail(problem);
-    device = Al().alcOpenDevice(nullptr);
+    device = alcOpenDevice(nullptr);
     if (!device) return fail("the default device could not be opened");
-    context = Al().alcCreateContext(device, nullptr);
-    if (!context || !Al().alcMakeContextCurrent(context)) {
-      if (context) Al().alcDestroyContext(context);
-      Al().alcCloseDevice(device);
+    context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+      if (context) alcDestroyContext(context);
+      alcCloseDevice(device);
       context = nullptr;
       device = nullptr;
       return fail("no context on the default device");
     }
-    const ALCchar* name = Al().alcGetString(device, ALC_DEVICE_SPECIFIER);
-    const ALchar* version = Al().alGetString(AL_VERSION);
+    const ALCchar* name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALchar* version = alGetString(AL_VERSION);
     description = std::string("OpenAL ") + (version ? version : "?") + " on \"" + (name ? name : "?") + "\"";
     pendingLog = "Audio: " + description;
     pendingIsWarning = false;
@@ -95,11 +91,11 @@ struct DeviceState {
 
   void Close() {
     if (!device) return;
-    for (auto& [key, cached] : buffers) Al().alDeleteBuffers(1, &cached.buffer);
+    for (auto& [key, cached] : buffers) alDeleteBuffers(1, &cached.buffer);
     buffers.clear();
-    Al().alcMakeContextCurrent(nullptr);
-    if (context) Al().alcDestroyContext(context);
-    Al().alcCloseDevice(device);
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    alcCloseDevice(device);
     context = nullptr;
     device = nullptr;
     users = 0;
@@ -109,7 +105,7 @@ struct DeviceState {
   void SweepBuffers() {
     for (auto it = buffers.begin(); it != buffers.end();) {
       if (it->second.clip.expired()) {
-        Al().alDeleteBuffers(1, &it->second.buffer);
+        alDeleteBuffers(1, &it->second.buffer);
         it = buffers.erase(it);
       } else {
         ++it;
@@ -125,14 +121,14 @@ struct DeviceState {
     const auto& src = clip->samples();
     for (size_t i = 0; i < pcm.size(); ++i)
       pcm[i] = static_cast<int16_t>(std::lround(std::clamp(src[i], -1.0f, 1.0f) * 32767.0f));
-    Al().alGetError();
+    alGetError();
     ALuint buffer = 0;
-    Al().alGenBuffers(1, &buffer);
-    if (Al().alGetError() != AL_NO_ERROR) return 0;
-    Al().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                      clip->sampleRate());
-    if (Al().alGetError() != AL_NO_ERROR) {
-      Al().alDeleteBuffers(1, &buffer);
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return 0;
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                 clip->sampleRate());
+    if (alGetError() != AL_NO_ERROR) {
+      alDeleteBuffers(1, &buffer);
       Log::Warning("Audio: clip \"" + clip->name() + "\" could not be uploaded");
       return 0;
     }
@@ -147,9 +143,9 @@ DeviceState& State() {
 }
 
 void ApplyParams(ALuint source, const VoiceParams& p) {
-  Al().alSourcef(source, AL_PITCH, std::max(p.pitch, kMinAlPitch));
-  Al().alSourcef(source, AL_GAIN, std::max(p.gain, 0.0f));
-  Al().alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
+  alSourcef(source, AL_PITCH, std::max(p.pitch, kMinAlPitch));
+  alSourcef(source, AL_GAIN, std::max(p.gain, 0.0f));
+  alSourcei(source, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
 }
 
 // Changes made between Defer() and Process() reach the mixer together (AL_SOFT_deferred_updates;
@@ -162,9 +158,9 @@ struct Deferral {
 const Deferral& Deferred() {
   static const Deferral d = [] {
     Deferral out;
-    if (Al().alIsExtensionPresent("AL_SOFT_deferred_updates")) {
-      out.defer = reinterpret_cast<DeferFn>(Al().alGetProcAddress("alDeferUpdatesSOFT"));
-      out.process = reinterpret_cast<DeferFn>(Al().alGetProcAddress("alProcessUpdatesSOFT"));
+    if (alIsExtensionPresent("AL_SOFT_deferred_updates")) {
+      out.defer = reinterpret_cast<DeferFn>(alGetProcAddress("alDeferUpdatesSOFT"));
+      out.process = reinterpret_cast<DeferFn>(alGetProcAddress("alProcessUpdatesSOFT"));
       if (!out.defer || !out.process) out = {};
     }
     return out;
@@ -210,7 +206,7 @@ OpenAlBackend::~OpenAlBackend() {
   DeviceState& s = State().Ready();
   if (!s.device) return;  // closed at exit already
   for (auto& [id, v] : voices_)
-    if (v.source) Al().alDeleteSources(1, &v.source);
+    if (v.source) alDeleteSources(1, &v.source);
   voices_.clear();
   if (--s.users <= 0) s.Close();
 }
@@ -218,17 +214,17 @@ OpenAlBackend::~OpenAlBackend() {
 int OpenAlBackend::CreateVoice() {
   DeviceState& s = State();
   Voice v;
-  Al().alGetError();
-  Al().alGenSources(1, &v.source);
-  if (Al().alGetError() != AL_NO_ERROR) {
+  alGetError();
+  alGenSources(1, &v.source);
+  if (alGetError() != AL_NO_ERROR) {
     v.source = 0;
     if (!s.warnedNoSources) Log::Warning("Audio: out of OpenAL sources; some voices are silent");
     s.warnedNoSources = true;
   } else {
     // Every voice is heard at the listener, unpanned and unattenuated.
-    Al().alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-    Al().alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    Al().alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v.source, AL_ROLLOFF_FACTOR, 0.0f);
   }
   voices_[++lastVoice_] = std::move(v);
   return lastVoice_;
@@ -238,33 +234,33 @@ void OpenAlBackend::DestroyVoice(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   Voice& v = it->second;
-  if (v.source) Al().alDeleteSources(1, &v.source);
-  if (v.tail) Al().alDeleteSources(1, &v.tail);
+  if (v.source) alDeleteSources(1, &v.source);
+  if (v.tail) alDeleteSources(1, &v.tail);
   voices_.erase(it);
 }
 
 void OpenAlBackend::FadeOut(Voice& v) {
   if (!v.source) return;
   ALint state = AL_STOPPED;
-  Al().alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+  alGetSourcei(v.source, AL_SOURCE_STATE, &state);
   if (state != AL_PLAYING) return;
-  Al().alGetError();
+  alGetError();
   if (!v.tail) {
-    Al().alGenSources(1, &v.tail);
-    if (Al().alGetError() != AL_NO_ERROR) {
+    alGenSources(1, &v.tail);
+    if (alGetError() != AL_NO_ERROR) {
       v.tail = 0;
       return;
     }
-    Al().alSourcei(v.tail, AL_SOURCE_RELATIVE, AL_TRUE);
-    Al().alSource3f(v.tail, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    Al().alSourcef(v.tail, AL_ROLLOFF_FACTOR, 0.0f);
+    alSourcei(v.tail, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(v.tail, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(v.tail, AL_ROLLOFF_FACTOR, 0.0f);
   }
   // The spare source was the one fading before; long silent by now.
-  Al().alSourceStop(v.tail);
+  alSourceStop(v.tail);
   // The sounding source keeps playing with its gain set to zero: the mixer ramps a gain change
   // over its next update, on its own thread and at its own place in the sound, so nothing here
   // races it. The spare becomes the voice's source for what comes next.
-  Al().alSourcef(v.source, AL_GAIN, 0.0f);
+  alSourcef(v.source, AL_GAIN, 0.0f);
   std::swap(v.source, v.tail);
   std::swap(v.bound, v.tailBound);
   v.fadeStarted = std::chrono::steady_clock::now();
@@ -274,7 +270,7 @@ void OpenAlBackend::StopFadedTails() {
   const auto now = std::chrono::steady_clock::now();
   for (auto& [id, v] : voices_) {
     if (v.tail && v.fadeStarted && now - *v.fadeStarted > std::chrono::milliseconds(200)) {
-      Al().alSourceStop(v.tail);
+      alSourceStop(v.tail);
       v.fadeStarted.reset();
     }
   }
@@ -288,18 +284,18 @@ void OpenAlBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, cons
   const bool hasClip = clip && clip->sampleCount() > 0;
   DeferredUpdates together;
   FadeOut(v);
-  Al().alSourceStop(v.source);
+  alSourceStop(v.source);
   if (!hasClip) return;
   if (v.bound != clip) {
     const ALuint buffer = State().BufferFor(clip);
     if (!buffer) return;
-    Al().alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
     v.bound = clip;
   }
   ApplyParams(v.source, params);
   v.params = params;
-  Al().alSourceRewind(v.source);
-  Al().alSourcePlay(v.source);
+  alSourceRewind(v.source);
+  alSourcePlay(v.source);
 }
 
 void OpenAlBackend::Stop(int voice) {
