@@ -142,7 +142,6 @@ const char* kComposite = R"(#version 130
 uniform sampler2D scene;
 uniform sampler2D quarter;
 uniform sampler2D eighth;
-uniform vec2 sceneScale;
 uniform float sceneRows;
 varying vec2 uv;
 void main() {
@@ -423,7 +422,7 @@ bool GlPost::Bloom(SDL_Texture* scene, int width, int height, std::string* why) 
     gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl.glViewport(0, 0, width, height);
     gl.glUseProgram(gl.compositeProgram);
-    gl.glUniform2f(gl.compositeSceneScale, texW, texH);
+    if (gl.compositeSceneScale >= 0) gl.glUniform2f(gl.compositeSceneScale, texW, texH);  // the smooth form
     if (gl.compositeSceneRows >= 0) gl.glUniform1f(gl.compositeSceneRows, static_cast<float>(height));
     gl.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sceneName));
     gl.glActiveTexture(GL_TEXTURE1);

@@ -142,7 +142,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Make(const RenderSettings& s
   // SILKLOOP_SPRITES=0 paints every look as shapes every frame (to compare pictures and costs).
   if (const char* env = std::getenv("SILKLOOP_SPRITES"); env && std::string(env) == "0") b->ctx_->sprites = false;
   // SILKLOOP_GL_POST=0 keeps the renderer's fixed bloom passes on OpenGL too (to compare).
-  if (const char* env = std::getenv("SILKLOOP_GL_POST"); env && std::string(env) == "0") b->shaderBloomAllowed_ = false;
+  if (const char* env = std::getenv("SILKLOOP_GL_POST"); env && std::string(env) == "0") b->glPostTried_ = true;
   return b;
 }
 
@@ -578,12 +578,10 @@ void SdlRenderBackend::FailBloom() {
 bool SdlRenderBackend::ShaderBloom() {
   if (!glPostTried_) {
     glPostTried_ = true;
-    if (shaderBloomAllowed_) {
-      std::string why;
-      glPost_ = GlPost::Make(renderer_, bloomScene_, &why);
-      if (!glPost_ && rendererName() == "opengl")
-        Log::Warning("post-processing: the bloom keeps the renderer's fixed passes: " + why);
-    }
+    std::string why;
+    glPost_ = GlPost::Make(renderer_, bloomScene_, &why);
+    if (!glPost_ && rendererName() == "opengl")
+      Log::Warning("post-processing: the bloom keeps the renderer's fixed passes: " + why);
   }
   if (!glPost_) return false;
   SDL_SetRenderTarget(renderer_, nullptr);

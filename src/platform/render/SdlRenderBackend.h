@@ -134,8 +134,7 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Texture* bloomQuarter_ = nullptr;  // GPU bloom: the glow at 1/4 size (the eighth added in)
   SDL_Texture* bloomEighth_ = nullptr;   // GPU bloom: the wide glow at 1/8 size
   std::unique_ptr<GlPost> glPost_;       // GPU bloom in our shaders ("opengl" renderer)
-  bool glPostTried_ = false;
-  bool shaderBloomAllowed_ = true;  // SILKLOOP_GL_POST=0 clears it
+  bool glPostTried_ = false;             // made, or failed, or left out (SILKLOOP_GL_POST=0): not tried again
   SDL_BlendMode squareBlend_ = SDL_BLENDMODE_NONE;
   bool squareInOne_ = false;  // the renderer takes squareBlend_
   int bloomW_ = 0, bloomH_ = 0;

@@ -29,13 +29,8 @@ using spans::BlendAdd;
 using spans::BlendOver;
 using spans::Div255;
 
-/// ceil for values above -1 (span ends are clamped to the clip, which starts at 0).
-inline int CeilNonNegative(float t) {
-  int i = static_cast<int>(t);
-  return i + static_cast<int>(t > static_cast<float>(i));  // no branch: a span's ends fall anywhere
-}
-
-/// ceil and floor of values well within the range of int (no library call).
+/// ceil and floor of values well within the range of int (no library call, and no branch: a
+/// span's ends fall anywhere).
 inline int CeilSmall(float t) {
   const int i = static_cast<int>(t);
   return i + static_cast<int>(t > static_cast<float>(i));
@@ -175,8 +170,8 @@ void SoftwareRasterizer::Draw(SDL_Surface* target, const SDL_Rect& clip, const S
       // does not miss it, so one test (and no second unforeseeable branch) finds it.
       xr = std::max(xr, static_cast<float>(cx0));
       xl = std::min(xl, xr);
-      int i0 = std::max(cx0, CeilNonNegative(xl - 0.5f));
-      int i1 = std::min(cx1, CeilNonNegative(xr - 0.5f));
+      int i0 = std::max(cx0, CeilSmall(xl - 0.5f));
+      int i1 = std::min(cx1, CeilSmall(xr - 0.5f));
       if (empty || i1 <= i0) continue;
       auto* d = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(j) * pitch) + i0;
       const int n = i1 - i0;
